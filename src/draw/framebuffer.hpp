@@ -1,0 +1,74 @@
+// Framebuffer: the 384x256 colour and depth planes, the drawing state every
+// primitive obeys (depth, checkerboard, measure mode), the pixel write rule
+// and the BMP export; knows nothing of scenes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/status.hpp"
+#include "world/types.hpp"
+
+namespace pelko {
+
+inline constexpr int screen_width = 384;
+inline constexpr int screen_height = 256;
+inline constexpr int screen_pixels = screen_width * screen_height;
+
+inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
+
+// The frame composer's memory of the last frame while pixel sync holds the
+// picture still; filled and read by the play-frame composition.
+struct SyncHold {
+    bool held = false;
+};
+
+// A composed scene kept for reuse while the hero is down, with the key it was made for.
+struct SceneCache {
+    std::vector<uint32_t> pixels;
+    RoomId room = 0;
+    uint32_t falls = 0;
+    bool rising = false;
+};
+
+// Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
+// A routine that sets draw_depth, dither or measure resets them before it returns.
+struct Framebuffer {
+    Framebuffer();
+
+    SyncHold sync_hold;
+    bool pixel_sync = true;
+    bool mask_active = false;
+    int32_t mask_x = 0;  // screen column of mask column 0
+    int32_t mask_y = 0;  // screen row of mask row 0
+    float mask_depth = 0.0f;
+    std::array<uint8_t, mask_size * mask_size> hero_mask{};  // 0 empty, 1 outline, 2 body
+    int32_t mask_rows = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, index y * 384 + x
+    std::vector<float> depth;      // larger is nearer; -inf when clear
+    std::optional<SceneCache> scene_cache;
+    std::optional<float> draw_depth;
+    uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
+    bool dither = false;   // write only pixels with (x + y) even
+    bool measure = false;  // count into `covered` instead of writing
+
+    void set_pixel_sync(bool on);  // every change empties sync_hold
+};
+
+void clear_scene(Framebuffer& fb);
+void clear_screen(Framebuffer& fb);
+// cells: 24 x 24 row-major; rows <= 24.
+void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t x, int32_t y,
+                   float depth);
+// One pixel through the pixel write rule.
+void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour);
+
+// Writes the colour plane as a 24-bit bottom-up BMP, creating missing parent
+// folders. Returns the first I/O error's text, or nothing on success; a failed
+// write leaves whatever it had written.
+Status save_bmp(const Framebuffer& fb, const std::string& path);
+
+}  // namespace pelko

@@ -1,0 +1,1 @@
+// The tune: its register table and playback.

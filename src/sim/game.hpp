@@ -1,0 +1,109 @@
+// Game: the whole simulation state in one value, its start state, and the two
+// helpers every simulation step uses to talk to the player. Never sees SDL,
+// the wall clock or randomness.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/geometry.hpp"
+#include "world/small_list.hpp"
+#include "world/types.hpp"
+
+namespace pelko {
+
+enum class LifeState : uint8_t { Down = 0, Rising = 1, Alive = 2 };
+enum class DeathCause : uint8_t { Fall = 0, Drown = 1, Creature = 2, Flame = 3, Zap = 4 };
+
+enum class BossPhase : uint8_t {
+    Dormant = 0,
+    Seek = 1,     // waiting for the hero to stand on a rune
+    Aim = 2,      // the bolt is locked on the rune
+    Strike = 3,   // the bolt strikes
+    Wave = 4,     // the floor wave sweeps the belfry
+    Open = 5,     // the wards are down: the bell can be rung
+    Stagger = 6,  // Vorn reels after a ring
+    Vanish = 7,   // the spell breaks
+    Done = 8,
+};
+inline constexpr bool duel_running(BossPhase phase) {
+    return phase >= BossPhase::Seek && phase <= BossPhase::Vanish;
+}
+
+struct Boss {
+    BossPhase phase = BossPhase::Dormant;
+    uint16_t ticks = 0;  // ticks spent in the phase
+    uint8_t rings = 0;   // bell rings so far
+    Pos target;          // the spot the bolt is locked on
+    friend bool operator==(const Boss&, const Boss&) = default;
+};
+
+inline constexpr float tick_seconds = 1.0f / 120.0f;  // 0.008333334
+inline constexpr int satchel_capacity = 3;
+
+// Invariants: room < 30; the satchel holds at most three objects; step_dir is
+// None whenever on_ground is false; rolling implies on_ground; walk_frame < 8.
+struct Game {
+    Game();  // the start state
+
+    RoomId room = 0;
+    Pos pos{3.0f, 0.0f, 6.0f};  // the hero's feet
+    float vy = 0.0f;            // units per second, up positive
+    float tumble = 0.0f;        // radians, grows while airborne or rolling
+    bool on_ground = true;
+    bool rolling = false;
+    Facing facing = Facing::Right;
+    Facing travel_dir = Facing::None;
+    Pos step_target;  // meaningful only while step_dir is not None
+    Facing step_dir = Facing::None;
+    uint8_t walk_frame = 0;  // 0..7
+    float walk_distance = 0.0f;
+    bool jump_buffered = false;
+    Facing jump_dir = Facing::None;
+    uint8_t steer_window = 0;  // ticks
+
+    SmallList<Item, satchel_capacity> satchel;  // index 0 = front
+    bool lifo = false;
+    std::vector<FloorObject> floor_objects;  // in the order they were put down
+    std::vector<Coin> coins;                 // not yet collected
+    int32_t coins_collected = 0;
+
+    uint32_t story_flags = 0;  // bit n = puzzle n solved, bits 0..25
+    bool well_opened = false;  // mirrors of story flags 0, 1 and 2
+    bool cart_moved = false;
+    bool bridge_mended = false;
+    uint32_t visited = 1;  // bit n = scene n entered
+
+    RoomId checkpoint_room = 0;
+    Pos checkpoint_pos{3.0f, 0.0f, 6.0f};
+    uint32_t shells = 3;
+    uint32_t falls = 0;  // shells lost so far, any cause
+    LifeState life = LifeState::Alive;
+    uint16_t down_ticks = 0;  // meaningful only while life is not Alive (so are the next two)
+    DeathCause down_cause = DeathCause::Fall;
+    bool down_final = false;
+    float air = 10.0f;             // seconds of breath
+    float grace_timer = 0.0f;      // seconds
+    float notice_cooldown = 0.0f;  // seconds
+
+    Boss boss;
+    std::string message = "LIRRA: THE BELL'S SOUND HURTS VORN! FIND ME. F3";
+    float message_timer = 7.0f;  // seconds; 0 = no message box
+    float clock = 0.0f;          // seconds of live play
+    std::vector<SoundCue> cues;  // raised since the shell last drained them
+    bool finished = false;
+
+    void set_message(std::string_view text);
+    void push_cue(SoundCue cue) { cues.push_back(cue); }
+
+    friend bool operator==(const Game&, const Game&) = default;
+};
+
+bool satchel_has(const Game& game, Item item);
+bool story_flag(const Game& game, unsigned bit);
+
+// Advances the game by 1/120 s.
+void tick(Game& game, const Actions& actions);
+
+}  // namespace pelko

@@ -1,0 +1,13 @@
+// Hero motion: steps, jumps, tumbling, landing, the hoist and blocking.
+#include "sim/steps.hpp"
+
+namespace pelko {
+
+void step_hoist(Game&) {}
+void step_jump_and_walk(Game&, TickContext&) {}
+void step_travel(Game&, TickContext&) {}
+void step_vertical(Game&, TickContext&) {}
+void step_keep_inside(Game&) {}
+void step_after_landing(Game&, TickContext&) {}
+
+}  // namespace pelko

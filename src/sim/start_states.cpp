@@ -1,0 +1,58 @@
+#include "sim/start_states.hpp"
+
+#include "sim/satchel.hpp"
+
+namespace pelko {
+
+void warp_to_room(Game& game, RoomId room) {
+    if (game.life != LifeState::Alive && game.down_final) game.shells = 3;
+    game.life = LifeState::Alive;
+    game.room = room;
+    game.step_dir = Facing::None;
+    game.walk_frame = 0;
+
+    game.pos = {3.0f, 0.0f, 6.0f};
+    game.vy = 0.0f;
+    game.tumble = 0.0f;
+    game.walk_distance = 0.0f;
+    game.steer_window = 0;
+    game.travel_dir = Facing::None;
+    game.jump_dir = Facing::None;
+    game.facing = Facing::Right;
+    game.on_ground = true;
+    game.rolling = false;
+    game.jump_buffered = false;
+
+    game.visited |= 1u << room;
+    if (!is_underwater(room)) {
+        game.checkpoint_room = room;
+        game.checkpoint_pos = {3.0f, 0.0f, 6.0f};
+    }
+}
+
+namespace {
+
+Game belfry_state(uint32_t story_flags, uint32_t visited, BossPhase phase) {
+    Game game;
+    warp_to_room(game, 29);
+    game.story_flags = story_flags;
+    if (visited != 0) game.visited = visited;
+    game.pos = {9.0f, 0.0f, 5.5f};
+    game.satchel.clear();
+    game.satchel.push_back(Item::BellRope);
+    game.boss.phase = phase;
+    use_action(game);
+    return game;
+}
+
+}  // namespace
+
+Game boss_demo_state() {
+    return belfry_state(0x500000u, 0, BossPhase::Dormant);
+}
+
+Game ending_demo_state() {
+    return belfry_state(0x037FFFFFu, 0x3FFFFFFFu, BossPhase::Done);
+}
+
+}  // namespace pelko

@@ -1,0 +1,1 @@
+// The hero sprite frames and poses.

@@ -1,0 +1,68 @@
+// Room geometry and placements: blocks, ledges and the hoist, holes and
+// stepping stones, creatures, flame jets, the lightning spot, start coins and
+// start objects. Pure functions of scene, story flags and clock.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "world/small_list.hpp"
+#include "world/types.hpp"
+
+namespace pelko {
+
+// A solid block filling x..x+w, z..z+d from the floor up to `top`.
+struct Block {
+    float x, z, w, d, top;
+};
+// A ledge of a side-on scene: stand anywhere in x..x+w (ends included), any z.
+struct Ledge {
+    float x, w, top;
+};
+struct Stone {
+    float x, z, w, d;
+};
+// A creature. heading is +1 or -1, the sign of its horizontal speed.
+struct Actor {
+    float x, y, z;
+    float heading;
+    uint8_t kind;  // 0 ground patroller .. 6 bird
+};
+// A flame jet; state 0 quiet, 1 warning, 2 burning.
+struct FlameJet {
+    float x, y, z;
+    uint8_t state;
+};
+// An object lying in a scene.
+struct FloorObject {
+    RoomId room = 0;
+    Pos pos;
+    Item item = Item::Crowbar;
+    friend bool operator==(const FloorObject&, const FloorObject&) = default;
+};
+struct Coin {
+    RoomId room = 0;
+    Pos pos;
+    friend bool operator==(const Coin&, const Coin&) = default;
+};
+
+SmallList<Block, 3> solids(RoomId room, uint32_t story_flags);
+float hoist_height(float clock);                       // scene 21's hoist, 0.4 .. 2.4
+SmallList<Ledge, 7> ledges(RoomId room, float clock);  // the hoist first in scene 21
+std::span<const Stone> stepping_stones(RoomId room);
+// Height of the highest surface under (x, z) that is not above y; -4 in a hole.
+float ground_height(RoomId room, float x, float z, float y, uint32_t story_flags,
+                    bool bridge_mended, float clock);
+SmallList<Actor, 5> actors(RoomId room, float clock);
+SmallList<FlameJet, 2> flame_jets(RoomId room, float clock);
+
+// Scene 27's lightning spot (its timing belongs to the hazards).
+inline constexpr RoomId lightning_room = 27;
+inline constexpr float lightning_x = 12.7f, lightning_x_tolerance = 0.55f;
+inline constexpr float lightning_z = 6.0f, lightning_z_tolerance = 0.6f;
+inline constexpr float lightning_y_min = 2.7f, lightning_y_max = 7.0f;
+
+std::span<const Coin> start_coins();           // thirty, one per scene, in scene order
+std::span<const FloorObject> start_objects();  // eight, in their fixed order
+
+}  // namespace pelko

@@ -1,0 +1,116 @@
+// Shared small types of the whole game: positions, facings, scene ids, items,
+// sound cues and the per-tick input record. Knows nothing of any subsystem.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pelko {
+
+// A position in world units: x across a scene 0 (left) .. 18 (right), z in
+// depth 0 (back wall) .. 10 (front edge), y height above the floor, up positive.
+struct Pos {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    friend bool operator==(const Pos&, const Pos&) = default;
+};
+
+// Which way the hero faces or travels. In side-on scenes Back is up and Front
+// is down. Fields that may hold "no direction" use None (the byte 255).
+enum class Facing : uint8_t { Left = 0, Right = 1, Back = 2, Front = 3, None = 255 };
+
+inline constexpr float step_x(Facing f) {
+    return f == Facing::Left ? -1.0f : f == Facing::Right ? 1.0f : 0.0f;
+}
+inline constexpr float step_z(Facing f) {
+    return f == Facing::Back ? -1.0f : f == Facing::Front ? 1.0f : 0.0f;
+}
+inline constexpr Facing opposite(Facing f) {
+    switch (f) {
+        case Facing::Left:
+            return Facing::Right;
+        case Facing::Right:
+            return Facing::Left;
+        case Facing::Back:
+            return Facing::Front;
+        case Facing::Front:
+            return Facing::Back;
+        case Facing::None:
+            break;
+    }
+    return Facing::None;
+}
+std::string_view facing_name(Facing f);  // "Left", "Right", "Back", "Front", "None"
+
+// Scene ids 0..29.
+using RoomId = uint64_t;
+inline constexpr RoomId room_count = 30;
+inline constexpr bool is_side_on(RoomId room) {
+    return room == 4 || room == 5 || room == 21 || room == 23 || room == 27 || room == 28;
+}
+inline constexpr bool is_underwater(RoomId room) {
+    return room >= 13 && room <= 18;
+}
+
+// The twenty-six kinds of object Pelko can carry.
+enum class Item : uint8_t {
+    Crowbar = 0,
+    Oil,
+    Plank,
+    Key,
+    Rope,
+    Snorkel,
+    Sail,
+    Flour,
+    Bread,
+    Shears,
+    Moonflower,
+    Mushroom,
+    Potion,
+    Lantern,
+    Coal,
+    CopperKey,
+    Spade,
+    Pearl,
+    Cog,
+    Lens,
+    Clapper,
+    Crystal,
+    Clockwork,
+    BellRope,
+    Bucket,
+    Water,
+};
+inline constexpr int item_count = 26;
+std::string_view item_name(Item item);     // display name, e.g. "OIL CAN"
+std::string_view item_variant(Item item);  // the enum value's own name, e.g. "Oil"
+
+// One sound effect, raised by the simulation and played by the audio side.
+enum class SoundCue : uint8_t {
+    Jump = 0,
+    Land,
+    TumbleLand,
+    Take,
+    Drop,
+    Solve,
+    LoseShell,
+    Rise,
+    Coin,
+    Fanfare,
+    Rumble,
+    Bell,
+};
+inline constexpr int sound_cue_count = 12;
+
+// The input of one tick, built by the shell from keys or a pad.
+struct Actions {
+    bool jump_pressed = false;  // the jump control went down since the last batch of ticks
+    bool jump_held = false;
+    bool use_pressed = false;
+    bool rotate_pressed = false;
+    Facing direction = Facing::None;  // the most recent held direction, or None
+    friend bool operator==(const Actions&, const Actions&) = default;
+};
+
+}  // namespace pelko

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks that project includes point one way down the layers and that only the
+# shell's window, the gamepad, the audio output and the smoke checks see SDL.
+set -u
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root/src" || exit 2
+
+raster="world sim draw/framebuffer draw/primitives draw/projection draw/font"
+allowed_for() {
+    case "$1" in
+        world/*) echo "world" ;;
+        sim/*) echo "world sim" ;;
+        draw/framebuffer*|draw/primitives*|draw/projection*|draw/font*) echo "$raster" ;;
+        sprites/*) echo "$raster sprites" ;;
+        draw/*) echo "world sim draw sprites" ;;
+        title/*) echo "world sim draw sprites title" ;;
+        ending/*) echo "world sim draw sprites ending" ;;
+        music/*) echo "world music" ;;
+        audio/*) echo "world music audio" ;;
+        gamepad/*) echo "world gamepad" ;;
+        diagnostics/*) echo "world sim draw sprites title ending music audio diagnostics" ;;
+        main/*) echo "world sim draw sprites title ending music audio gamepad diagnostics main" ;;
+    esac
+}
+sdl_allowed() {
+    case "$1" in
+        main/main.cpp|main/window.*|main/platform.*|gamepad/*|audio/output.*|diagnostics/smoke*) return 0 ;;
+    esac
+    return 1
+}
+
+status=0
+while IFS= read -r file; do
+    allowed=$(allowed_for "$file")
+    while IFS= read -r line; do
+        target=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$line")
+        ok=1
+        for prefix in $allowed; do
+            case "$target" in
+                "$prefix"/*|"$prefix".*) ok=0 ;;
+            esac
+        done
+        if [ $ok -ne 0 ]; then
+            echo "layering: src/$file includes \"$target\", which is above its layer"
+            status=1
+        fi
+    done < <(grep -E '^#include "' "$file")
+    if grep -qE '^#include <SDL' "$file" && ! sdl_allowed "$file"; then
+        echo "layering: src/$file includes SDL, which only the shell's platform code may"
+        status=1
+    fi
+done < <(find . -name '*.cpp' -o -name '*.hpp' | sed 's|^\./||' | sort)
+[ $status -eq 0 ] && echo "layering: every include points down the layers"
+exit $status
