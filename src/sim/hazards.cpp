@@ -1,7 +1,10 @@
 // Hazards, deaths and checkpoints.
+#include "sim/hazards.hpp"
 #include "sim/steps.hpp"
 
 namespace pelko {
+
+void kill(Game&, DeathCause) {}
 
 void step_down_sequence(Game&) {}
 void step_storm(Game&, const TickContext&) {}

@@ -1,0 +1,12 @@
+// The hero's moves: a walking step, a blocked-and-grounded move, a take-off.
+#pragma once
+
+#include "sim/game.hpp"
+
+namespace pelko {
+
+void start_step(Game& game, Facing dir);
+void move(Game& game, Facing dir, float distance);
+void start_jump(Game& game, Facing dir);  // dir may be None
+
+}  // namespace pelko

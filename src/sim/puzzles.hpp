@@ -1,0 +1,35 @@
+// The twenty-six item puzzles: the table, which puzzle needs attention now,
+// and what solving one does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "sim/game.hpp"
+
+namespace pelko {
+
+inline constexpr int puzzle_count = 26;
+inline constexpr uint8_t no_reward = 255;
+
+struct Puzzle {
+    std::string_view hint;
+    std::string_view success;
+    RoomId scene = 0;
+    Pos site;
+    uint32_t prerequisites = 0;  // bit n: puzzle n must be solved first
+    uint8_t reward = no_reward;  // an Item value, or no_reward
+    uint8_t number = 0;          // its story flag bit and its place in the table
+    Item needs = Item::Crowbar;
+    bool keeps = false;  // the object stays in the satchel
+};
+
+std::span<const Puzzle> puzzles();
+std::string_view puzzle_hint(uint8_t number);
+// The puzzle of the current scene that needs attention, if any.
+std::optional<uint8_t> current_puzzle(const Game& game);
+void solve(Game& game, uint8_t number);
+
+}  // namespace pelko
