@@ -144,6 +144,17 @@ constexpr std::array<JetRow, 6> jet_table{{
     {.room = 28, .x = 9.0f, .y = 2.4f, .offset = 1.2f},
 }};
 constexpr float jet_z = 6.0f;
+
+constexpr bool jets_valid() {
+    std::array<int, room_count> per_room{};
+    for (const JetRow& jet : jet_table) {
+        if (jet.room >= room_count || !is_side_on(jet.room)) return false;
+        if (++per_room[jet.room] > 2) return false;  // flame_jets() holds two
+        if (jet.offset < 0.0f || jet.offset >= 4.8f) return false;
+    }
+    return true;
+}
+static_assert(jets_valid(), "jets only in side-on scenes, at most two, offsets within a cycle");
 // A jet counts in fiftieths of a second over a 4.8 s cycle: quiet for 140,
 // warning for 40, burning for 60.
 constexpr int64_t jet_cycle = 240, jet_quiet_until = 140, jet_warn_until = 180;
