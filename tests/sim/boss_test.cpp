@@ -157,13 +157,14 @@ TEST(Wave, HitsWhenTheFrontReachesTheFeet) {
 
 TEST(Wave, AJumpOverTheFrontIsSafeAndTheWardsFall) {
     Game game = duel_in(BossPhase::Wave, 0, {2.0f, 0.0f, 5.0f});
+    // In the air from tick 161 to 195 while the front passes z 5.0 (ticks 169 to 191).
     run(game, 160);
     game.on_ground = false;
     game.pos.y = 0.8f;
-    run(game, 30);
+    run(game, 35);
     game.on_ground = true;
     game.pos.y = 0.0f;
-    run(game, 169);
+    run(game, 164);
     EXPECT_EQ(game.life, LifeState::Alive);
     EXPECT_EQ(game.boss.phase, BossPhase::Wave);
     duel_tick(game);
