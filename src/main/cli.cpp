@@ -70,7 +70,7 @@ std::optional<RoomId> parse_room(std::string_view text) {
     return value;
 }
 
-std::string quoted(std::string_view text) {
+std::string quoted_form(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -112,7 +112,7 @@ std::string quoted(std::string_view text) {
 }
 
 std::string error_report(std::string_view text) {
-    return "Error: " + quoted(text) + "\n";
+    return "Error: " + quoted_form(text) + "\n";
 }
 
 CascadeOutcome run_cascade(std::span<const std::string> all, std::ostream& out) {

@@ -43,7 +43,7 @@ std::optional<RoomId> parse_room(std::string_view text);
 
 // The text in double quotes with \\ \" \t \r \n escaped and other control
 // characters written as \u{hex}.
-std::string quoted(std::string_view text);
+std::string quoted_form(std::string_view text);
 
 // "Error: " and the quoted text, with a line end: what the entry prints on failure.
 std::string error_report(std::string_view text);

@@ -27,7 +27,10 @@ struct Puzzle {
 };
 
 std::span<const Puzzle> puzzles();
-std::string_view puzzle_hint(uint8_t number);
+std::string_view puzzle_hint(uint8_t number);     // empty for a number outside the table
+std::string_view puzzle_success(uint8_t number);  // empty for a number outside the table
+// Whether the puzzle's site is within 1.8 across (x, z) and 1.35 in height of the hero.
+bool site_in_reach(const Game& game, const Puzzle& puzzle);
 // The puzzle of the current scene that needs attention, if any.
 std::optional<uint8_t> current_puzzle(const Game& game);
 void solve(Game& game, uint8_t number);

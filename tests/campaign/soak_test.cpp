@@ -1,0 +1,170 @@
+// Random play, weighted like a real player's hands, from several scenes: after
+// every tick the game must keep every rule the invariant checker knows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "invariants.hpp"
+#include "sim/start_states.hpp"
+#include "state_hash.hpp"
+
+namespace pelko::campaign {
+namespace {
+
+// splitmix64: small, fast and the same on every machine.
+struct Rng {
+    uint64_t state;
+    uint64_t next() {
+        uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    bool chance(int one_in) { return below(one_in) == 0; }
+};
+
+// A player's hands: a direction held for a while or none, jump taps and holds
+// (sometimes long enough to hop on), use now and then, rotate rarely. Presses
+// are edges: they reach one tick only, as the shell delivers them.
+struct RandomPlayer {
+    Rng rng;
+    Facing held = Facing::None;
+    int hold_left = 0;
+    int jump_left = 0;
+
+    Actions next(const Game& game) {
+        Actions actions;
+        if (--hold_left <= 0) {
+            if (rng.chance(5)) {
+                held = Facing::None;
+                hold_left = 10 + rng.below(110);
+            } else {
+                const bool door = is_side_on(game.room) && rng.chance(5);
+                held = door ? (rng.chance(2) ? Facing::Back : Facing::Front)
+                            : static_cast<Facing>(rng.below(is_side_on(game.room) ? 2 : 4));
+                hold_left = rng.chance(6) ? 60 + rng.below(400) : 4 + rng.below(60);
+            }
+        }
+        actions.direction = held;
+        if (jump_left > 0) {
+            --jump_left;
+            actions.jump_held = true;
+        } else if (rng.chance(90)) {
+            actions.jump_pressed = true;
+            actions.jump_held = true;
+            jump_left = rng.chance(8) ? 100 + rng.below(300) : rng.below(30);
+        }
+        actions.use_pressed = rng.chance(150);
+        actions.rotate_pressed = rng.chance(500);
+        return actions;
+    }
+};
+
+struct SoakRun {
+    RoomId start_room;
+    uint64_t seed;
+};
+
+// Depth, side-on, underwater and the belfry; a couple of scenes twice with other seeds.
+constexpr std::array<SoakRun, 12> soak_runs{{
+    {.start_room = 0, .seed = 1},
+    {.start_room = 0, .seed = 2},
+    {.start_room = 1, .seed = 3},
+    {.start_room = 3, .seed = 4},
+    {.start_room = 4, .seed = 5},
+    {.start_room = 5, .seed = 6},
+    {.start_room = 12, .seed = 7},
+    {.start_room = 14, .seed = 8},
+    {.start_room = 21, .seed = 9},
+    {.start_room = 26, .seed = 10},
+    {.start_room = 27, .seed = 11},
+    {.start_room = 29, .seed = 12},
+}};
+
+Game start_game(RoomId room) {
+    Game game;
+    if (room != 0) warp_to_room(game, room);
+    return game;
+}
+
+std::string describe(const Game& game, const Actions& actions) {
+    return fmt::format(
+        "scene {} pos ({}, {}, {}) vy {} on_ground {} rolling {} step {} travel {} life {} | "
+        "actions dir {} jump {}/{} use {} rotate {}",
+        game.room, game.pos.x, game.pos.y, game.pos.z, game.vy, game.on_ground, game.rolling,
+        facing_name(game.step_dir), facing_name(game.travel_dir), static_cast<int>(game.life),
+        facing_name(actions.direction), actions.jump_pressed, actions.jump_held,
+        actions.use_pressed, actions.rotate_pressed);
+}
+
+uint64_t soak_ticks() {
+    if (const char* text = std::getenv("PELKO_SOAK_TICKS")) return std::strtoull(text, nullptr, 10);
+    return 360'000;  // a few seconds; the long run sets the variable
+}
+
+TEST(Soak, RandomPlayKeepsEveryRule) {
+    const uint64_t total = soak_ticks();
+    const uint64_t per_run = total / soak_runs.size() + 1;
+    const auto started = std::chrono::steady_clock::now();
+    uint64_t ticks = 0, falls = 0, coins = 0, solved = 0;
+    for (const SoakRun& run : soak_runs) {
+        SCOPED_TRACE(fmt::format("run from scene {} seed {}", run.start_room, run.seed));
+        Game game = start_game(run.start_room);
+        for (const std::string& broken : check_state(game)) ADD_FAILURE() << "at start: " << broken;
+        RandomPlayer player{.rng = {run.seed}};
+        bool failed = false;
+        for (uint64_t t = 0; t < per_run && !failed; ++t) {
+            const Actions actions = player.next(game);
+            const Game before = game;
+            tick(game, actions);
+            game.cues.clear();  // the shell drains them every frame
+            for (const std::string& broken : check_tick(before, game)) {
+                ADD_FAILURE() << "tick " << t << ": " << broken
+                              << "\n  before: " << describe(before, actions)
+                              << "\n  after:  " << describe(game, actions);
+                failed = true;  // one report per run; the rest would repeat it
+            }
+        }
+        ticks += per_run;
+        falls += game.falls;
+        coins += static_cast<uint64_t>(game.coins_collected);
+        solved += static_cast<uint64_t>(std::popcount(game.story_flags));
+        std::printf(
+            "soak from scene %2llu seed %2llu: falls %u, coins %d, puzzles %d, visited %d\n",
+            static_cast<unsigned long long>(run.start_room),
+            static_cast<unsigned long long>(run.seed), game.falls, game.coins_collected,
+            std::popcount(game.story_flags), std::popcount(game.visited));
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soak: %llu ticks in %.1f s, %llu falls, %llu coins, %llu puzzles solved\n",
+                static_cast<unsigned long long>(ticks), seconds,
+                static_cast<unsigned long long>(falls), static_cast<unsigned long long>(coins),
+                static_cast<unsigned long long>(solved));
+}
+
+TEST(Soak, SameSeedGivesTheSameGameEveryTick) {
+    for (const SoakRun& run : {soak_runs[0], soak_runs[4], soak_runs[7]}) {
+        SCOPED_TRACE(fmt::format("run from scene {} seed {}", run.start_room, run.seed));
+        Game first = start_game(run.start_room);
+        Game second = start_game(run.start_room);
+        RandomPlayer first_player{.rng = {run.seed}};
+        RandomPlayer second_player{.rng = {run.seed}};
+        for (int t = 0; t < 30'000; ++t) {
+            tick(first, first_player.next(first));
+            tick(second, second_player.next(second));
+            ASSERT_EQ(hash_game(first), hash_game(second)) << "tick " << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko::campaign

@@ -1,0 +1,105 @@
+#include "state_hash.hpp"
+
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+namespace pelko::campaign {
+
+namespace {
+
+// FNV-1a over 64 bits, fed one value at a time so that padding never enters.
+struct Hasher {
+    uint64_t state = 0xcbf29ce484222325ull;
+
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            state ^= p[i];
+            state *= 0x100000001b3ull;
+        }
+    }
+    template <class T>
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+    void add(T value) { bytes(&value, sizeof value); }
+    void add(float value) { add(std::bit_cast<uint32_t>(value)); }
+    void add(const Pos& pos) {
+        add(pos.x);
+        add(pos.y);
+        add(pos.z);
+    }
+    void add(std::string_view text) {
+        add(static_cast<uint64_t>(text.size()));
+        bytes(text.data(), text.size());
+    }
+};
+
+}  // namespace
+
+uint64_t hash_game(const Game& game) {
+    Hasher h;
+    h.add(game.room);
+    h.add(game.pos);
+    h.add(game.vy);
+    h.add(game.tumble);
+    h.add(game.on_ground);
+    h.add(game.rolling);
+    h.add(game.facing);
+    h.add(game.travel_dir);
+    h.add(game.step_target);
+    h.add(game.step_dir);
+    h.add(game.walk_frame);
+    h.add(game.walk_distance);
+    h.add(game.jump_buffered);
+    h.add(game.jump_dir);
+    h.add(game.steer_window);
+
+    h.add(static_cast<uint64_t>(game.satchel.size()));
+    for (Item item : game.satchel) h.add(item);
+    h.add(game.lifo);
+    h.add(static_cast<uint64_t>(game.floor_objects.size()));
+    for (const FloorObject& object : game.floor_objects) {
+        h.add(object.room);
+        h.add(object.pos);
+        h.add(object.item);
+    }
+    h.add(static_cast<uint64_t>(game.coins.size()));
+    for (const Coin& coin : game.coins) {
+        h.add(coin.room);
+        h.add(coin.pos);
+    }
+    h.add(game.coins_collected);
+
+    h.add(game.story_flags);
+    h.add(game.well_opened);
+    h.add(game.cart_moved);
+    h.add(game.bridge_mended);
+    h.add(game.visited);
+
+    h.add(game.checkpoint_room);
+    h.add(game.checkpoint_pos);
+    h.add(game.shells);
+    h.add(game.falls);
+    h.add(game.life);
+    h.add(game.down_ticks);
+    h.add(game.down_cause);
+    h.add(game.down_final);
+    h.add(game.air);
+    h.add(game.grace_timer);
+    h.add(game.notice_cooldown);
+
+    h.add(game.boss.phase);
+    h.add(game.boss.ticks);
+    h.add(game.boss.rings);
+    h.add(game.boss.target);
+    h.add(std::string_view(game.message));
+    h.add(game.message_timer);
+    h.add(game.clock);
+    h.add(static_cast<uint64_t>(game.cues.size()));
+    for (SoundCue cue : game.cues) h.add(cue);
+    h.add(game.finished);
+    return h.state;
+}
+
+}  // namespace pelko::campaign

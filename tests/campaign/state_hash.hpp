@@ -1,0 +1,18 @@
+// A hash of the whole Game, field by field: floats by their bit pattern, lists
+// element by element. Two games with the same hash are the same to the bit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "sim/game.hpp"
+
+namespace pelko::campaign {
+
+uint64_t hash_game(const Game& game);
+
+// The size of Game when hash_game was last brought up to date with its fields;
+// a test compares it with sizeof(Game) so that a new field is not left out.
+inline constexpr std::size_t hashed_game_size = 288;
+
+}  // namespace pelko::campaign

@@ -1,0 +1,205 @@
+#include "draw/framebuffer.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t u32_at(const std::vector<uint8_t>& bytes, std::size_t offset) {
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+           uint32_t(bytes[offset + 3]) << 24;
+}
+
+fs::path fresh_dir(const std::string& name) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("pelko-fb-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+TEST(Framebuffer, StartsBlackWithClearDepthAndPlainDrawing) {
+    Framebuffer fb;
+    ASSERT_EQ(fb.pixels.size(), 98304u);
+    ASSERT_EQ(fb.depth.size(), 98304u);
+    EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
+    EXPECT_TRUE(std::isinf(fb.depth[0]) && fb.depth[0] < 0);
+    EXPECT_TRUE(fb.pixel_sync);
+    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active || fb.scene_cache);
+}
+
+TEST(Framebuffer, PlotOutsideTheScreenChangesNothing) {
+    Framebuffer fb;
+    const std::array<std::pair<int, int>, 4> outside{{{384, 0}, {0, 256}, {-1, 0}, {0, -1}}};
+    for (auto [x, y] : outside) plot(fb, x, y, 0xFFFFFF);
+    EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
+    plot(fb, 383, 255, 0xFFFFFF);
+    EXPECT_EQ(fb.pixels.back(), 0xFFFFFFu);
+}
+
+TEST(Framebuffer, DepthTestAllowsATinyToleranceAndLaterDrawsWinTies) {
+    struct Case {
+        float stored;
+        bool overwritten;
+    };
+    for (const Case c :
+         {Case{1.00005f, true}, Case{1.001f, false}, Case{1.0f, true}, Case{0.5f, true}}) {
+        SCOPED_TRACE(c.stored);
+        Framebuffer fb;
+        fb.depth[0] = c.stored;
+        fb.pixels[0] = 0x0000FF;
+        fb.draw_depth = 1.0f;
+        plot(fb, 0, 0, 0xFF0000);
+        EXPECT_EQ(fb.pixels[0], c.overwritten ? 0xFF0000u : 0x0000FFu);
+        EXPECT_EQ(fb.depth[0], c.overwritten ? 1.0f : c.stored);
+    }
+}
+
+TEST(Framebuffer, PlainDrawingLeavesDepthAlone) {
+    Framebuffer fb;
+    fb.depth[5] = 3.0f;
+    plot(fb, 5, 0, 0x00FF00);
+    EXPECT_EQ(fb.pixels[5], 0x00FF00u);
+    EXPECT_EQ(fb.depth[5], 3.0f);
+}
+
+TEST(Framebuffer, DitherWritesOnlyEvenSquares) {
+    Framebuffer fb;
+    fb.dither = true;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) plot(fb, x, y, 0xFFFFFF);
+    EXPECT_EQ(fb.pixels[0], 0xFFFFFFu);
+    EXPECT_EQ(fb.pixels[1], 0u);
+    EXPECT_EQ(fb.pixels[384], 0u);
+    EXPECT_EQ(fb.pixels[385], 0xFFFFFFu);
+}
+
+TEST(Framebuffer, MeasureModeCountsOnlyBodyCellsClearlyInFront) {
+    Framebuffer fb;
+    std::array<uint8_t, mask_size * mask_size> cells{};
+    cells[0] = 2;              // body at mask (0, 0)
+    cells[1] = 1;              // outline at mask (1, 0)
+    cells[2 * mask_size] = 2;  // body on row 2, beyond mask_rows
+    set_hero_mask(fb, cells.data(), 2, 10, 20, 5.0f);
+    fb.measure = true;
+    fb.dither = true;
+
+    plot(fb, 10, 20, 0xFFFFFF);  // no draw depth: never counts
+    EXPECT_EQ(fb.covered, 0u);
+    fb.draw_depth = 5.04f;  // not more than 0.04 in front
+    plot(fb, 10, 20, 0xFFFFFF);
+    EXPECT_EQ(fb.covered, 0u);
+    fb.draw_depth = 5.05f;
+    plot(fb, 10, 20, 0xFFFFFF);  // body: counts, dither does not apply
+    plot(fb, 11, 20, 0xFFFFFF);  // outline: never
+    plot(fb, 10, 22, 0xFFFFFF);  // below the valid rows
+    plot(fb, 9, 20, 0xFFFFFF);   // left of the mask
+    EXPECT_EQ(fb.covered, 1u);
+    EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
+    EXPECT_TRUE(
+        std::all_of(fb.depth.begin(), fb.depth.end(), [](float d) { return std::isinf(d); }));
+}
+
+TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
+    Framebuffer fb;
+    fb.pixels[7] = 0xFF;
+    fb.depth[7] = 2.0f;
+    fb.draw_depth = 1.0f;
+    fb.dither = fb.measure = fb.mask_active = true;
+    fb.scene_cache = SceneCache{};
+    clear_scene(fb);
+    EXPECT_EQ(fb.pixels[7], 0u);
+    EXPECT_TRUE(std::isinf(fb.depth[7]));
+    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure);
+    EXPECT_TRUE(fb.mask_active && fb.scene_cache);  // the mask and caches stay
+
+    fb.depth[7] = 2.0f;
+    fb.pixels[7] = 0xFF;
+    clear_screen(fb);
+    EXPECT_EQ(fb.pixels[7], 0u);
+    EXPECT_EQ(fb.depth[7], 2.0f);  // the depth plane is not cleared
+    EXPECT_FALSE(fb.mask_active || fb.scene_cache);
+}
+
+TEST(SaveBmp, FreshFrameIsHeaderThenZeros) {
+    const fs::path dir = fresh_dir("fresh");
+    const fs::path path = dir / "a" / "b" / "frame.bmp";  // two missing folders
+    Framebuffer fb;
+    ASSERT_EQ(save_bmp(fb, path.string()), std::nullopt);
+    const auto bytes = read_file(path);
+    ASSERT_EQ(bytes.size(), 294966u);
+    const std::array<std::pair<std::size_t, uint32_t>, 8> fields{
+        {{2, 294966}, {6, 0}, {10, 54}, {14, 40}, {18, 384}, {22, 256}, {30, 0}, {34, 0}}};
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    for (auto [offset, value] : fields) EXPECT_EQ(u32_at(bytes, offset), value) << offset;
+    EXPECT_EQ(bytes[26] | bytes[27] << 8, 1);
+    EXPECT_EQ(bytes[28] | bytes[29] << 8, 24);
+    for (std::size_t offset = 38; offset < 54; offset += 4) EXPECT_EQ(u32_at(bytes, offset), 0u);
+    EXPECT_TRUE(std::all_of(bytes.begin() + 54, bytes.end(), [](uint8_t b) { return b == 0; }));
+    fs::remove_all(dir);
+}
+
+TEST(SaveBmp, RowsAreStoredBottomUpInBlueGreenRed) {
+    const fs::path dir = fresh_dir("rows");
+    const fs::path path = dir / "frame.bmp";
+    Framebuffer fb;
+    plot(fb, 0, 0, 0xFF0000);
+    plot(fb, 383, 255, 0x123456);
+    ASSERT_EQ(save_bmp(fb, path.string()), std::nullopt);
+    const auto bytes = read_file(path);
+    const std::size_t top_left = 54 + 255 * 1152;
+    EXPECT_EQ(bytes[top_left], 0x00);
+    EXPECT_EQ(bytes[top_left + 1], 0x00);
+    EXPECT_EQ(bytes[top_left + 2], 0xFF);
+    const std::size_t bottom_right = 54 + 383 * 3;
+    EXPECT_EQ(bytes[bottom_right], 0x56);
+    EXPECT_EQ(bytes[bottom_right + 1], 0x34);
+    EXPECT_EQ(bytes[bottom_right + 2], 0x12);
+    fs::remove_all(dir);
+}
+
+TEST(SaveBmp, ReportsTheSystemErrorText) {
+    const fs::path dir = fresh_dir("errors");
+    fs::create_directories(dir);
+    Framebuffer fb;
+
+    // A parent that is a file cannot become a folder.
+    std::ofstream(dir / "plain") << "x";
+    const auto not_a_dir = save_bmp(fb, (dir / "plain" / "frame.bmp").string());
+    ASSERT_TRUE(not_a_dir);
+    EXPECT_NE(not_a_dir->find("Not a directory"), std::string::npos) << *not_a_dir;
+
+    // A full device fails on the first flush.
+    if (fs::exists("/dev/full")) {
+        const auto full = save_bmp(fb, "/dev/full");
+        ASSERT_TRUE(full);
+        EXPECT_NE(full->find("No space left on device"), std::string::npos) << *full;
+    }
+    if (geteuid() != 0) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        const auto denied = save_bmp(fb, (dir / "frame.bmp").string());
+        fs::permissions(dir, fs::perms::owner_all);
+        ASSERT_TRUE(denied);
+        EXPECT_NE(denied->find("Permission denied"), std::string::npos) << *denied;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,192 @@
+#include "main/cli.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "process.hpp"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string help_text =
+    "--boss-demo starts the belfry duel; --boss-preview records a real-input victory.\n"
+    "Pelko: Marrowind\n"
+    "Arrows/WASD move; Space jumps; Enter takes/uses/drops; Tab rotates.\n"
+    "H help; F1 map; F2 pixel sync (default on); F3 story; P pause; M mute; -/+ music volume; R "
+    "reset; Esc quit.\n"
+    "--snapshot [file.bmp] --room 0..29 --occlusion --lifo --smooth --smoke-test\n"
+    "--self-test exercises the opening chapter.\n"
+    "--campaign-preview exports all 30 scenes; --motion-preview exports animation frames.\n"
+    "--title-preview --hoist-preview --death-preview --weather-preview\n"
+    "--ending-demo plays the rescue and credits; --ending-preview exports frames.\n"
+    "--ending-smoke-test checks ending controls through SDL.\n";
+
+const std::string room_error = "Error: \"--room must be 0..29\"\n";
+
+// Each test runs the binary in a fresh folder of its own.
+class PelkoBinary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pelko-cli-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    testing::ProcessResult run(const std::vector<std::string>& args) {
+        return testing::run_process(PELKO_BINARY, args, dir_.string());
+    }
+    fs::path dir_;
+};
+
+TEST_F(PelkoBinary, HelpComesBeforeTheRoomValue) {
+    const auto result = run({"--room", "99", "--help"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, help_text);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(PelkoBinary, DeveloperModeIsRefusedEvenAfterHelp) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help", "developer"}, {"--developer"}, {"--snapshot", "x.bmp", "developer"}}) {
+        SCOPED_TRACE(args.back());
+        const auto result = run(args);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("Error: \"developer mode is a build-time feature"))
+            << result.err;
+        EXPECT_FALSE(fs::exists(dir_ / "x.bmp"));
+    }
+}
+
+TEST_F(PelkoBinary, InvalidRoomValuesAreRefused) {
+    const std::array<std::vector<std::string>, 9> cases{{
+        {"--room"},
+        {"--room", "-1"},
+        {"--room", "30"},
+        {"--room", "abc"},
+        {"--room", "+"},
+        {"--room", ""},
+        {"--room", "++7"},
+        {"--room", "18446744073709551616"},
+        {"--room", " 7"},
+    }};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size() > 1 ? args[1] : "(missing)");
+        const auto result = run(args);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.err, room_error);
+    }
+}
+
+TEST_F(PelkoBinary, PreviewsComeBeforeTheRoomValue) {
+    const auto result = run({"--room", "99", "--campaign-preview"});
+    EXPECT_NE(result.err, room_error);
+}
+
+TEST_F(PelkoBinary, SnapshotWritesTheDefaultPathWhenTheNextArgumentIsAnOption) {
+    const auto result = run({"--snapshot", "--room", "3"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, "Wrote artifacts/orchard.bmp\n");
+    EXPECT_EQ(fs::file_size(dir_ / "artifacts" / "orchard.bmp"), 294966u);
+}
+
+TEST_F(PelkoBinary, SnapshotTakesShortArgumentsAsPaths) {
+    const auto result = run({"--snapshot", "-", "--room", "+7", "--unknown-option", "extra"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, "Wrote -\n");
+    EXPECT_EQ(fs::file_size(dir_ / "-"), 294966u);
+}
+
+TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
+    std::ofstream(dir_ / "plain") << "x";
+    const auto result = run({"--snapshot", "plain/frame.bmp"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("Error: \"Not a directory")) << result.err;
+}
+
+TEST_F(PelkoBinary, ModesNotYetBuiltFailPlainly) {
+    const auto result = run({"--title-preview"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("not built yet"), std::string::npos) << result.err;
+}
+
+TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {
+    EXPECT_EQ(parse_room("7"), 7u);
+    EXPECT_EQ(parse_room("+7"), 7u);
+    EXPECT_EQ(parse_room("07"), 7u);
+    EXPECT_EQ(parse_room("0"), 0u);
+    EXPECT_EQ(parse_room("29"), 29u);
+    EXPECT_EQ(parse_room("000000000000000000000000029"), 29u);
+    for (const char* bad : {"30", "-1", "+", "", "7a", "0x7", "99999999999999999999"}) {
+        EXPECT_EQ(parse_room(bad), std::nullopt) << bad;
+    }
+}
+
+TEST(Quoted, EscapesBackslashQuoteAndControlCharacters) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::array<Case, 8> cases{{
+        {"plain", "\"plain\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"tab\there", "\"tab\\there\""},
+        {"cr\rlf\n", "\"cr\\rlf\\n\""},
+        {std::string("nul\0bell\x07", 9), "\"nul\\u{0}bell\\u{7}\""},
+        {"del\x7f", "\"del\\u{7f}\""},
+        {"caf\xc3\xa9 \xc2\x85", "\"caf\xc3\xa9 \\u{85}\""},
+    }};
+    for (const auto& c : cases) EXPECT_EQ(quoted_form(c.text), c.expected) << c.text;
+    EXPECT_EQ(error_report("x\n"), "Error: \"x\\n\"\n");
+}
+
+TEST(Cascade, StartStatesFollowTheOptions) {
+    std::ostringstream out;
+    auto windowed = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "pelko");
+        auto outcome = run_cascade(args, out);
+        EXPECT_TRUE(std::holds_alternative<WindowedStart>(outcome));
+        return std::get<WindowedStart>(std::move(outcome));
+    };
+    const auto plain = windowed({"--bogus"});
+    EXPECT_TRUE(plain.options.show_title);
+    EXPECT_EQ(plain.game.room, 0u);
+    EXPECT_TRUE(plain.framebuffer->pixel_sync);
+
+    const auto room = windowed({"--room", "15", "--lifo", "--smooth", "--smoke-test"});
+    EXPECT_FALSE(room.options.show_title);
+    EXPECT_TRUE(room.options.smoke_test);
+    EXPECT_EQ(room.game.room, 15u);
+    EXPECT_EQ(room.game.checkpoint_room, 0u);  // underwater scenes are never checkpoints
+    EXPECT_TRUE(room.game.lifo);
+    EXPECT_FALSE(room.framebuffer->pixel_sync);
+    EXPECT_EQ(room.game.visited, (1u << 15) | 1u);
+
+    const auto boss = windowed({"--boss-demo"});
+    EXPECT_FALSE(boss.options.show_title);
+    EXPECT_EQ(boss.game.room, 29u);
+
+    const auto ending = windowed({"--boss-demo", "--ending-demo", "--gamepad-smoke-test"});
+    EXPECT_TRUE(ending.options.gamepad_smoke_test);
+    EXPECT_EQ(ending.game.visited, 0x3FFFFFFFu);
+    EXPECT_EQ(ending.game.story_flags & 0x037FFFFFu, 0x037FFFFFu);
+
+    const auto smoke = windowed({"--ending-smoke-test"});
+    EXPECT_TRUE(smoke.options.ending_smoke_test);
+    EXPECT_EQ(smoke.game.visited, 0x3FFFFFFFu);
+    EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace pelko
