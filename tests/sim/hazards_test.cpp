@@ -101,6 +101,20 @@ TEST(DownSequence, PutsBackAtTheCheckpointAndReturnsControl) {
     }
 }
 
+TEST(DownSequence, ADuelLostShellSendsTheBossBackToSeekingWithItsRings) {
+    Game game = standing_in(29, {6.0f, 0.0f, 4.0f});
+    game.checkpoint_room = 29;
+    game.checkpoint_pos = {9.0f, 0.0f, 8.5f};
+    game.boss = {.phase = BossPhase::Strike, .ticks = 50, .rings = 2, .target = {6.0f, 0.0f, 4.0f}};
+    kill(game, DeathCause::Zap);
+    run(game, {}, 441);
+    EXPECT_EQ(game.life, LifeState::Rising);
+    EXPECT_EQ(game.pos, (Pos{9.0f, 0.0f, 8.5f}));
+    EXPECT_EQ(game.boss.phase, BossPhase::Seek);
+    EXPECT_EQ(game.boss.ticks, 0);
+    EXPECT_EQ(game.boss.rings, 2);
+}
+
 TEST(DownSequence, ActionsHaveNoEffectWhileDown) {
     Game quiet = standing_in(0, {5.0f, 0.0f, 6.0f});
     kill(quiet, DeathCause::Fall);

@@ -259,5 +259,19 @@ TEST(Hoist, CarriesAHeroStandingOnIt) {
     EXPECT_NEAR(game.pos.y, hoist_height(game.clock), 0.002f);
 }
 
+TEST(Hoist, CatchesAHeroItRisesPast) {
+    // Just above the rising hoist, closer than its rise in one tick: without the
+    // catch he would drop through it to the floor.
+    Game game = standing_in(21, {7.0f, 0.0f, 6.0f});
+    game.clock = 2.0f;
+    game.grace_timer = 100.0f;
+    game.pos.y = hoist_height(game.clock) + 0.002f;
+    game.on_ground = false;
+    tick(game, {});
+    EXPECT_TRUE(game.on_ground);
+    EXPECT_EQ(game.pos.y, hoist_height(game.clock));
+    EXPECT_EQ(count_cue(game, SoundCue::Land), 1);
+}
+
 }  // namespace
 }  // namespace pelko
