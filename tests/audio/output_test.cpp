@@ -2,6 +2,7 @@
 // exactly what the mixer plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -70,15 +71,28 @@ TEST(AudioOutput, TheDiskDriverRecordsTheMixedMusic) {
     ASSERT_EQ(recorded.size() % 2, 0u);
 
     // The same mixer run offline at the start volume gives the same samples, bit for bit.
+    // SDL's audio thread may write a buffer or two of silence before the device is
+    // unpaused, so line the two up by their first sound.
     auto [sender, receiver] = make_cue_channel();
     Mixer offline = make_mixer(std::move(receiver), std::make_shared<AudioCells>(), 2, 44'100.0f);
     std::vector<float> expected(recorded.size());
     mix_buffer(offline, std::span(expected));
+    auto first_sound = [](const std::vector<float>& samples) {
+        return size_t(std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; }) -
+                      samples.begin());
+    };
+    const size_t heard = first_sound(recorded);
+    const size_t played = first_sound(expected);
+    ASSERT_LT(heard, recorded.size());
+    ASSERT_GE(heard, played);
+    const size_t lead = heard - played;
+    EXPECT_EQ(lead % 2, 0u);
+    EXPECT_LT(lead, recorded.size() / 2);
     size_t sounding = 0;
-    for (size_t i = 0; i < recorded.size(); i += 2) {
-        ASSERT_EQ(recorded[i], expected[i]) << "frame " << i / 2;
-        ASSERT_EQ(recorded[i + 1], recorded[i]) << "frame " << i / 2;
-        if (recorded[i] != 0.0f) ++sounding;
+    for (size_t i = 0; i + lead < recorded.size(); i += 2) {
+        ASSERT_EQ(recorded[lead + i], expected[i]) << "frame " << i / 2;
+        ASSERT_EQ(recorded[lead + i + 1], recorded[lead + i]) << "frame " << i / 2;
+        if (recorded[lead + i] != 0.0f) ++sounding;
     }
     EXPECT_GT(sounding, recorded.size() / 4);
 }
