@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 
 #include "main/keys.hpp"
 #include "main/texture_copy.hpp"
@@ -97,8 +96,10 @@ Status present(Display& display, const Framebuffer& fb) {
 }
 
 int refresh_rate(const Display& display) {
+    // The desktop mode of the window's display: cached by the library, cheap every pass.
+    const int index = SDL_GetWindowDisplayIndex(display.window);
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(display.window, &mode) != 0) return 0;
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
     return mode.refresh_rate;
 }
 

@@ -36,11 +36,12 @@ constexpr float step_up_airborne = 0.02f;     // ... while airborne or rolling
 constexpr float step_down_tolerance = 0.33f;  // lower than this below him is an edge
 constexpr float upright_window = 0.3f;        // radians either side of a whole turn
 constexpr float frame_length = 0.125f;        // walked distance per walking frame
-constexpr float frame_threshold = 0.1249f;
+constexpr float frame_threshold = 0.1249f;    // a hair short, so float drift never skips a frame
 constexpr uint8_t steer_window_ticks = 15;
 constexpr float reached_tolerance = 0.0001f;
 constexpr float moved_tolerance = 0.00001f;
-constexpr float hoist_left = 6.0f, hoist_right = 8.2f;
+constexpr float hoist_left = hoist_x, hoist_right = hoist_x + hoist_w;
+static_assert(hoist_right == 8.2f);
 
 // A block stops motion in `dir` from `from` when, widened by the margin, it
 // contains `point`, rises above `foot` and lies wholly ahead of `from`.
@@ -151,7 +152,7 @@ void start_jump(Game& game, Facing dir) {
 
 // Step 4: the hoist of scene 21 carries a hero standing on it.
 void step_hoist(Game& game) {
-    if (game.room != 21 || !game.on_ground) return;
+    if (game.room != hoist_room || !game.on_ground) return;
     if (game.pos.x < hoist_left || game.pos.x > hoist_right) return;
     const float before = hoist_height(game.clock);
     const float after = hoist_height(game.clock + tick_seconds);
@@ -259,7 +260,7 @@ void step_vertical(Game& game, TickContext& context) {
     game.tumble += c.tumble_rate;
     float ground = ground_at(game, game.pos.x, game.pos.z, std::max(old_y, new_y));
     bool caught = false;
-    if (game.room == 21 && game.pos.x >= hoist_left && game.pos.x <= hoist_right) {
+    if (game.room == hoist_room && game.pos.x >= hoist_left && game.pos.x <= hoist_right) {
         const float hoist_now = hoist_height(game.clock);
         if (old_y >= hoist_height(context.old_clock) - 0.001f && hoist_now >= new_y &&
             hoist_now >= ground) {

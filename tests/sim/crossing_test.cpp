@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hero_driver.hpp"
+#include "sim/puzzles.hpp"
 
 namespace pelko {
 namespace {
@@ -165,6 +166,39 @@ TEST(ClosedExit, GateShowsThePuzzleHint) {
     run(game, hold(Facing::Right), 60);
     EXPECT_EQ(game.room, 11u);
     EXPECT_EQ(game.message, "FIRE BLOCKS THE HIGH PASSAGE. BRING WATER.");
+}
+
+TEST(ClosedExit, TheLighthouseGapSaysWhatIsMissing) {
+    struct Case {
+        uint32_t flags;
+        std::string_view message;
+    };
+    const std::array<Case, 4> cases{{
+        {0, unlock_tower},
+        {1u << 3, puzzle_hint(20)},
+        {1u << 20, unlock_tower},
+        {(1u << 3) | (1u << 20), gap_notice},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        // Walking off the right-hand high ledge drops him below the gap.
+        Game game = standing_in(27, {17.0f, 3.6f, 6.0f});
+        game.story_flags = c.flags;
+        game.grace_timer = 100.0f;
+        run(game, hold(Facing::Right), 120);
+        EXPECT_EQ(game.room, 27u);
+        EXPECT_FALSE(c.message.empty());
+        EXPECT_EQ(game.message, c.message);
+    }
+    // With both flags a jump from the ledge crosses the gap into the stairs.
+    Game game = standing_in(27, {16.5f, 3.6f, 6.0f});
+    game.story_flags = (1u << 3) | (1u << 20);
+    game.grace_timer = 100.0f;
+    tick(game, jump_press(Facing::Right));
+    ASSERT_TRUE(walk_out(game, Facing::Right, 200));
+    EXPECT_EQ(game.room, 28u);
+    EXPECT_FALSE(game.on_ground);
+    EXPECT_EQ(game.checkpoint_pos, (Pos{1.5f, 3.6f, 6.0f}));
 }
 
 TEST(Doors, OnlyTheDoorSpotTakesTheUpExit) {
