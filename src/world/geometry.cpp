@@ -192,7 +192,9 @@ constexpr std::array<Stone, 2> stream_stones{{
 constexpr std::array<Stone, 3> cove_stones{{
     {.x = 7.3f, .z = 5.0f, .w = 1.4f, .d = 2.0f},
     {.x = 9.6f, .z = 5.0f, .w = 1.4f, .d = 2.0f},
-    {.x = 8.0f, .z = 0.0f, .w = 2.0f, .d = 1.5f},
+    // The landing spans the whole width a hero can arrive on at the back exit
+    // (x 7.5..10.5), also when he comes down the lighthouse's door.
+    {.x = 7.5f, .z = 0.0f, .w = 3.0f, .d = 1.5f},
 }};
 
 // Surfaces catch the hero within this much of their edges and their top.

@@ -270,5 +270,22 @@ TEST(Crossing, AJumpBetweenDepthScenesFliesOn) {
     EXPECT_EQ(game.room, 1u);
 }
 
+// Down the lighthouse's door the hero lands at the cove's back exit, on the
+// landing stone and not in the water beside it, and can walk off along it.
+TEST(Doors, DownFromTheLighthouseLandsOnTheCoveStone) {
+    Game game = standing_in(27, {1.5f, 0.0f, 6.0f});
+    game.story_flags = 1u << 14;
+    game.grace_timer = 10.0f;
+    tick(game, hold(Facing::Front));
+    ASSERT_EQ(game.room, 26u);
+    EXPECT_EQ(game.pos, (Pos{7.5f, 0.0f, 0.5f}));
+    EXPECT_EQ(game.checkpoint_pos, (Pos{7.5f, 0.0f, 0.5f}));
+    game.grace_timer = 0.0f;
+    run(game, hold(Facing::Right), 80);  // 2 units along the stone
+    EXPECT_EQ(game.life, LifeState::Alive);
+    EXPECT_EQ(game.falls, 0u);
+    EXPECT_TRUE(game.on_ground);
+}
+
 }  // namespace
 }  // namespace pelko
