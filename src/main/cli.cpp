@@ -133,7 +133,7 @@ CascadeOutcome run_cascade(std::span<const std::string> all, std::ostream& out) 
 
     if (args.has("--music-preview")) {  // 5
         const auto path = args.value("--music-preview");
-        return write_music_preview(path ? std::string(*path) : "artifacts/music-preview.wav");
+        return write_music_wav(path ? std::string(*path) : "artifacts/music-preview.wav");
     }
 
     Game game;  // 6

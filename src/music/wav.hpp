@@ -1,12 +1,22 @@
-// The music preview: twelve seconds of the tune as a mono 16-bit WAV file.
+// The music preview: the tune's first twelve seconds as a mono 16-bit WAV file, rendered
+// without any audio device.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "world/status.hpp"
 
 namespace pelko {
 
-Status write_music_preview(const std::string& path);
+inline constexpr uint32_t preview_sample_rate = 44'100;  // Hz
+inline constexpr uint32_t preview_samples = 529'200;     // 12 s
+inline constexpr uint8_t preview_volume = 30;            // percent, the game's start volume
+inline constexpr uint32_t wav_header_bytes = 44;
+inline constexpr uint32_t preview_file_bytes = wav_header_bytes + 2 * preview_samples;
+
+// Writes the preview to `path`, truncating an existing file. The folder must exist: none
+// is created. Returns the first I/O error; a partly written file stays on disk.
+Status write_music_wav(const std::string& path);
 
 }  // namespace pelko

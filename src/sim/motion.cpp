@@ -1,18 +1,322 @@
 // Hero motion: steps, jumps, tumbling, landing, the hoist and blocking.
+//
+// Every value is a 32-bit float and every constant is per tick of 1/120 s, so
+// that the same inputs give the same bits in every build.
 #include "sim/motion.hpp"
+
+#include <algorithm>
+#include <cmath>
+
 #include "sim/steps.hpp"
+#include "world/geometry.hpp"
 
 namespace pelko {
 
-void start_step(Game&, Facing) {}
-void move(Game&, Facing, float) {}
-void start_jump(Game&, Facing) {}
+namespace {
 
-void step_hoist(Game&) {}
-void step_jump_and_walk(Game&, TickContext&) {}
-void step_travel(Game&, TickContext&) {}
-void step_vertical(Game&, TickContext&) {}
-void step_keep_inside(Game&) {}
-void step_after_landing(Game&, TickContext&) {}
+struct MotionConstants {
+    float walk_speed;   // units per tick, also in the air and while rolling
+    float jump_speed;   // vy at take-off, units per second
+    float gravity;      // taken off vy every airborne tick
+    float tumble_rate;  // radians per airborne or rolling tick: one turn per flat jump
+};
+constexpr MotionConstants on_land{
+    .walk_speed = 0.025f, .jump_speed = 7.8f, .gravity = 0.15833335f, .tumble_rate = 0.06377165f};
+constexpr MotionConstants under_water{
+    .walk_speed = 0.018f, .jump_speed = 5.46f, .gravity = 0.07125f, .tumble_rate = 0.04099606f};
+
+const MotionConstants& constants(RoomId room) {
+    return is_underwater(room) ? under_water : on_land;
+}
+
+constexpr float two_pi = 6.2831855f;
+constexpr float block_margin = 0.23f;         // blocks stop the hero this far out
+constexpr float step_up_ground = 0.32f;       // height he steps up while walking
+constexpr float step_up_airborne = 0.02f;     // ... while airborne or rolling
+constexpr float step_down_tolerance = 0.33f;  // lower than this below him is an edge
+constexpr float upright_window = 0.3f;        // radians either side of a whole turn
+constexpr float frame_length = 0.125f;        // walked distance per walking frame
+constexpr float frame_threshold = 0.1249f;    // a hair short, so float drift never skips a frame
+constexpr uint8_t steer_window_ticks = 15;
+constexpr float reached_tolerance = 0.0001f;
+constexpr float moved_tolerance = 0.00001f;
+constexpr float hoist_left = hoist_x, hoist_right = hoist_x + hoist_w;
+static_assert(hoist_right == 8.2f);
+
+// A block stops motion in `dir` from `from` when, widened by the margin, it
+// contains `point`, rises above `foot` and lies wholly ahead of `from`.
+bool blocks(const Block& block, Facing dir, const Pos& from, float px, float pz, float foot) {
+    const bool contains = px >= block.x - block_margin && px <= block.x + block.w + block_margin &&
+                          pz >= block.z - block_margin && pz <= block.z + block.d + block_margin;
+    if (!contains || !(block.top > foot)) return false;
+    switch (dir) {
+        case Facing::Right:
+            return block.x > from.x;
+        case Facing::Left:
+            return block.x + block.w < from.x;
+        case Facing::Front:
+            return block.z > from.z;
+        case Facing::Back:
+            return block.z + block.d < from.z;
+        case Facing::None:
+            break;
+    }
+    return false;
+}
+
+bool blocked(const Game& game, Facing dir, float px, float pz, float foot) {
+    for (const Block& block : solids(game.room, game.story_flags)) {
+        if (blocks(block, dir, game.pos, px, pz, foot)) return true;
+    }
+    return false;
+}
+
+float ground_at(const Game& game, float x, float z, float y) {
+    return ground_height(game.room, x, z, y, game.story_flags, game.bridge_mended, game.clock);
+}
+
+// The next line of the half-unit grid from v in direction sign (+1 or -1).
+float next_grid_line(float v, float sign) {
+    if (sign > 0.0f) return (std::floor(2.0f * v + 0.001f) + 1.0f) / 2.0f;
+    return (std::ceil(2.0f * v - 0.001f) - 1.0f) / 2.0f;
+}
+
+float distance_left(const Game& game, const Pos& target) {
+    return std::fabs(target.x - game.pos.x) + std::fabs(target.z - game.pos.z);
+}
+
+}  // namespace
+
+void start_step(Game& game, Facing dir) {
+    Pos target = game.pos;
+    if (dir == Facing::Left || dir == Facing::Right) {
+        target.x = next_grid_line(game.pos.x, step_x(dir));
+    } else {
+        target.z = next_grid_line(game.pos.z, step_z(dir));
+    }
+    // Look at four points along the way, following the floor from point to point.
+    const float dx = target.x - game.pos.x;
+    const float dz = target.z - game.pos.z;
+    float foot = game.pos.y;
+    for (const float fraction : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        const float px = game.pos.x + dx * fraction;
+        const float pz = game.pos.z + dz * fraction;
+        if (blocked(game, dir, px, pz, foot + step_up_ground)) {
+            game.travel_dir = Facing::None;
+            return;
+        }
+        foot = ground_at(game, px, pz, foot + step_up_ground);
+    }
+    game.step_target = target;
+    game.step_dir = dir;
+    game.travel_dir = dir;
+}
+
+void move(Game& game, Facing dir, float distance) {
+    const float nx = game.pos.x + distance * step_x(dir);
+    const float nz = game.pos.z + distance * step_z(dir);
+    const bool walking = game.on_ground && !game.rolling;
+    const float foot = game.pos.y + (walking ? step_up_ground : step_up_airborne);
+    if (!blocked(game, dir, nx, nz, foot)) {
+        game.pos.x = nx;
+        game.pos.z = nz;
+    }
+    if (!game.on_ground) return;
+    const float ground = ground_at(game, game.pos.x, game.pos.z, foot);
+    if (game.pos.y - step_down_tolerance <= ground) {
+        game.pos.y = ground;
+        return;
+    }
+    // Off an edge: he falls on in the same direction. A roll cut short by an
+    // edge goes on as tumbling in the air and is judged again on landing.
+    game.on_ground = false;
+    game.rolling = false;
+    game.travel_dir = dir;
+    game.vy = 0.0f;
+}
+
+void start_jump(Game& game, Facing dir) {
+    game.travel_dir = dir;
+    game.jump_buffered = false;
+    if (dir == Facing::None) {
+        game.steer_window = is_side_on(game.room) ? steer_window_ticks : 0;
+    } else {
+        game.steer_window = 0;
+        game.facing = dir;
+    }
+    game.on_ground = false;
+    game.vy = constants(game.room).jump_speed;
+    game.tumble = 0.0f;
+    game.push_cue(SoundCue::Jump);
+}
+
+// Step 4: the hoist of scene 21 carries a hero standing on it.
+void step_hoist(Game& game) {
+    if (game.room != hoist_room || !game.on_ground) return;
+    if (game.pos.x < hoist_left || game.pos.x > hoist_right) return;
+    const float before = hoist_height(game.clock);
+    const float after = hoist_height(game.clock + tick_seconds);
+    if (std::fabs(game.pos.y - before) < 0.002f) game.pos.y = after;
+}
+
+// Step 10: the jump control, the steer window of a straight-up side-on jump,
+// and starting a step or a jump from standing.
+void step_jump_and_walk(Game& game, TickContext& context) {
+    const Facing d = context.walk_dir;
+    if (game.steer_window == 0 || game.on_ground) {
+        if (game.on_ground && !game.rolling && context.actions.jump_pressed) {
+            game.jump_buffered = true;
+            game.jump_dir = d != Facing::None ? d : game.step_dir;
+        }
+    } else if ((d == Facing::Left || d == Facing::Right) && game.travel_dir == Facing::None &&
+               game.vy > 0.0f) {
+        game.travel_dir = d;
+        game.facing = d;
+        game.steer_window = 0;
+    } else {
+        --game.steer_window;
+    }
+
+    if (!game.on_ground || game.rolling || game.life != LifeState::Alive ||
+        game.step_dir != Facing::None) {
+        return;
+    }
+    game.travel_dir = Facing::None;
+    if (d != Facing::None) game.facing = d;
+    if (!context.actions.jump_held && !game.jump_buffered) {
+        if (d != Facing::None) start_step(game, d);
+    } else {
+        start_jump(game, game.jump_buffered ? game.jump_dir : d);
+    }
+}
+
+// Step 11: the step under way runs on towards its grid line; otherwise a hero
+// in the air or rolling travels on at walking speed.
+void step_travel(Game& game, TickContext& context) {
+    const MotionConstants& c = constants(game.room);
+    if (game.step_dir == Facing::None) {
+        if (game.travel_dir != Facing::None) move(game, game.travel_dir, c.walk_speed);
+        return;
+    }
+    float speed = c.walk_speed;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Facing dir = game.step_dir;
+        const Pos target = game.step_target;
+        game.step_dir = Facing::None;
+
+        const float distance = std::min(speed, distance_left(game, target));
+        const Pos before = game.pos;
+        move(game, dir, distance);
+        const float moved = std::fabs(game.pos.x - before.x) + std::fabs(game.pos.z - before.z);
+        game.walk_distance += moved;
+        while (game.walk_distance >= frame_threshold) {
+            game.walk_distance = std::max(0.0f, game.walk_distance - frame_length);
+            game.walk_frame = static_cast<uint8_t>((game.walk_frame + 1) % 8);
+        }
+
+        if (distance_left(game, target) < reached_tolerance) {
+            if (game.on_ground) {
+                game.travel_dir = Facing::None;
+                if (context.walk_dir == dir && !context.actions.jump_held && !game.jump_buffered) {
+                    start_step(game, dir);
+                }
+            }
+            speed -= distance;
+            if (pass == 0 && speed >= moved_tolerance && game.step_dir != Facing::None) continue;
+            return;
+        }
+        if (game.on_ground) {
+            if (moved > moved_tolerance) {
+                game.step_dir = dir;
+                game.step_target = target;
+            } else {
+                game.travel_dir = Facing::None;
+            }
+        }
+        return;
+    }
+}
+
+// Step 12: a roll runs on until the turn is whole; in the air, gravity,
+// tumbling and the landing (on the hoist too in scene 21).
+void step_vertical(Game& game, TickContext& context) {
+    const MotionConstants& c = constants(game.room);
+    if (game.on_ground) {
+        if (!game.rolling) return;
+        const float turns_before = std::floor(game.tumble / two_pi);
+        game.tumble += c.tumble_rate;
+        if (std::floor(game.tumble / two_pi) > turns_before) {
+            game.rolling = false;
+            game.tumble = 0.0f;
+            game.travel_dir = Facing::None;
+            context.landed = true;
+        }
+        return;
+    }
+
+    game.vy -= c.gravity;
+    const float old_y = game.pos.y;
+    const float new_y = old_y + game.vy / 120.0f;
+    game.tumble += c.tumble_rate;
+    float ground = ground_at(game, game.pos.x, game.pos.z, std::max(old_y, new_y));
+    bool caught = false;
+    if (game.room == hoist_room && game.pos.x >= hoist_left && game.pos.x <= hoist_right) {
+        const float hoist_now = hoist_height(game.clock);
+        if (old_y >= hoist_height(context.old_clock) - 0.001f && hoist_now >= new_y &&
+            hoist_now >= ground) {
+            ground = hoist_now;
+            caught = true;
+        }
+    }
+    if (!(game.vy <= 0.0f && (old_y >= ground || caught) && ground >= new_y)) {
+        game.pos.y = new_y;
+        return;
+    }
+
+    game.pos.y = ground;
+    game.vy = 0.0f;
+    game.on_ground = true;
+    game.steer_window = 0;
+    const float angle = std::fmod(game.tumble, two_pi);
+    game.rolling = angle > upright_window && angle < two_pi - upright_window;
+    if (game.rolling) {
+        game.push_cue(SoundCue::TumbleLand);
+        return;
+    }
+    game.push_cue(SoundCue::Land);
+    game.tumble = 0.0f;
+    game.travel_dir = Facing::None;
+    context.landed = true;
+}
+
+// Step 15: the hero never leaves the walkable area; bumping its edge on foot
+// ends the step.
+void step_keep_inside(Game& game) {
+    const float x = std::clamp(game.pos.x, 0.25f, 17.75f);
+    const float z = std::clamp(game.pos.z, 0.25f, 9.75f);
+    const bool changed = x != game.pos.x || z != game.pos.z;
+    game.pos.x = x;
+    game.pos.z = z;
+    if (changed && game.on_ground && !game.rolling) {
+        game.step_dir = Facing::None;
+        game.travel_dir = Facing::None;
+    }
+}
+
+// Step 16: after a landing, a held or buffered jump goes again at once; a held
+// direction starts a step.
+void step_after_landing(Game& game, TickContext& context) {
+    if (!context.landed) return;
+    const Facing d = context.walk_dir;
+    game.walk_frame = 0;
+    game.walk_distance = 0.0f;
+    game.travel_dir = Facing::None;
+    if (d != Facing::None) game.facing = d;
+    if (context.actions.jump_held || game.jump_buffered) {
+        start_jump(game, game.jump_buffered ? game.jump_dir : d);
+    } else if (d != Facing::None) {
+        start_step(game, d);
+    }
+}
 
 }  // namespace pelko

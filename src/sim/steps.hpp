@@ -19,7 +19,7 @@ struct TickContext {
 void step_down_sequence(Game& game);                      // 2
 void step_storm(Game& game, const TickContext& context);  // 6
 bool step_fall_out(Game& game);                           // 13: true ends the tick
-void step_air(Game& game);                                // 17
+bool step_air(Game& game);                                // 17: true ends the tick
 bool step_hazards(Game& game);                            // 19: true ends the tick
 
 // motion.cpp

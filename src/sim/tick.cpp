@@ -74,7 +74,7 @@ void tick(Game& game, const Actions& actions) {
     step_exits(game, context);             // 14
     step_keep_inside(game);                // 15
     step_after_landing(game, context);     // 16
-    step_air(game);                        // 17
+    if (step_air(game)) return;            // 17
     if (game.room == 29) step_boss(game);  // 18
     if (step_hazards(game)) return;        // 19
     step_coins(game);                      // 20

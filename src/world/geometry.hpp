@@ -22,6 +22,15 @@ struct Ledge {
 struct Stone {
     float x, z, w, d;
 };
+// Creature kinds, as they move. Every kind hurts the hero the same way.
+inline constexpr uint8_t ground_patroller = 0;
+inline constexpr uint8_t hovering_flyer = 1;
+inline constexpr uint8_t shore_patroller = 2;
+inline constexpr uint8_t swimmer = 3;
+inline constexpr uint8_t thicket_prowler = 4;
+inline constexpr uint8_t thread_spider = 5;  // moves only up and down
+inline constexpr uint8_t bird = 6;
+
 // A creature. heading is +1 or -1, the sign of its horizontal speed.
 struct Actor {
     float x, y, z;
@@ -47,7 +56,10 @@ struct Coin {
 };
 
 SmallList<Block, 3> solids(RoomId room, uint32_t story_flags);
-float hoist_height(float clock);                       // scene 21's hoist, 0.4 .. 2.4
+// Scene 21's hoist: a ledge at x 6.0 .. 8.2 that rides up and down every 8 seconds.
+inline constexpr RoomId hoist_room = 21;
+inline constexpr float hoist_x = 6.0f, hoist_w = 2.2f;
+float hoist_height(float clock);                       // 0.4 .. 2.4
 SmallList<Ledge, 7> ledges(RoomId room, float clock);  // the hoist first in scene 21
 std::span<const Stone> stepping_stones(RoomId room);
 // Height of the highest surface under (x, z) that is not above y; -4 in a hole.

@@ -35,12 +35,16 @@ const Exit* find_exit(RoomId from, Facing dir);
 const Exit* reverse_exit(const Exit& exit);
 
 // A door of a side-on scene: the spot to stand on (on the ground) to go up (Back) or down (Front).
+// It is also where the hero arrives when he enters the scene from that side: coming down from
+// above puts him on the up door, coming up from below on the down door.
 struct Door {
     RoomId room = 0;
     Facing dir = Facing::None;
     float x = 0.0f;
     float y = 0.0f;
 };
+inline constexpr std::size_t door_count = 9;
+std::span<const Door> doors();  // every door of the six side-on scenes
 std::optional<Door> find_door(RoomId room, Facing dir);
 // Standing on a door: less than 1.0 from it in x and less than 0.35 in y.
 bool on_door(const Door& door, float x, float y);

@@ -1,0 +1,25 @@
+// Font: the 5 x 7 bitmap font with a 6-pixel advance and the one text routine
+// every screen writes with. Knows nothing of layout beyond the centring rule.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "draw/framebuffer.hpp"
+
+namespace pelko {
+
+inline constexpr int32_t glyph_advance = 6;  // pixels: 5 glyph columns and a gap
+inline constexpr int32_t glyph_height = 7;
+
+// Draws `text` (UTF-8, any letter case) with the top-left of its first cell at
+// (x, y), through the pixel write rule. Letters are upper-cased; characters
+// outside the font (space, underscore, anything beyond ASCII) leave a gap.
+void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uint32_t colour);
+
+// Left column of a line centred on the screen; length in bytes (screen texts are ASCII).
+inline constexpr int32_t centred_x(std::string_view text) {
+    return (screen_width - glyph_advance * static_cast<int32_t>(text.size())) / 2;
+}
+
+}  // namespace pelko

@@ -1,0 +1,71 @@
+// Primitives: the flat screen shapes (rectangle, line, ellipse, polygon) and
+// the world shapes of the depth scenes (patterned face, block, 3-D line,
+// ground shadow). Every pixel goes through the framebuffer's pixel write rule;
+// knows nothing of scenes beyond the ground height under a creature.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "draw/framebuffer.hpp"
+#include "draw/projection.hpp"
+#include "world/geometry.hpp"
+#include "world/types.hpp"
+
+namespace pelko {
+
+// Black specks over roughly 31 % of a polygon's pixels, fixed per screen position.
+enum class Speckle : uint8_t { Off = 0, On = 1 };
+
+// How a world face is coloured, from its world position (u, v, h are the
+// interpolated x, z and y in sixteenths of a unit).
+enum class FacePattern : uint8_t {
+    Speckled = 0,  // ~6 % black specks; grid lines every 2 units in the shade
+    Tiled = 1,     // a grid in the shade every unit
+    BricksX = 2,   // brick courses running along x
+    BricksZ = 3,   // brick courses running along z, in the shade
+    Shadow = 4,    // a black checkerboard, half the pixels
+};
+
+using Triangle = std::array<Pos, 3>;
+
+// The scene a ground shadow is cast in: what `ground_height` needs.
+struct GroundState {
+    RoomId room = 0;
+    uint32_t story_flags = 0;
+    bool bridge_mended = false;
+    float clock = 0.0f;  // seconds
+};
+
+// Bright colour to its normal shade: each lit channel 0xFF becomes 0xCD.
+inline constexpr uint32_t shade(uint32_t colour) {
+    return colour & 0xCDCDCDu;
+}
+// A fixed scramble of two integers, used for specks; wraps modulo 2^32.
+inline constexpr uint32_t speckle_hash(uint32_t a, uint32_t b) {
+    uint32_t t = (a * 0x165667B1u) ^ (b * 0x27D4EB2Fu);
+    t ^= t >> 13;
+    return t * 0x4BF19F61u;
+}
+
+// Screen-space shapes: they use the caller's draw_depth, dither and measure.
+void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+void draw_line(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour);
+void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour);
+// Even-odd scan-line fill; points must not be empty.
+void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t colour,
+                  Speckle speckle);
+
+// World shapes of the depth scenes: each sets its own per-pixel depth (world z
+// plus bias) and leaves draw_depth absent when it returns.
+void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
+               float bias);
+// A solid block; a block whose top is exactly 0 is a floor tile reaching down to -1.
+void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t side_colour);
+void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
+// The dithered blob under a creature that leaves the ground (kinds 1, 3, 5, 6);
+// other kinds cast none. Sets and clears its own dither and depth.
+void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene);
+
+}  // namespace pelko

@@ -1,0 +1,139 @@
+#include "main/platform.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "main/keys.hpp"
+#include "main/texture_copy.hpp"
+
+namespace pelko {
+
+static_assert(static_cast<int32_t>(Key::Tab) == SDLK_TAB);
+static_assert(static_cast<int32_t>(Key::Return) == SDLK_RETURN);
+static_assert(static_cast<int32_t>(Key::Escape) == SDLK_ESCAPE);
+static_assert(static_cast<int32_t>(Key::Space) == SDLK_SPACE);
+static_assert(static_cast<int32_t>(Key::Plus) == SDLK_PLUS);
+static_assert(static_cast<int32_t>(Key::Minus) == SDLK_MINUS);
+static_assert(static_cast<int32_t>(Key::Equals) == SDLK_EQUALS);
+static_assert(static_cast<int32_t>(Key::A) == SDLK_a);
+static_assert(static_cast<int32_t>(Key::C) == SDLK_c);
+static_assert(static_cast<int32_t>(Key::D) == SDLK_d);
+static_assert(static_cast<int32_t>(Key::H) == SDLK_h);
+static_assert(static_cast<int32_t>(Key::M) == SDLK_m);
+static_assert(static_cast<int32_t>(Key::P) == SDLK_p);
+static_assert(static_cast<int32_t>(Key::R) == SDLK_r);
+static_assert(static_cast<int32_t>(Key::S) == SDLK_s);
+static_assert(static_cast<int32_t>(Key::W) == SDLK_w);
+static_assert(static_cast<int32_t>(Key::F1) == SDLK_F1);
+static_assert(static_cast<int32_t>(Key::F2) == SDLK_F2);
+static_assert(static_cast<int32_t>(Key::F3) == SDLK_F3);
+static_assert(static_cast<int32_t>(Key::Right) == SDLK_RIGHT);
+static_assert(static_cast<int32_t>(Key::Left) == SDLK_LEFT);
+static_assert(static_cast<int32_t>(Key::Down) == SDLK_DOWN);
+static_assert(static_cast<int32_t>(Key::Up) == SDLK_UP);
+static_assert(static_cast<int32_t>(Key::KeypadMinus) == SDLK_KP_MINUS);
+static_assert(static_cast<int32_t>(Key::KeypadPlus) == SDLK_KP_PLUS);
+static_assert(static_cast<int32_t>(Key::KeypadEnter) == SDLK_KP_ENTER);
+static_assert(static_cast<int32_t>(Key::LeftShift) == SDLK_LSHIFT);
+static_assert(static_cast<int32_t>(Key::RightShift) == SDLK_RSHIFT);
+
+namespace {
+
+constexpr int window_scale = 3;  // the window opens at three times the framebuffer
+
+std::string with_prefix(std::string_view prefix) {
+    return std::string(prefix) + sdl_error();
+}
+
+}  // namespace
+
+std::string sdl_error() {
+    const char* text = SDL_GetError();
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+Status create_display(Display& display) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour: sharp square pixels
+    display.window = SDL_CreateWindow("Pelko - Marrowind", SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, screen_width * window_scale,
+                                      screen_height * window_scale, SDL_WINDOW_RESIZABLE);
+    if (display.window == nullptr) return with_prefix("SDL error: ");
+    display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (display.renderer == nullptr) return with_prefix("SDL error: ");
+    if (SDL_RenderSetLogicalSize(display.renderer, screen_width, screen_height) != 0) {
+        return with_prefix("SDL error: ");
+    }
+    if (SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE) != 0) return sdl_error();
+    display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
+    if (display.texture == nullptr) return with_prefix("SDL error: ");
+    return success();
+}
+
+void release_display(Display& display) {
+    if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
+    if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
+    if (display.window != nullptr) SDL_DestroyWindow(display.window);
+    display = Display{};
+}
+
+Status present(Display& display, const Framebuffer& fb) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(display.texture, nullptr, &pixels, &pitch) != 0) return sdl_error();
+    copy_opaque_rows(fb.pixels, screen_width, screen_height, static_cast<std::byte*>(pixels),
+                     pitch);
+    SDL_UnlockTexture(display.texture);
+    if (SDL_RenderClear(display.renderer) != 0) {
+        std::fprintf(stderr, "Could not clear: %s\n", sdl_error().c_str());
+        std::abort();
+    }
+    if (SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr) != 0) {
+        return sdl_error();
+    }
+    SDL_RenderPresent(display.renderer);
+    return success();
+}
+
+int refresh_rate(const Display& display) {
+    // The desktop mode of the window's display: cached by the library, cheap every pass.
+    const int index = SDL_GetWindowDisplayIndex(display.window);
+    SDL_DisplayMode mode{};
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+ShellEvent translate_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return {.kind = EventKind::Quit};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                return {.kind = EventKind::FocusGained};
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                return {.kind = EventKind::FocusLost};
+            }
+            break;
+        case SDL_KEYDOWN:
+            return {.kind = EventKind::KeyDown,
+                    .key = static_cast<Key>(event.key.keysym.sym),
+                    .repeat = event.key.repeat != 0};
+        case SDL_KEYUP:
+            return {.kind = EventKind::KeyUp, .key = static_cast<Key>(event.key.keysym.sym)};
+        default:
+            break;
+    }
+    return {};
+}
+
+KeyLevels read_key_levels() {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    const auto down = [&](SDL_Scancode code) {
+        return state != nullptr && code < count && state[code] != 0;
+    };
+    return {.space = down(SDL_SCANCODE_SPACE), .enter = down(SDL_SCANCODE_RETURN)};
+}
+
+}  // namespace pelko

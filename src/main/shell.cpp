@@ -1,0 +1,387 @@
+// Sections: start and free play; volume and mute; the screens' keys; events;
+// time stepping; audio and drawing; gamepad seams.
+#include "main/shell.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "draw/overlays.hpp"
+#include "draw/play_frame.hpp"
+#include "ending/ending.hpp"
+#include "main/key_tables.hpp"
+#include "title/title.hpp"
+
+namespace pelko {
+
+// ---- Start and free play ----
+
+Shell start_shell(WindowedStart start, std::shared_ptr<AudioCells> audio) {
+    Shell shell;
+    shell.game = std::move(start.game);
+    shell.framebuffer = std::move(start.framebuffer);
+    shell.audio = std::move(audio);
+    shell.screen = start.options.show_title ? Screen::Title : Screen::Play;
+    return shell;
+}
+
+bool free_play(const Shell& shell) {
+    return shell.screen == Screen::Play && !shell.paused && !shell.help_open && !shell.map_open &&
+           !shell.story_open;
+}
+
+// ---- Volume and mute ----
+
+namespace {
+
+// Up: v + 5, at most 100. Down: v - 5, or 0 below 6. A stored value above 104
+// comes out as 100 either way.
+uint8_t stepped_volume(uint8_t volume, bool up) {
+    const int v = volume;
+    if (!up && v < volume_step + 1) return 0;
+    return static_cast<uint8_t>(
+        std::min(up ? v + volume_step : v - volume_step, int{max_music_volume}));
+}
+
+uint8_t change_volume(std::atomic<uint8_t>& cell, bool up) {
+    uint8_t old = cell.load(std::memory_order_relaxed);
+    uint8_t next = stepped_volume(old, up);
+    while (!cell.compare_exchange_weak(old, next, std::memory_order_relaxed)) {
+        next = stepped_volume(old, up);
+    }
+    return next;
+}
+
+}  // namespace
+
+uint8_t volume_up(std::atomic<uint8_t>& cell) {
+    return change_volume(cell, true);
+}
+
+uint8_t volume_down(std::atomic<uint8_t>& cell) {
+    return change_volume(cell, false);
+}
+
+void toggle_mute(std::atomic<uint8_t>& cell) {
+    cell.fetch_xor(1, std::memory_order_relaxed);
+}
+
+// ---- The screens' keys ----
+
+namespace {
+
+// A fresh game keeps only which end of the satchel is selected.
+void replace_game(Shell& shell) {
+    Game fresh;
+    fresh.lifo = shell.game.lifo;
+    shell.game = std::move(fresh);
+}
+
+void enter_play_from_title(Shell& shell) {
+    shell.screen = Screen::Play;
+    clear_input(shell.keyboard);
+    shell.outgoing_cues.push_back(SoundCue::Rise);
+    shell.tick_accumulator = 0.0f;
+    shell.keyboard.jump_latch = true;  // the start key must not also jump
+    shell.paused = false;
+    shell.help_open = false;
+}
+
+void restart_from_ending(Shell& shell, Screen to) {
+    replace_game(shell);
+    shell.screen = to;
+    shell.ending_time.reset();
+    shell.title_time = 0.0f;
+    clear_input(shell.keyboard);
+    shell.keyboard.jump_latch = true;
+    shell.paused = false;
+    shell.tick_accumulator = 0.0f;
+}
+
+void enter_ending(Shell& shell) {
+    shell.screen = Screen::Ending;
+    shell.ending_time = 0.0f;
+    shell.help_open = false;
+    shell.map_open = false;
+    shell.story_open = false;
+    clear_input(shell.keyboard);
+    shell.tick_accumulator = 0.0f;
+}
+
+// Forward through the ending: the rescue to the credits, the credits to their end.
+void skip_ending(float& ending_time) {
+    if (ending_time >= credits_start) {
+        ending_time = credits_end;
+    } else if (ending_time >= ending_earliest_skip) {
+        ending_time = credits_start;
+    }
+}
+
+void turn_story_page(Shell& shell, int by) {
+    shell.story_page = (shell.story_page + by) % story_chapters;
+}
+
+void change_volume_from_key(Shell& shell, bool up) {
+    const uint8_t volume =
+        up ? volume_up(shell.audio->music_volume) : volume_down(shell.audio->music_volume);
+    if (shell.screen == Screen::Play) {
+        shell.game.set_message(fmt::format("MUSIC VOLUME: {}%", volume));
+    }
+}
+
+void toggle_pixel_sync(Shell& shell) {
+    Framebuffer& fb = *shell.framebuffer;
+    fb.set_pixel_sync(!fb.pixel_sync);
+    if (shell.screen == Screen::Play) {
+        shell.game.set_message(fb.pixel_sync ? "SPECCY PIXEL SYNC: ON" : "SPECCY PIXEL SYNC: OFF");
+    }
+}
+
+std::span<const KeyBinding> keys_of(Screen screen) {
+    switch (screen) {
+        case Screen::Title:
+            return title_keys;
+        case Screen::Ending:
+            return ending_keys;
+        case Screen::Play:
+            break;
+    }
+    return play_keys;
+}
+
+enum class Flow : uint8_t { Continue, Quit };
+
+Flow run_command(Shell& shell, Command command, Key key) {
+    KeyboardState& keyboard = shell.keyboard;
+    switch (command) {
+        case Command::None:
+            break;
+        case Command::Start:
+            enter_play_from_title(shell);
+            break;
+        case Command::CloseGuideOrQuit:
+            if (!shell.help_open) return Flow::Quit;
+            shell.help_open = false;
+            break;
+        case Command::ToggleHelp:
+            shell.help_open = !shell.help_open;
+            break;
+        case Command::ToggleMute:
+            toggle_mute(shell.audio->muted);
+            break;
+        case Command::VolumeUp:
+        case Command::VolumeDown:
+            change_volume_from_key(shell, command == Command::VolumeUp);
+            break;
+        case Command::TogglePixelSync:
+            toggle_pixel_sync(shell);
+            break;
+        case Command::Skip:
+            if (*shell.ending_time < credits_end) skip_ending(*shell.ending_time);
+            break;
+        case Command::SkipOrTitle:
+            if (*shell.ending_time < credits_end) {
+                skip_ending(*shell.ending_time);
+            } else {
+                restart_from_ending(shell, Screen::Title);
+            }
+            break;
+        case Command::ReplayCredits:
+            shell.ending_time = credits_start;
+            break;
+        case Command::RestartToTitle:
+            restart_from_ending(shell, Screen::Title);
+            break;
+        case Command::RestartToPlay:
+            restart_from_ending(shell, Screen::Play);
+            break;
+        case Command::TogglePause:
+            shell.paused = !shell.paused;
+            break;
+        case Command::Move:
+            // While the journal is open the Left and Right arrows turn its pages.
+            if (shell.story_open && key == Key::Right) {
+                turn_story_page(shell, 1);
+            } else if (shell.story_open && key == Key::Left) {
+                turn_story_page(shell, story_chapters - 1);
+            } else {
+                hold_direction(keyboard, key);
+            }
+            break;
+        case Command::Jump:
+            keyboard.pending_jump = true;
+            break;
+        case Command::Use:
+            keyboard.pending_use = true;
+            break;
+        case Command::Rotate:
+            keyboard.pending_rotate = true;
+            break;
+        case Command::ToggleMap:
+            shell.map_open = !shell.map_open;
+            shell.story_open = false;
+            break;
+        case Command::ToggleStory:
+            shell.story_open = !shell.story_open;
+            shell.map_open = false;
+            break;
+        case Command::Reset:
+            replace_game(shell);
+            break;
+        case Command::CloseOverlayOrQuit:
+            if (shell.story_open) {
+                shell.story_open = false;
+            } else if (shell.map_open) {
+                shell.map_open = false;
+                shell.story_open = false;
+            } else if (shell.help_open) {
+                shell.help_open = false;
+                shell.map_open = false;
+                shell.story_open = false;
+            } else {
+                return Flow::Quit;
+            }
+            break;
+    }
+    return Flow::Continue;
+}
+
+}  // namespace
+
+// ---- Events ----
+
+EventsOutcome handle_events(Shell& shell, std::span<const ShellEvent> events) {
+    EventsOutcome outcome;
+    for (const ShellEvent& event : events) {
+        switch (event.kind) {
+            case EventKind::Quit:
+                outcome.quit = true;
+                return outcome;
+            case EventKind::FocusLost:
+                clear_input(shell.keyboard);
+                shell.paused = true;
+                break;
+            case EventKind::KeyUp:
+                release_key(shell.keyboard, event.key);
+                break;
+            case EventKind::KeyDown: {
+                if (event.repeat || event.key == Key::Unknown) break;
+                if (event.from_pad && !free_play(shell)) {
+                    // A pad button that worked a menu must not carry on into play.
+                    outcome.reset_pad = true;
+                    shell.keyboard.jump_latch = true;
+                }
+                const Command command = command_for(keys_of(shell.screen), event.key);
+                if (run_command(shell, command, event.key) == Flow::Quit) {
+                    outcome.quit = true;
+                    return outcome;
+                }
+                break;
+            }
+            case EventKind::FocusGained:  // the gamepad's concern
+            case EventKind::Other:
+                break;
+        }
+    }
+    return outcome;
+}
+
+// ---- Time stepping ----
+
+void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& pad,
+             const TickFunction& tick_function) {
+    if (shell.screen == Screen::Title) shell.title_time += step;
+
+    KeyboardState& keyboard = shell.keyboard;
+    PassLevels levels = build_actions(keyboard, keys, pad);
+    if (free_play(shell)) {
+        shell.tick_accumulator += step;
+    } else {
+        // Time outside free play is never caught up, and presses made there are dropped.
+        levels = PassLevels{};
+        keyboard.pending_jump = false;
+        keyboard.pending_use = false;
+        keyboard.pending_rotate = false;
+        shell.tick_accumulator = 0.0f;
+    }
+
+    while (shell.tick_accumulator >= tick_seconds) {
+        // Only the first tick of a pass sees the presses; a pass with no tick keeps them.
+        const Actions actions{
+            .jump_pressed = keyboard.pending_jump,
+            .jump_held = levels.jump_held,
+            .use_pressed = keyboard.pending_use,
+            .rotate_pressed = keyboard.pending_rotate,
+            .direction = levels.direction,
+        };
+        keyboard.pending_jump = false;
+        keyboard.pending_use = false;
+        keyboard.pending_rotate = false;
+        tick_function(shell.game, actions);
+        shell.tick_accumulator -= tick_seconds;
+    }
+
+    if (shell.screen != Screen::Ending && shell.game.finished) enter_ending(shell);
+
+    if (shell.screen == Screen::Ending && !shell.paused) {
+        shell.ending_time = std::min(*shell.ending_time + step, ending_clock_stop);
+    }
+}
+
+// ---- Audio and drawing ----
+
+std::vector<SoundCue> take_cues(Shell& shell) {
+    shell.audio->music_ducked.store(shell.game.life != LifeState::Alive ? 1 : 0,
+                                    std::memory_order_relaxed);
+    std::vector<SoundCue> cues = std::move(shell.outgoing_cues);
+    cues.insert(cues.end(), shell.game.cues.begin(), shell.game.cues.end());
+    shell.outgoing_cues.clear();
+    shell.game.cues.clear();
+    return cues;
+}
+
+void draw_screen(Shell& shell) {
+    Framebuffer& fb = *shell.framebuffer;
+    switch (shell.screen) {
+        case Screen::Title:
+            draw_title(fb, shell.title_time, shell.help_open,
+                       shell.audio->music_volume.load(std::memory_order_relaxed),
+                       shell.audio->muted.load(std::memory_order_relaxed) != 0);
+            break;
+        case Screen::Ending:
+            draw_ending(fb, shell.game, *shell.ending_time, shell.paused);
+            break;
+        case Screen::Play:
+            draw_play_frame(fb, shell.game, shell.help_open, shell.paused);
+            break;
+    }
+    if (shell.map_open) draw_map(fb, shell.game);
+    if (shell.story_open) draw_journal(fb, shell.game, shell.story_page);
+}
+
+// ---- Gamepad seams ----
+
+void on_pad_disconnected(Shell& shell) {
+    clear_input(shell.keyboard);
+    shell.paused = true;
+    shell.game.set_message("GAMEPAD DISCONNECTED. GAME PAUSED.");
+}
+
+void turn_story_page_by_pad(Shell& shell, Facing before, Facing after) {
+    if (!shell.story_open || after == Facing::None || after == before) return;
+    if (after == Facing::Right) turn_story_page(shell, 1);
+    if (after == Facing::Left) turn_story_page(shell, story_chapters - 1);
+}
+
+uint8_t pad_context(const Shell& shell) {
+    if (shell.screen == Screen::Title) return shell.help_open ? 1 : 0;
+    if (shell.screen == Screen::Ending) return *shell.ending_time < credits_end ? 7 : 8;
+    if (shell.story_open) return 6;
+    if (shell.map_open) return 5;
+    if (shell.help_open) return 3;
+    if (shell.paused) return 4;
+    return 2;
+}
+
+}  // namespace pelko

@@ -1,0 +1,248 @@
+// The creatures and the flame jets: where each stands at a given clock.
+//
+// Every creature swings on a sine of its scene's phase o = 1.7 * scene + s * clock
+// (s = 0.7, or 0.55 under water), so two scenes never move in step; the second
+// creatures use the shifted phase G = 0.83 * o + 2.1. All arithmetic is 32-bit
+// float, clock in seconds, positions in world units.
+#include "world/geometry.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace pelko {
+
+namespace {
+
+constexpr uint8_t no_creature = 255;
+
+// The kind of the first (and, in depth scenes, the second) creature of each scene.
+struct CreatureScene {
+    RoomId room = 0;
+    uint8_t kind = no_creature;
+};
+constexpr std::array<CreatureScene, room_count> creature_scenes{{
+    {.room = 0, .kind = no_creature},
+    {.room = 1, .kind = no_creature},
+    {.room = 2, .kind = no_creature},
+    {.room = 3, .kind = no_creature},
+    {.room = 4, .kind = ground_patroller},
+    {.room = 5, .kind = bird},
+    {.room = 6, .kind = no_creature},
+    {.room = 7, .kind = ground_patroller},
+    {.room = 8, .kind = bird},
+    {.room = 9, .kind = bird},
+    {.room = 10, .kind = thicket_prowler},
+    {.room = 11, .kind = thicket_prowler},
+    {.room = 12, .kind = shore_patroller},
+    {.room = 13, .kind = swimmer},
+    {.room = 14, .kind = swimmer},
+    {.room = 15, .kind = swimmer},
+    {.room = 16, .kind = swimmer},
+    {.room = 17, .kind = swimmer},
+    {.room = 18, .kind = swimmer},
+    {.room = 19, .kind = ground_patroller},
+    {.room = 20, .kind = ground_patroller},
+    {.room = 21, .kind = ground_patroller},
+    {.room = 22, .kind = hovering_flyer},
+    {.room = 23, .kind = thicket_prowler},
+    {.room = 24, .kind = ground_patroller},
+    {.room = 25, .kind = hovering_flyer},
+    {.room = 26, .kind = shore_patroller},
+    {.room = 27, .kind = shore_patroller},
+    {.room = 28, .kind = hovering_flyer},
+    {.room = 29, .kind = no_creature},
+}};
+
+// A creature pacing a ledge of a side-on scene, end to end less 0.4 at each end.
+struct PatrolRow {
+    RoomId room = 0;
+    Ledge ledge{};
+    uint8_t kind = ground_patroller;
+};
+constexpr std::array<PatrolRow, 5> patrol_table{{
+    {.room = 4, .ledge = {.x = 7.0f, .w = 5.0f, .top = 2.4f}, .kind = ground_patroller},
+    {.room = 5, .ledge = {.x = 3.0f, .w = 3.0f, .top = 2.4f}, .kind = thicket_prowler},
+    {.room = 21, .ledge = {.x = 9.5f, .w = 2.5f, .top = 2.4f}, .kind = ground_patroller},
+    {.room = 27, .ledge = {.x = 15.0f, .w = 2.2f, .top = 3.6f}, .kind = ground_patroller},
+    {.room = 28, .ledge = {.x = 15.0f, .w = 2.2f, .top = 3.6f}, .kind = ground_patroller},
+}};
+
+// The flyer that crosses the top of every side-on screen.
+struct HighFlyerRow {
+    RoomId room = 0;
+    uint8_t kind = hovering_flyer;
+};
+constexpr std::array<HighFlyerRow, 6> high_flyer_table{{
+    {.room = 4, .kind = hovering_flyer},
+    {.room = 5, .kind = bird},
+    {.room = 21, .kind = hovering_flyer},
+    {.room = 23, .kind = bird},
+    {.room = 27, .kind = hovering_flyer},
+    {.room = 28, .kind = hovering_flyer},
+}};
+
+// A spider on its thread: at the top (5.2) at clock 0, at `lowest` after 2 s,
+// back at the top after 4 s.
+struct SpiderRow {
+    RoomId room = 0;
+    float x = 0, z = 0, lowest = 0;
+};
+constexpr std::array<SpiderRow, 4> spider_table{{
+    {.room = 5, .x = 8.0f, .z = 6.0f, .lowest = 1.25f},
+    {.room = 10, .x = 6.0f, .z = 5.5f, .lowest = 0.1f},
+    {.room = 11, .x = 6.0f, .z = 5.5f, .lowest = 0.1f},
+    {.room = 23, .x = 10.5f, .z = 6.0f, .lowest = 2.75f},
+}};
+constexpr float spider_top = 5.2f;
+constexpr float spider_period = 4.0f;  // seconds
+constexpr float two_pi = 6.2831855f;
+
+constexpr bool creature_tables_valid() {
+    for (RoomId room = 0; room < room_count; ++room)
+        if (creature_scenes[room].room != room) return false;
+    for (const PatrolRow& row : patrol_table)
+        if (!is_side_on(row.room) || creature_scenes[row.room].kind == no_creature) return false;
+    for (const HighFlyerRow& row : high_flyer_table)
+        if (!is_side_on(row.room) || creature_scenes[row.room].kind == no_creature) return false;
+    for (const SpiderRow& row : spider_table)
+        if (creature_scenes[row.room].kind == no_creature) return false;
+    return true;
+}
+static_assert(creature_tables_valid(), "one row per scene; extras only where a first creature is");
+
+float heading_of(float cosine) {
+    return cosine >= 0.0f ? 1.0f : -1.0f;
+}
+
+// Height of a creature of `kind` at phase o: flyers bob around 1.5, swimmers
+// around 0.3, the rest keep to the ground.
+float kind_height(uint8_t kind, float o) {
+    if (kind == hovering_flyer || kind == bird) return 0.25f * std::sin(2.0f * o) + 1.5f;
+    if (kind == swimmer) return 0.15f * std::sin(2.0f * o) + 0.3f;
+    return 0.0f;
+}
+
+// The second creature of a depth scene flies or swims 0.8 higher than the first.
+float second_lift(uint8_t kind) {
+    return kind == hovering_flyer || kind == swimmer || kind == bird ? 0.8f : 0.0f;
+}
+
+// --------------------------------------------------------------- flame jets
+
+struct JetRow {
+    RoomId room = 0;
+    float x = 0, y = 0;
+    float offset = 0;  // seconds the jet's cycle runs ahead of the clock
+};
+constexpr std::array<JetRow, 6> jet_table{{
+    {.room = 4, .x = 6.0f, .y = 0.0f, .offset = 0.0f},
+    {.room = 21, .x = 5.0f, .y = 1.2f, .offset = 0.8f},
+    {.room = 23, .x = 7.5f, .y = 1.8f, .offset = 1.6f},
+    {.room = 27, .x = 5.0f, .y = 1.2f, .offset = 0.0f},
+    {.room = 27, .x = 9.0f, .y = 2.4f, .offset = 2.4f},
+    {.room = 28, .x = 9.0f, .y = 2.4f, .offset = 1.2f},
+}};
+constexpr float jet_z = 6.0f;
+
+constexpr bool jets_valid() {
+    std::array<int, room_count> per_room{};
+    for (const JetRow& jet : jet_table) {
+        if (jet.room >= room_count || !is_side_on(jet.room)) return false;
+        if (++per_room[jet.room] > 2) return false;  // flame_jets() holds two
+        if (jet.offset < 0.0f || jet.offset >= 4.8f) return false;
+    }
+    return true;
+}
+static_assert(jets_valid(), "jets only in side-on scenes, at most two, offsets within a cycle");
+// A jet counts in fiftieths of a second over a 4.8 s cycle: quiet for 140,
+// warning for 40, burning for 60.
+constexpr int64_t jet_cycle = 240, jet_quiet_until = 140, jet_warn_until = 180;
+
+}  // namespace
+
+SmallList<Actor, 5> actors(RoomId room, float clock) {
+    SmallList<Actor, 5> result;
+    if (room >= room_count) return result;
+    const uint8_t kind = creature_scenes[room].kind;
+    if (kind == no_creature) return result;
+
+    const float speed = is_underwater(room) ? 0.55f : 0.7f;  // radians per second
+    const float o = 1.7f * static_cast<float>(room) + speed * clock;
+    const float g = 0.83f * o + 2.1f;
+    const bool side_on = is_side_on(room);
+
+    // The first creature, across the middle of the scene.
+    Actor first{.x = 3.8f * std::sin(o) + 9.0f,
+                .y = kind_height(kind, o),
+                .z = 4.5f,
+                .heading = heading_of(std::cos(o)),
+                .kind = kind};
+    if (room == 26) first.x = 1.5f * std::sin(o) + 3.5f;  // the near bank, left of the water
+    if (side_on) first.z = 6.0f;
+    if (room == 10 || room == 11) first.z = 0.6f * std::sin(0.5f * o) + 3.8f;
+    if (room == 11) {  // the grove's prowler paces the top of the low middle block
+        first.x = 0.65f * std::sin(o) + 9.0f;
+        first.y = 0.6f;
+        first.z = 3.0f;
+    }
+    result.push_back(first);
+
+    // The second creature of a depth scene, nearer the front.
+    if (!side_on) {
+        Actor second{.x = 4.5f * std::sin(g) + 9.0f,
+                     .y = kind_height(kind, o) + second_lift(kind),
+                     .z = 7.3f,
+                     .heading = heading_of(std::cos(g)),
+                     .kind = kind};
+        if (room == 26) second.x = 1.5f * std::sin(g) + 14.5f;  // the far bank
+        result.push_back(second);
+    }
+
+    for (const PatrolRow& row : patrol_table) {
+        if (row.room != room) continue;
+        const float half = row.ledge.w / 2.0f;
+        result.push_back({.x = (half - 0.4f) * std::sin(g) + row.ledge.x + half,
+                          .y = row.ledge.top,
+                          .z = 6.0f,
+                          .heading = heading_of(std::cos(g)),
+                          .kind = row.kind});
+    }
+
+    for (const HighFlyerRow& row : high_flyer_table) {
+        if (row.room != room) continue;
+        const float o2 = 0.6f * o;
+        result.push_back({.x = 3.5f * std::sin(o2) + 10.0f,
+                          .y = 0.3f * std::sin(g) + 4.3f,
+                          .z = 6.0f,
+                          .heading = heading_of(std::cos(o2)),
+                          .kind = row.kind});
+    }
+
+    for (const SpiderRow& row : spider_table) {
+        if (row.room != room) continue;
+        const float swing = (std::cos(clock * two_pi / spider_period) + 1.0f) / 2.0f;  // 1 .. 0
+        result.push_back({.x = row.x,
+                          .y = (spider_top - row.lowest) * swing + row.lowest,
+                          .z = row.z,
+                          .heading = 1.0f,
+                          .kind = thread_spider});
+    }
+    return result;
+}
+
+SmallList<FlameJet, 2> flame_jets(RoomId room, float clock) {
+    SmallList<FlameJet, 2> result;
+    for (const JetRow& jet : jet_table) {
+        if (jet.room != room) continue;
+        const auto ticks = static_cast<int64_t>(std::floor(clock * 50.0f));
+        const auto offset = static_cast<int64_t>(jet.offset * 50.0f);  // truncated
+        int64_t g = (ticks + offset) % jet_cycle;
+        if (g < 0) g += jet_cycle;
+        const uint8_t state = g < jet_quiet_until ? 0 : g < jet_warn_until ? 1 : 2;
+        result.push_back({.x = jet.x, .y = jet.y, .z = jet_z, .state = state});
+    }
+    return result;
+}
+
+}  // namespace pelko

@@ -1,0 +1,176 @@
+// The effect voice: sweeps, stepped tunes, the rumble's noise, the bell and cut-offs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "audio/effects.hpp"
+
+namespace pelko {
+namespace {
+
+constexpr float rate = 44'100.0f;
+
+EffectVoice started(SoundCue cue) {
+    EffectVoice voice;
+    start_effect(voice, cue);
+    return voice;
+}
+
+// The pitch the next sample plays, read from how far it moves the phase.
+float pitch_of_next_sample(EffectVoice& voice) {
+    const float before = voice.phase;
+    next_effect_sample(voice, rate);
+    float step = voice.phase - before;
+    if (step < 0.0f) step += 1.0f;
+    return step * rate;
+}
+
+void run_for(EffectVoice& voice, float seconds) {
+    for (int i = 0; i < int(seconds * rate); ++i) next_effect_sample(voice, rate);
+}
+
+TEST(EffectVoice, IsSilentUntilTheFirstCue) {
+    EffectVoice voice;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(next_effect_sample(voice, rate), 0.0f);
+    EXPECT_EQ(voice.phase, 0.0f);
+}
+
+TEST(EffectVoice, EveryCueLastsItsDurationStaysInRangeAndFadesOut) {
+    for (const EffectSound& sound : effect_sounds) {
+        SCOPED_TRACE(int(sound.cue));
+        EffectVoice voice = started(sound.cue);
+        std::vector<float> samples;
+        for (float x = 1.0f; samples.size() < 500'000;) {
+            x = next_effect_sample(voice, rate);
+            if (voice.remaining <= 0.0f && x == 0.0f) break;
+            samples.push_back(x);
+        }
+        // `remaining` counts down in 32-bit floats: long effects drift by a few hundredths
+        // of a percent.
+        const double expected = sound.duration * 44'100.0;
+        EXPECT_NEAR(double(samples.size()), expected, std::max(2.0, expected * 0.001));
+        float first_peak = 0.0f;
+        float last_peak = 0.0f;
+        const size_t tenth = samples.size() / 10;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            ASSERT_LE(std::abs(samples[i]), 0.22f);
+            if (i < tenth) first_peak = std::max(first_peak, std::abs(samples[i]));
+            if (i >= samples.size() - tenth) last_peak = std::max(last_peak, std::abs(samples[i]));
+        }
+        EXPECT_GT(first_peak, 0.01f);
+        EXPECT_LT(last_peak, first_peak * 0.3f);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(next_effect_sample(voice, rate), 0.0f);
+    }
+}
+
+struct Sweep {
+    SoundCue cue;
+    float start_hz;
+    float end_hz;
+};
+
+TEST(EffectVoice, SweepsEndWhereTheSlopeLeadsThem) {
+    constexpr std::array<Sweep, 4> sweeps{{
+        {.cue = SoundCue::Jump, .start_hz = 260.0f, .end_hz = 621.0f},
+        {.cue = SoundCue::Drop, .start_hz = 370.0f, .end_hz = 217.0f},
+        {.cue = SoundCue::Rumble, .start_hz = 75.0f, .end_hz = 43.5f},
+        {.cue = SoundCue::Coin, .start_hz = 1100.0f, .end_hz = 1370.0f},
+    }};
+    for (const Sweep& sweep : sweeps) {
+        SCOPED_TRACE(int(sweep.cue));
+        EffectVoice voice = started(sweep.cue);
+        EXPECT_NEAR(pitch_of_next_sample(voice), sweep.start_hz, 0.05f);
+        float last = 0.0f;
+        while (voice.remaining > 0.0f) last = pitch_of_next_sample(voice);
+        EXPECT_NEAR(last, sweep.end_hz, 1.0f);
+    }
+}
+
+TEST(EffectVoice, NoPitchBelow35Hz) {
+    EffectVoice voice = started(SoundCue::Rumble);
+    voice.frequency = 20.0f;
+    voice.slope = -100.0f;
+    for (int i = 0; i < 1000; ++i) ASSERT_NEAR(pitch_of_next_sample(voice), 35.0f, 0.05f);
+    EXPECT_LT(voice.frequency, 20.0f);  // the sweep itself goes on below
+}
+
+TEST(EffectVoice, LoseShellFallsInFourSteps) {
+    EffectVoice voice = started(SoundCue::LoseShell);
+    constexpr std::array<std::array<float, 2>, 5> checks{
+        {{0.1f, 523.0f}, {0.3f, 392.0f}, {0.5f, 311.0f}, {0.7f, 130.0f}, {1.1f, 130.0f}}};
+    float at = 0.0f;
+    for (const auto& [time, hz] : checks) {
+        run_for(voice, time - at);
+        at = time;
+        EXPECT_NEAR(pitch_of_next_sample(voice), hz, 0.05f) << "at " << time << " s";
+    }
+}
+
+TEST(EffectVoice, FanfarePlaysEightNotesAndHoldsTheLast) {
+    EffectVoice voice = started(SoundCue::Fanfare);
+    constexpr std::array<float, 8> notes{523, 659, 784, 1047, 784, 880, 988, 1047};
+    float at = 0.0f;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const float middle = 0.4f * float(i) + 0.2f;
+        run_for(voice, middle - at);
+        at = middle;
+        EXPECT_NEAR(pitch_of_next_sample(voice), notes[i], 0.1f) << "note " << i;
+    }
+    run_for(voice, 4.0f - at);
+    EXPECT_NEAR(pitch_of_next_sample(voice), 1047.0f, 0.1f);
+}
+
+TEST(EffectVoice, ANewCueCutsTheFanfareOff) {
+    EffectVoice voice = started(SoundCue::Fanfare);
+    run_for(voice, 1.0f);
+    start_effect(voice, SoundCue::Coin);
+    EXPECT_FLOAT_EQ(voice.remaining, 0.15f);
+    EXPECT_NEAR(pitch_of_next_sample(voice), 1100.0f, 0.1f);
+    run_for(voice, 0.16f);
+    EXPECT_EQ(next_effect_sample(voice, rate), 0.0f);
+}
+
+TEST(EffectVoice, RumbleNoiseIsXorshiftAndKeepsItsStateAcrossCues) {
+    EffectVoice voice = started(SoundCue::Rumble);
+    next_effect_sample(voice, rate);
+    EXPECT_EQ(voice.noise_state, 0x87985aa5u);
+    run_for(voice, 0.1f);
+    const uint32_t state = voice.noise_state;
+    EXPECT_NE(voice.noise_level, 0.0f);
+    start_effect(voice, SoundCue::Rumble);
+    EXPECT_EQ(voice.noise_state, state);
+    // Other cues leave the noise alone.
+    start_effect(voice, SoundCue::Land);
+    run_for(voice, 0.05f);
+    EXPECT_EQ(voice.noise_state, state);
+}
+
+TEST(EffectVoice, BellRingsAt523Hz) {
+    EffectVoice voice = started(SoundCue::Bell);
+    run_for(voice, 0.5f);
+    // By now the overtones have died down: count the fundamental's sign changes over 0.5 s.
+    int crossings = 0;
+    float previous = next_effect_sample(voice, rate);
+    for (int i = 0; i < 22'050; ++i) {
+        const float x = next_effect_sample(voice, rate);
+        if ((x < 0.0f) != (previous < 0.0f)) ++crossings;
+        previous = x;
+    }
+    EXPECT_NEAR(crossings, 2 * 523.25 * 0.5, 4.0);
+}
+
+TEST(EffectVoice, AByteOutsideTheCueListIsIgnored) {
+    EffectVoice voice = started(SoundCue::Solve);
+    run_for(voice, 0.1f);
+    const EffectVoice before = voice;
+    start_effect(voice, SoundCue(12));
+    start_effect(voice, SoundCue(255));
+    EXPECT_EQ(voice.cue, before.cue);
+    EXPECT_EQ(voice.remaining, before.remaining);
+    EXPECT_EQ(voice.frequency, before.frequency);
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,70 @@
+// Drives the shell the way the main loop does, one pass at a time, from key
+// events and time steps, and records the actions every tick received.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "main/shell.hpp"
+
+namespace pelko::testing {
+
+inline Shell make_shell(bool show_title) {
+    WindowedStart start{
+        .options = {.show_title = show_title},
+        .game = Game{},
+        .framebuffer = std::make_unique<Framebuffer>(),
+    };
+    return start_shell(std::move(start), std::make_shared<AudioCells>());
+}
+
+struct ShellDriver {
+    explicit ShellDriver(bool show_title = false) : shell(make_shell(show_title)) {}
+
+    Shell shell;
+    KeyLevels levels;                // what the keyboard holds now
+    PadLevels pad;                   // what the gamepad gives
+    std::vector<ShellEvent> events;  // queued for the next pass
+    std::vector<Actions> ticks;      // every tick's actions, in order
+    EventsOutcome last;              // the outcome of the last pass's events
+
+    ShellDriver& down(Key key) {
+        events.push_back({.kind = EventKind::KeyDown, .key = key});
+        if (key == Key::Space) levels.space = true;
+        if (key == Key::Return) levels.enter = true;
+        return *this;
+    }
+    ShellDriver& up(Key key) {
+        events.push_back({.kind = EventKind::KeyUp, .key = key});
+        if (key == Key::Space) levels.space = false;
+        if (key == Key::Return) levels.enter = false;
+        return *this;
+    }
+    ShellDriver& tap(Key key) { return down(key).up(key); }
+    ShellDriver& event(EventKind kind) {
+        events.push_back({.kind = kind});
+        return *this;
+    }
+
+    // One pass: the queued events, then `step` seconds of clocks and ticks.
+    // Returns whether the run goes on.
+    bool pass(float step = 1.0f / 60.0f) {
+        last = handle_events(shell, events);
+        events.clear();
+        if (last.quit) return false;
+        advance(shell, step, levels, pad,
+                [this](Game&, const Actions& actions) { ticks.push_back(actions); });
+        return true;
+    }
+
+    // Only the events of a pass, no time.
+    bool events_only() {
+        last = handle_events(shell, events);
+        events.clear();
+        return !last.quit;
+    }
+
+    Facing direction() { return build_actions(shell.keyboard, levels, pad).direction; }
+};
+
+}  // namespace pelko::testing

@@ -1,0 +1,156 @@
+// The tune's player: timing, the loop, the gain glide and the voice arithmetic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "music/tune.hpp"
+
+namespace pelko {
+namespace {
+
+constexpr float rate = 44'100.0f;
+
+uint8_t* frame_of(TuneTable& table, uint32_t row) {
+    return table.data() + tune_header_bytes + row * tune_frame_bytes;
+}
+
+// A table whose every frame holds the same registers.
+std::unique_ptr<TuneTable> steady_table(uint16_t period_a, uint8_t level_a, uint8_t mixer) {
+    auto table = std::make_unique<TuneTable>();
+    table->fill(0);
+    for (uint32_t row = 0; row < tune_frame_count; ++row) {
+        uint8_t* frame = frame_of(*table, row);
+        frame[0] = uint8_t(period_a & 0xFF);
+        frame[1] = uint8_t(period_a >> 8);
+        frame[2] = frame[4] = 100;
+        frame[mixer_register] = mixer;
+        frame[amplitude_register] = level_a;
+    }
+    return table;
+}
+
+TEST(MusicPlayer, FirstSampleOfAFreshPlayerIsSilent) {
+    MusicPlayer player;
+    EXPECT_EQ(next_music_sample(player, rate, 100), 0.0f);
+    EXPECT_EQ(player.row, 0u);
+    EXPECT_GT(player.gain, 0.0f);  // the glide has begun
+}
+
+TEST(MusicPlayer, MovesOnOneFrameEvery882SamplesAt44100) {
+    MusicPlayer player;
+    uint64_t samples = 0;
+    while (player.row == 0) {
+        next_music_sample(player, rate, 30);
+        ++samples;
+    }
+    // 882 steps of 50/44100 add up to 1 within rounding, so the row turns on step 882 or 883.
+    EXPECT_GE(samples, 882u);
+    EXPECT_LE(samples, 883u);
+    while (player.row < 10) {
+        next_music_sample(player, rate, 30);
+        ++samples;
+    }
+    EXPECT_NEAR(double(samples), 10 * 882.0, 2.0);
+}
+
+TEST(MusicPlayer, LoopsBackToRowZeroWithPhasesZeroAfterTwoMinutes) {
+    MusicPlayer player;
+    uint64_t samples = 0;
+    uint64_t last_row = 0;
+    for (;;) {
+        next_music_sample(player, rate, 30);
+        ++samples;
+        if (player.row < last_row) break;
+        last_row = player.row;
+    }
+    EXPECT_EQ(last_row, tune_frame_count - 1);
+    EXPECT_NEAR(double(samples), 120.0 * 44'100.0, 10.0);
+    EXPECT_EQ(player.row, 0u);
+    EXPECT_EQ(player.phase[0], 0.0);
+    EXPECT_EQ(player.phase[1], 0.0);
+    EXPECT_EQ(player.phase[2], 0.0);
+}
+
+TEST(MusicPlayer, OneVoiceAtFullLevelGivesPlusMinusOneTwentiethAtVolume100) {
+    // Voice A at level 15 and period 1000 (about 111 Hz); B and C switched off.
+    auto table = steady_table(1000, 15, tones_on_noise_off | 0b110);
+    MusicPlayer player;
+    player.row = 200;  // past the fade-in
+    for (int i = 0; i < 4410; ++i) next_music_sample(player, *table, rate, 100);
+    float high = 0.0f;
+    float low = 0.0f;
+    for (int i = 0; i < 1000; ++i) {
+        const float x = next_music_sample(player, *table, rate, 100);
+        high = std::max(high, x);
+        low = std::min(low, x);
+        EXPECT_NEAR(std::abs(x), 0.05f, 1e-5f);
+    }
+    EXPECT_NEAR(high, 0.05f, 1e-5f);
+    EXPECT_NEAR(low, -0.05f, 1e-5f);
+}
+
+TEST(MusicPlayer, PeriodZeroPlaysAsPeriodOne) {
+    auto zero = steady_table(0, 15, tones_on_noise_off | 0b110);
+    auto one = steady_table(1, 15, tones_on_noise_off | 0b110);
+    MusicPlayer a;
+    MusicPlayer b;
+    a.row = b.row = 300;
+    for (int i = 0; i < 2000; ++i) {
+        const float x = next_music_sample(a, *zero, rate, 100);
+        const float y = next_music_sample(b, *one, rate, 100);
+        ASSERT_TRUE(std::isfinite(x));
+        ASSERT_EQ(x, y) << "sample " << i;
+    }
+    EXPECT_EQ(a.phase[0], b.phase[0]);
+}
+
+TEST(MusicPlayer, PhasesRunOnWhileAVoiceIsSwitchedOff) {
+    auto off = steady_table(500, 15, tones_on_noise_off | 0b111);
+    MusicPlayer player;
+    player.row = 300;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(next_music_sample(player, *off, rate, 100), 0.0f);
+    EXPECT_NEAR(player.phase[0], std::fmod(100 * chip_clock / (16.0 * 500 * 44'100.0), 1.0), 1e-9);
+}
+
+TEST(MusicPlayer, GainGlidesTowardsTheVolumeAndAwayWhenItDrops) {
+    MusicPlayer player;
+    for (int i = 0; i < 4410; ++i)
+        next_music_sample(player, rate, 100);  // 0.1 s = 10 time constants
+    EXPECT_NEAR(player.gain, 0.15f, 0.0001f);
+    // Volume 0: after one time constant the gain has fallen by about 1 - 1/e, not all at once.
+    for (int i = 0; i < 441; ++i) next_music_sample(player, rate, 0);
+    EXPECT_NEAR(player.gain, 0.15f * std::exp(-1.0f), 0.002f);
+    for (int i = 0; i < 4410; ++i) next_music_sample(player, rate, 0);
+    EXPECT_LT(player.gain, 0.0001f);
+}
+
+TEST(MusicPlayer, VolumeAbove100CountsAs100) {
+    MusicPlayer loud;
+    MusicPlayer full;
+    for (int i = 0; i < 50'000; ++i) {
+        ASSERT_EQ(next_music_sample(loud, rate, 255), next_music_sample(full, rate, 100));
+    }
+}
+
+TEST(MusicPlayer, FadesInOverTheFirstSecondAndOutOverTheLastTwo) {
+    auto table = steady_table(1000, 15, tones_on_noise_off | 0b110);
+    auto settled_peak = [&](uint64_t row) {
+        MusicPlayer player;
+        player.gain = 0.15f;  // settled at volume 100
+        player.row = row;
+        float peak = 0.0f;
+        for (int i = 0; i < 800; ++i) {
+            peak = std::max(peak, std::abs(next_music_sample(player, *table, rate, 100)));
+        }
+        return peak;
+    };
+    EXPECT_NEAR(settled_peak(25), 0.05f * 0.5f, 1e-5f);
+    EXPECT_NEAR(settled_peak(50), 0.05f, 1e-5f);
+    EXPECT_NEAR(settled_peak(5899), 0.05f, 1e-5f);
+    EXPECT_NEAR(settled_peak(5949), 0.05f * 0.5f, 1e-5f);
+    EXPECT_EQ(settled_peak(5999), 0.0f);
+}
+
+}  // namespace
+}  // namespace pelko
