@@ -97,6 +97,7 @@ namespace {
 constexpr int default_budget = 2400;  // 20 s of play for one step
 constexpr int settle_ticks = 60;      // after a step, how long its look-ahead keeps watching
 constexpr int look_ahead_cap = 4800;
+constexpr int recheck_ticks = 4;  // while held back, how often the look-ahead tries again
 
 const char* op_name(Op op) {
     switch (op) {
@@ -313,7 +314,8 @@ const char* cause_name(DeathCause cause) {
 // copy of the game, and a little after. Returns how a shell would be lost, or
 // nothing when the way is safe.
 std::optional<std::string> loss_ahead(const Game& game, std::span<const Step> route,
-                                      std::size_t first, std::size_t last, const StepState& state) {
+                                      std::size_t first, std::size_t last, const StepState& state,
+                                      uint64_t& ticks_played) {
     Game copy = game;
     std::size_t index = first;
     StepState copy_state = state;
@@ -325,6 +327,7 @@ std::optional<std::string> loss_ahead(const Game& game, std::span<const Step> ro
         tick(copy, actions);
         copy.cues.clear();
         ++copy_state.ticks;
+        ++ticks_played;
         if (copy.falls != falls)
             return fmt::format("{} in scene {} at ({:.2f}, {:.2f}, {:.2f}) {} ticks ahead",
                                cause_name(copy.down_cause), copy.room, copy.pos.x, copy.pos.y,
@@ -388,8 +391,8 @@ RouteResult run_route(Game& game, std::span<const Step> route, const TickObserve
             Actions actions;
             if (game.life != LifeState::Alive) {
                 // Down or rising: nothing a player presses matters; wait for control.
-            } else if (!committed) {
-                if (auto loss = loss_ahead(game, route, index, last, state)) {
+            } else if (!committed && (held_back.empty() || state.ticks % recheck_ticks == 0)) {
+                if (auto loss = loss_ahead(game, route, index, last, state, result.looked_ahead)) {
                     held_back = *loss;
                 } else {
                     committed = true;

@@ -98,6 +98,7 @@ struct RouteResult {
     bool completed = false;
     std::size_t steps_done = 0;
     uint64_t ticks = 0;
+    uint64_t looked_ahead = 0;       // ticks played on copies by the look-ahead
     std::string failure;             // which step got stuck or went wrong, where and why
     std::vector<std::string> falls;  // every shell lost: step, scene, place, cause
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "invariants.hpp"
+#include "sim/puzzles.hpp"
 #include "state_hash.hpp"
 #include "walkthrough_route.hpp"
 
@@ -39,16 +40,23 @@ Playthrough play_walkthrough() {
 TEST(Campaign, WalkthroughFinishesTheGame) {
     const Playthrough play = play_walkthrough();
     const Game& game = play.game;
-    std::printf("walkthrough: %zu of %zu steps, %llu ticks (%.1f minutes of play), falls %u\n",
-                play.result.steps_done, walkthrough_route().size(),
-                static_cast<unsigned long long>(play.result.ticks),
-                static_cast<double>(play.result.ticks) / 120.0 / 60.0, game.falls);
+    std::printf(
+        "walkthrough: %zu of %zu steps, %llu ticks (%.1f minutes of play), falls %u; "
+        "%llu ticks looked ahead\n",
+        play.result.steps_done, walkthrough_route().size(),
+        static_cast<unsigned long long>(play.result.ticks),
+        static_cast<double>(play.result.ticks) / 120.0 / 60.0, game.falls,
+        static_cast<unsigned long long>(play.result.looked_ahead));
     EXPECT_TRUE(play.result.completed) << play.result.failure;
     for (const std::string& fall : play.result.falls) ADD_FAILURE() << "shell lost: " << fall;
     for (const std::string& text : play.broken) ADD_FAILURE() << "rule broken: " << text;
 
     EXPECT_TRUE(game.finished);
     EXPECT_EQ(game.story_flags, (1u << 26) - 1) << std::hex << "story flags " << game.story_flags;
+    for (const Puzzle& puzzle : puzzles())
+        if (!story_flag(game, puzzle.number))
+            ADD_FAILURE() << "puzzle " << int{puzzle.number} << " in scene " << puzzle.scene
+                          << " never solved: " << puzzle.hint;
     EXPECT_EQ(game.coins_collected, 30);
     EXPECT_TRUE(game.coins.empty());
     for (const Coin& coin : game.coins)
