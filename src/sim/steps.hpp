@@ -38,6 +38,6 @@ void step_rotate(Game& game, const TickContext& context);  // 8
 void step_use(Game& game, const TickContext& context);     // 9
 
 // boss.cpp
-void step_boss(Game& game);  // 18
+bool step_boss(Game& game);  // 18, belfry only: true ends the tick (a lost shell, the spell broken)
 
 }  // namespace pelko

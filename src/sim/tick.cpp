@@ -67,17 +67,17 @@ void tick(Game& game, const Actions& actions) {
     step_rotate(game, context);         // 8
     step_use(game, context);            // 9
     if (game.finished) return;
-    step_jump_and_walk(game, context);     // 10
-    step_travel(game, context);            // 11
-    step_vertical(game, context);          // 12
-    if (step_fall_out(game)) return;       // 13
-    step_exits(game, context);             // 14
-    step_keep_inside(game);                // 15
-    step_after_landing(game, context);     // 16
-    if (step_air(game)) return;            // 17
-    if (game.room == 29) step_boss(game);  // 18
-    if (step_hazards(game)) return;        // 19
-    step_coins(game);                      // 20
+    step_jump_and_walk(game, context);  // 10
+    step_travel(game, context);         // 11
+    step_vertical(game, context);       // 12
+    if (step_fall_out(game)) return;    // 13
+    step_exits(game, context);          // 14
+    step_keep_inside(game);             // 15
+    step_after_landing(game, context);  // 16
+    if (step_air(game)) return;         // 17
+    if (step_boss(game)) return;        // 18
+    if (step_hazards(game)) return;     // 19
+    step_coins(game);                   // 20
 }
 
 }  // namespace pelko

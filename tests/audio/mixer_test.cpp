@@ -1,0 +1,198 @@
+// The cue channel, the cells and the mixer loop, without a device.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "audio/mixer.hpp"
+
+namespace pelko {
+namespace {
+
+constexpr float rate = 44'100.0f;
+
+TEST(CueChannel, HoldsThirtyTwoCuesAndDropsTheRest) {
+    auto [sender, receiver] = make_cue_channel();
+    for (int i = 0; i < 33; ++i) send_cue(sender, SoundCue(i % sound_cue_count));
+    for (int i = 0; i < 32; ++i) {
+        const auto cue = take_cue(receiver);
+        ASSERT_TRUE(cue.has_value()) << i;
+        EXPECT_EQ(*cue, SoundCue(i % sound_cue_count)) << "oldest first";
+    }
+    EXPECT_FALSE(take_cue(receiver).has_value());  // the 33rd was dropped
+    // Room again once the receiver has caught up, across the ring's wrap.
+    for (int round = 0; round < 3; ++round) {
+        send_cue(sender, SoundCue::Bell);
+        EXPECT_EQ(take_cue(receiver), SoundCue::Bell);
+    }
+}
+
+TEST(CueChannel, CuesAreDroppedOnceTheReceiverIsGone) {
+    auto [sender, receiver] = make_cue_channel();
+    const auto channel = sender.channel;
+    receiver.close();
+    send_cue(sender, SoundCue::Jump);
+    EXPECT_EQ(channel->sent.load(), 0u);
+    send_cue(CueSender{}, SoundCue::Jump);  // no channel at all: nothing happens
+}
+
+TEST(AudioCells, VolumeMovesInStepsOfFiveWithin0To100AndMuteFlips) {
+    AudioCells cells;
+    EXPECT_EQ(cells.music_volume.load(), 30);
+    EXPECT_EQ(change_music_volume(cells, +1), 35);
+    cells.music_volume = 97;
+    EXPECT_EQ(change_music_volume(cells, +1), 100);
+    EXPECT_EQ(change_music_volume(cells, +1), 100);
+    cells.music_volume = 3;
+    EXPECT_EQ(change_music_volume(cells, -1), 0);
+    EXPECT_EQ(change_music_volume(cells, -1), 0);
+    toggle_mute(cells);
+    EXPECT_EQ(cells.muted.load(), 1);
+    toggle_mute(cells);
+    EXPECT_EQ(cells.muted.load(), 0);
+}
+
+struct Rig {
+    CueSender sender;
+    std::shared_ptr<AudioCells> cells = std::make_shared<AudioCells>();
+    Mixer mixer;
+
+    explicit Rig(uint32_t channels = 1) {
+        auto ends = make_cue_channel();
+        sender = std::move(ends.sender);
+        mixer = make_mixer(std::move(ends.receiver), cells, channels, rate);
+    }
+    std::vector<float> mix(size_t samples) {
+        std::vector<float> out(samples);
+        mix_buffer(mixer, std::span(out));
+        return out;
+    }
+};
+
+TEST(Mixer, StartsWithASilentEffectAndFullDuckGain) {
+    Rig rig;
+    EXPECT_EQ(rig.mixer.effect.remaining, 0.0f);
+    EXPECT_EQ(rig.mixer.effect.frequency, 440.0f);
+    EXPECT_EQ(rig.mixer.effect.cue, SoundCue::Land);
+    EXPECT_EQ(rig.mixer.effect.noise_state, 0x12345678u);
+    EXPECT_EQ(rig.mixer.duck_gain, 1.0f);
+    EXPECT_EQ(rig.mixer.music.row, 0u);
+}
+
+TEST(Mixer, OfTwoCuesInOneBufferOnlyTheSecondIsHeard) {
+    Rig rig;
+    rig.cells->music_volume = 0;  // effects only
+    send_cue(rig.sender, SoundCue::Jump);
+    send_cue(rig.sender, SoundCue::Coin);
+    const auto out = rig.mix(4000);
+    EffectVoice coin;
+    start_effect(coin, SoundCue::Coin);
+    for (size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], next_effect_sample(coin, rate)) << i;
+    }
+    EXPECT_EQ(rig.mixer.effect.cue, SoundCue::Coin);
+}
+
+TEST(Mixer, EffectsIgnoreTheVolumeAndTheDucking) {
+    Rig rig;
+    rig.cells->music_volume = 0;
+    rig.cells->music_ducked = 1;
+    send_cue(rig.sender, SoundCue::Rumble);
+    const auto out = rig.mix(20'000);
+    EffectVoice rumble;
+    start_effect(rumble, SoundCue::Rumble);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], next_effect_sample(rumble, rate));
+}
+
+TEST(Mixer, DuckingGlidesTheMusicDownToOneFifth) {
+    Rig plain;
+    Rig ducked;
+    plain.mix(44'100 * 2);  // past the fade-in
+    ducked.mix(44'100 * 2);
+    ducked.cells->music_ducked = 1;
+    plain.mix(44'100 / 25);  // one time constant
+    ducked.mix(44'100 / 25);
+    EXPECT_NEAR(ducked.mixer.duck_gain, 0.2f + 0.8f * std::exp(-1.0f), 0.01f);
+    const auto full = plain.mix(44'100);
+    const auto low = ducked.mix(44'100);
+    EXPECT_NEAR(ducked.mixer.duck_gain, 0.2f, 1e-4f);
+    for (size_t i = 22'050; i < full.size(); ++i) ASSERT_NEAR(low[i], full[i] * 0.2f, 1e-6f);
+    ducked.cells->music_ducked = 0;
+    ducked.mix(44'100);
+    EXPECT_NEAR(ducked.mixer.duck_gain, 1.0f, 1e-4f);
+}
+
+TEST(Mixer, MutedBuffersAreSilenceOfEachTypeAndTheMusicRunsOn) {
+    Rig muted;
+    Rig reference;
+    muted.mix(44'100);
+    reference.mix(44'100);
+    muted.cells->muted = 1;
+    send_cue(muted.sender, SoundCue::Fanfare);
+    send_cue(reference.sender, SoundCue::Fanfare);
+
+    std::vector<float> f(1000, 1.0f);
+    std::vector<int16_t> s(1000, 1);
+    std::vector<uint16_t> u(1000, 1);
+    mix_buffer(muted.mixer, std::span(f));
+    mix_buffer(muted.mixer, std::span(s));
+    mix_buffer(muted.mixer, std::span(u));
+    for (size_t i = 0; i < 1000; ++i) {
+        ASSERT_EQ(f[i], 0.0f);
+        ASSERT_EQ(s[i], 0);
+        ASSERT_EQ(u[i], 32768);
+    }
+    reference.mix(3000);
+
+    // Unmuted: the music and the fanfare that began while muted carry on in step.
+    muted.cells->muted = 0;
+    const auto after = muted.mix(5000);
+    const auto expected = reference.mix(5000);
+    EXPECT_EQ(after, expected);
+    EXPECT_GT(std::abs(after[100]), 0.0f);
+}
+
+TEST(Mixer, EveryChannelOfAFrameGetsTheSameValue) {
+    for (const uint32_t channels : {1u, 2u, 6u}) {
+        SCOPED_TRACE(channels);
+        Rig mono(1);
+        Rig many(channels);
+        send_cue(mono.sender, SoundCue::Bell);
+        send_cue(many.sender, SoundCue::Bell);
+        mono.mix(44'100);
+        many.mix(44'100 * channels);
+        const size_t frames = 1001;
+        const auto one = mono.mix(frames);
+        // A buffer that ends inside a frame: the short last frame is filled too.
+        const auto out = many.mix(frames * channels - (channels > 1 ? 1 : 0));
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], one[i / channels]) << i;
+    }
+}
+
+TEST(Mixer, IntegerBuffersHoldTheFloatValueScaledAndTruncated) {
+    Rig as_float;
+    Rig as_signed;
+    Rig as_unsigned;
+    for (Rig* rig : {&as_float, &as_signed, &as_unsigned}) {
+        rig->cells->music_volume = 100;
+        send_cue(rig->sender, SoundCue::Solve);
+    }
+    std::vector<float> f(60'000);
+    std::vector<int16_t> s(60'000);
+    std::vector<uint16_t> u(60'000);
+    mix_buffer(as_float.mixer, std::span(f));
+    mix_buffer(as_signed.mixer, std::span(s));
+    mix_buffer(as_unsigned.mixer, std::span(u));
+    int loud = 0;
+    for (size_t i = 0; i < f.size(); ++i) {
+        const int expected = int(std::trunc(f[i] * 32768.0f));
+        ASSERT_EQ(s[i], expected) << i;
+        ASSERT_EQ(int(u[i]), expected + 32768) << i;
+        if (std::abs(expected) > 2000) ++loud;
+    }
+    EXPECT_GT(loud, 1000);
+}
+
+}  // namespace
+}  // namespace pelko
