@@ -1,23 +1,7 @@
-// The cue channel and the shared cells.
+// The cue channel.
 #include "audio/audio.hpp"
 
-#include <algorithm>
-
 namespace pelko {
-
-void toggle_mute(AudioCells& cells) {
-    cells.muted.fetch_xor(1, std::memory_order_relaxed);
-}
-
-uint8_t change_music_volume(AudioCells& cells, int steps) {
-    uint8_t old = cells.music_volume.load(std::memory_order_relaxed);
-    uint8_t updated = old;
-    do {
-        updated = uint8_t(
-            std::clamp(int(std::min<uint8_t>(old, 100)) + steps * music_volume_step, 0, 100));
-    } while (!cells.music_volume.compare_exchange_weak(old, updated, std::memory_order_relaxed));
-    return updated;
-}
 
 CueEnds make_cue_channel() {
     auto channel = std::make_shared<CueChannel>();

@@ -1,5 +1,6 @@
-// The game's side of the audio: the three shared cells and the cue channel. Written by the
-// shell on the main thread, read by the mixer on the audio thread; no locks, no devices.
+// The game's side of the audio: the cue channel (and, from audio_cells.hpp, the three shared
+// cells). Written by the shell on the main thread, read by the mixer on the audio thread;
+// no locks, no devices.
 #pragma once
 
 #include <array>
@@ -8,23 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "audio/audio_cells.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
-
-inline constexpr uint8_t start_music_volume = 30;  // percent
-inline constexpr uint8_t music_volume_step = 5;    // percent per press of + or -
-
-// Each cell is a single byte; any memory order will do.
-struct AudioCells {
-    std::atomic<uint8_t> muted{0};                          // non-zero: the output is silence
-    std::atomic<uint8_t> music_volume{start_music_volume};  // percent; above 100 counts as 100
-    std::atomic<uint8_t> music_ducked{0};  // non-zero: the music drops to 20 % (hero down)
-};
-
-void toggle_mute(AudioCells& cells);
-// Moves the volume by `steps` of 5 % within 0..100; returns the new value.
-uint8_t change_music_volume(AudioCells& cells, int steps);
 
 inline constexpr uint32_t cue_capacity = 32;
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "audio/audio_cells.hpp"
+#include "audio/output.hpp"
 #include "main/frame_timing.hpp"
 #include "main/platform.hpp"
 #include "main/shell.hpp"
@@ -40,15 +40,7 @@ class Teardown {
     std::vector<std::function<void()>> steps_;
 };
 
-// The audio side as the loop sees it: the shared cells and where cues go.
-// Without an output the game runs silent: the cells still hold the settings
-// and every cue is dropped.
-struct AudioSide {
-    std::shared_ptr<AudioCells> cells = std::make_shared<AudioCells>();
-    std::function<void(SoundCue)> send_cue = [](SoundCue) {};
-};
-
-Status main_loop(Shell& shell, Display& display, AudioSide& audio) {
+Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
     std::vector<ShellEvent> events;
     Clock::time_point last_time = Clock::now();
     Clock::time_point last_present = last_time;
@@ -75,7 +67,8 @@ Status main_loop(Shell& shell, Display& display, AudioSide& audio) {
         advance(shell, step, read_key_levels(), pad);
 
         // 13. Ducking and the cues, in order.
-        for (const SoundCue cue : take_cues(shell)) audio.send_cue(cue);
+        for (const SoundCue cue : take_cues(shell)) send_cue(audio, cue);
+        report_audio_errors(audio);
 
         // 14. The screen and its overlays.
         draw_screen(shell);
@@ -100,7 +93,7 @@ Status main_loop(Shell& shell, Display& display, AudioSide& audio) {
 
 Status run_windowed(WindowedStart& start) {
     Display display;
-    std::optional<AudioSide> audio;
+    AudioOutput audio;  // without an output the game runs silent and every cue is dropped
     Teardown teardown;  // declared after what it releases, so it runs first
 
     // 1. The media library and its video subsystem.
@@ -114,8 +107,8 @@ Status run_windowed(WindowedStart& start) {
     if (Status error = create_display(display)) return error;
 
     // 4. The audio side; it never fails the run.
-    audio.emplace();
-    teardown.then_release([&audio] { audio.reset(); });
+    audio = start_audio();
+    teardown.then_release([&audio] { release_audio(audio); });
 
     // 5-8. The game controller subsystem and the first controller.
 
@@ -124,8 +117,8 @@ Status run_windowed(WindowedStart& start) {
     teardown.then_release([] { SDL_QuitSubSystem(SDL_INIT_EVENTS); });
 
     // 10. The loop.
-    Shell shell = start_shell(std::move(start), audio->cells);
-    return main_loop(shell, display, *audio);
+    Shell shell = start_shell(std::move(start), audio.cells);
+    return main_loop(shell, display, audio);
 }
 
 }  // namespace pelko

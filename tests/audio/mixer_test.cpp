@@ -37,22 +37,6 @@ TEST(CueChannel, CuesAreDroppedOnceTheReceiverIsGone) {
     send_cue(CueSender{}, SoundCue::Jump);  // no channel at all: nothing happens
 }
 
-TEST(AudioCells, VolumeMovesInStepsOfFiveWithin0To100AndMuteFlips) {
-    AudioCells cells;
-    EXPECT_EQ(cells.music_volume.load(), 30);
-    EXPECT_EQ(change_music_volume(cells, +1), 35);
-    cells.music_volume = 97;
-    EXPECT_EQ(change_music_volume(cells, +1), 100);
-    EXPECT_EQ(change_music_volume(cells, +1), 100);
-    cells.music_volume = 3;
-    EXPECT_EQ(change_music_volume(cells, -1), 0);
-    EXPECT_EQ(change_music_volume(cells, -1), 0);
-    toggle_mute(cells);
-    EXPECT_EQ(cells.muted.load(), 1);
-    toggle_mute(cells);
-    EXPECT_EQ(cells.muted.load(), 0);
-}
-
 struct Rig {
     CueSender sender;
     std::shared_ptr<AudioCells> cells = std::make_shared<AudioCells>();

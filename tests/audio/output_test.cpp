@@ -33,8 +33,8 @@ TEST(AudioOutput, WithoutADeviceTheGameRunsSilent) {
     // Cues, volume and mute do nothing and raise nothing.
     for (int i = 0; i < 100; ++i) send_cue(output, SoundCue::Coin);
     EXPECT_EQ(output.cues.channel->sent.load(), 0u);
-    toggle_mute(*output.cells);
-    change_music_volume(*output.cells, 1);
+    output.cells->muted = 1;
+    output.cells->music_volume = 100;
     report_audio_errors(output);
     release_audio(output);
 }
