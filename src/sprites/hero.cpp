@@ -32,10 +32,11 @@ void step_feet(HeroSprite& sprite, uint8_t walk_frame) {
     for (int r = first; r < h; ++r) {
         for (int c = 0; c < sprite_size; ++c) sprite.at(r, c) = cell_empty;
     }
-    const bool left_half_up = (walk_frame >> 1) & 1;
+    // Walk frames 0, 1, 4, 5 lift the left half (columns 0..11), 2, 3, 6, 7 the right.
+    const bool bit1 = (walk_frame >> 1) & 1;
     for (int r = first; r < h; ++r) {
         for (int c = 0; c < sprite_size; ++c) {
-            const bool up = (c < sprite_size / 2) == left_half_up;
+            const bool up = (c < sprite_size / 2) != bit1;
             const int target = up ? r - 1 : r;
             if (target >= 0) sprite.at(target, c) = copy.at(r, c);
         }

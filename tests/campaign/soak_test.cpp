@@ -2,18 +2,21 @@
 // every tick the game must keep every rule the invariant checker knows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "invariants.hpp"
 #include "sim/start_states.hpp"
 #include "state_hash.hpp"
+#include "walkthrough_route.hpp"
 
 namespace pelko::campaign {
 namespace {
@@ -62,8 +65,8 @@ struct RandomPlayer {
             actions.jump_held = true;
             jump_left = rng.chance(8) ? 100 + rng.below(300) : rng.below(30);
         }
-        actions.use_pressed = rng.chance(150);
-        actions.rotate_pressed = rng.chance(500);
+        actions.use_pressed = rng.chance(60);
+        actions.rotate_pressed = rng.chance(200);
         return actions;
     }
 };
@@ -95,6 +98,42 @@ Game start_game(RoomId room) {
     return game;
 }
 
+struct Start {
+    std::string name;
+    Game game;
+    uint64_t seed = 0;
+};
+
+// Where the random player begins: fresh arrivals in several scenes, and the
+// states the walkthrough passes through (as far as it gets): the first entry
+// into scenes with puzzles, ledges, water or the belfry, with whatever the
+// satchel holds there, and the duel's first moment.
+std::vector<Start> soak_starts() {
+    std::vector<Start> starts;
+    for (const SoakRun& run : soak_runs)
+        starts.push_back(
+            {fmt::format("scene {} fresh", run.start_room), start_game(run.start_room), run.seed});
+    constexpr std::array<RoomId, 13> entries{3, 4, 5, 12, 13, 15, 18, 21, 23, 25, 27, 28, 29};
+    uint32_t taken = 0;
+    bool duel_taken = false;
+    Game game;
+    run_route(game, walkthrough_route(),
+              [&](const Game& before, const Actions&, const Game& after) {
+                  const bool wanted =
+                      std::find(entries.begin(), entries.end(), after.room) != entries.end();
+                  if (after.room != before.room && wanted && !((taken >> after.room) & 1u)) {
+                      taken |= 1u << after.room;
+                      starts.push_back({fmt::format("walkthrough, entering scene {}", after.room),
+                                        after, 100 + after.room});
+                  }
+                  if (!duel_taken && duel_running(after.boss.phase)) {
+                      duel_taken = true;
+                      starts.push_back({"walkthrough, the duel begins", after, 200});
+                  }
+              });
+    return starts;
+}
+
 std::string describe(const Game& game, const Actions& actions) {
     return fmt::format(
         "scene {} pos ({}, {}, {}) vy {} on_ground {} rolling {} step {} travel {} life {} | "
@@ -111,15 +150,16 @@ uint64_t soak_ticks() {
 }
 
 TEST(Soak, RandomPlayKeepsEveryRule) {
+    const std::vector<Start> starts = soak_starts();
     const uint64_t total = soak_ticks();
-    const uint64_t per_run = total / soak_runs.size() + 1;
+    const uint64_t per_run = total / starts.size() + 1;
     const auto started = std::chrono::steady_clock::now();
     uint64_t ticks = 0, falls = 0, coins = 0, solved = 0;
-    for (const SoakRun& run : soak_runs) {
-        SCOPED_TRACE(fmt::format("run from scene {} seed {}", run.start_room, run.seed));
-        Game game = start_game(run.start_room);
+    for (const Start& start : starts) {
+        SCOPED_TRACE(fmt::format("run from {}, seed {}", start.name, start.seed));
+        Game game = start.game;
         for (const std::string& broken : check_state(game)) ADD_FAILURE() << "at start: " << broken;
-        RandomPlayer player{.rng = {run.seed}};
+        RandomPlayer player{.rng = {start.seed}};
         bool failed = false;
         for (uint64_t t = 0; t < per_run && !failed; ++t) {
             const Actions actions = player.next(game);
@@ -133,22 +173,26 @@ TEST(Soak, RandomPlayKeepsEveryRule) {
                 failed = true;  // one report per run; the rest would repeat it
             }
         }
+        const int run_solved =
+            std::popcount(game.story_flags) - std::popcount(start.game.story_flags);
         ticks += per_run;
-        falls += game.falls;
-        coins += static_cast<uint64_t>(game.coins_collected);
-        solved += static_cast<uint64_t>(std::popcount(game.story_flags));
-        std::printf(
-            "soak from scene %2llu seed %2llu: falls %u, coins %d, puzzles %d, visited %d\n",
-            static_cast<unsigned long long>(run.start_room),
-            static_cast<unsigned long long>(run.seed), game.falls, game.coins_collected,
-            std::popcount(game.story_flags), std::popcount(game.visited));
+        falls += game.falls - start.game.falls;
+        coins += static_cast<uint64_t>(game.coins_collected - start.game.coins_collected);
+        solved += static_cast<uint64_t>(run_solved);
+        std::printf("soak from %-36s seed %3llu: falls %4u, coins %2d, puzzles %d%s\n",
+                    start.name.c_str(), static_cast<unsigned long long>(start.seed),
+                    game.falls - start.game.falls,
+                    game.coins_collected - start.game.coins_collected, run_solved,
+                    game.finished ? ", finished" : "");
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: %llu ticks in %.1f s, %llu falls, %llu coins, %llu puzzles solved\n",
-                static_cast<unsigned long long>(ticks), seconds,
-                static_cast<unsigned long long>(falls), static_cast<unsigned long long>(coins),
-                static_cast<unsigned long long>(solved));
+    std::printf(
+        "soak: %zu runs, %llu ticks in %.1f s, %llu falls, %llu coins, %llu puzzles solved "
+        "at random\n",
+        starts.size(), static_cast<unsigned long long>(ticks), seconds,
+        static_cast<unsigned long long>(falls), static_cast<unsigned long long>(coins),
+        static_cast<unsigned long long>(solved));
 }
 
 TEST(Soak, SameSeedGivesTheSameGameEveryTick) {

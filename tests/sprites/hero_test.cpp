@@ -169,23 +169,30 @@ TEST(SelectHeroSprite, FacingBackShowsTheTurnedUpsideDownFrame) {
 }
 
 TEST(SelectHeroSprite, SteppingFeetOnlyFacingAlongDepthOnTheGround) {
-    // Facing front, walk frame 0 (bit 1 clear): the right half of the last four rows rises a row.
+    // Facing front, walk frame 0 (bit 1 clear): the left half of the last four rows rises a row.
     const HeroSprite base = hero_frame(0);
     const HeroSprite step = select_hero_sprite(walking(Facing::Front, 0));
     const int h = base.height;
     for (int c = 0; c < sprite_size; ++c) {
         SCOPED_TRACE(c);
-        if (c < 12) {
+        if (c >= 12) {
             for (int r = h - 4; r < h; ++r) EXPECT_EQ(step.at(r, c), base.at(r, c));
         } else {
             for (int r = h - 4; r < h; ++r) EXPECT_EQ(step.at(r - 1, c), base.at(r, c));
             EXPECT_EQ(step.at(h - 1, c), cell_empty);
         }
     }
-    // Walk frame 2 (bit 1 set): the left half rises instead.
+    // Walk frame 2 (bit 1 set): the right half rises instead; frame 5 has bit 1 clear again.
     const HeroSprite other = select_hero_sprite(walking(Facing::Front, 2));
-    for (int c = 0; c < 12; ++c) EXPECT_EQ(other.at(h - 1, c), cell_empty);
-    for (int c = 12; c < sprite_size; ++c) EXPECT_EQ(other.at(h - 1, c), base.at(h - 1, c));
+    for (int c = 12; c < sprite_size; ++c) EXPECT_EQ(other.at(h - 1, c), cell_empty);
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(other.at(h - 1, c), base.at(h - 1, c));
+    const HeroSprite fifth = select_hero_sprite(walking(Facing::Front, 5));
+    const HeroSprite one = hero_frame(1);
+    ASSERT_EQ(fifth.height, one.height);
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(fifth.at(one.height - 1, c), cell_empty);
+    for (int c = 12; c < sprite_size; ++c) {
+        EXPECT_EQ(fifth.at(one.height - 1, c), one.at(one.height - 1, c));
+    }
     // Facing back the turned frame steps too.
     EXPECT_FALSE(same(select_hero_sprite(walking(Facing::Back, 1)), half_turn(hero_frame(5))));
 
