@@ -169,7 +169,7 @@ struct StepState {
     bool rotated = false;  // Select: a rotate press went out on the last tick
 };
 
-enum class Progress : uint8_t { Going, Done, Failed };
+enum class Progress : uint8_t { Going, Done };
 
 // Walking: one axis after the other. A step always runs to its grid line, so
 // the direction is let go as soon as the step under way ends on the target.
@@ -259,7 +259,7 @@ Progress step_progress(const Game& game, const Step& step, const StepState& stat
         case Op::Check:
             return Progress::Done;
     }
-    return Progress::Failed;
+    return Progress::Going;
 }
 
 std::optional<std::string> expectation_broken(const Game& game, const Step& step) {
