@@ -50,8 +50,8 @@ TEST(Route, AFailedStepNamesItselfTheSceneThePlaceAndTheReason) {
 }
 
 TEST(Route, TheDriverOnlyPressesWhatAPlayerCan) {
-    // Two presses of the same edge never come on consecutive ticks, and the
-    // driver's own Game is the only one it ticks.
+    // Two presses of the same edge never come on consecutive ticks, and every
+    // tick the driver runs on the game reaches the observer.
     const std::vector<Step> route{walk(6.0f, 6.0f),    take(Item::Crowbar), select(Item::Crowbar),
                                   jump(Facing::Right), walk(3.0f, 6.0f),    drop(Item::Crowbar)};
     Game game;

@@ -1,5 +1,7 @@
-// Random play, weighted like a real player's hands, from several scenes: after
-// every tick the game must keep every rule the invariant checker knows.
+// Random play, weighted like a real player's hands, from fresh arrivals in
+// several scenes and from states along the walkthrough: after every tick the
+// game must keep every rule the invariant checker knows. PELKO_SOAK_TICKS sets
+// the total length (the CTest case labelled long runs ten million).
 #include <gtest/gtest.h>
 
 #include <algorithm>
