@@ -36,12 +36,13 @@ constexpr std::string_view developer_refusal =
 
 constexpr std::string_view room_error = "--room must be 0..29";
 
-// Options are whole arguments, matched exactly, anywhere after the program path.
+// Options are whole arguments, matched exactly, wherever they stand: the
+// program path is one of them too.
 struct Arguments {
     std::span<const std::string> all;
 
     std::optional<std::size_t> find(std::string_view option) const {
-        for (std::size_t i = 1; i < all.size(); ++i) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i] == option) return i;
         }
         return std::nullopt;

@@ -1,3 +1,6 @@
+// The route language's steps and the driver that plays them.
+// Sections: the steps (constructors for the route table); the driver: per-step
+// actions and progress, expectations, the look-ahead, run_route.
 #include "route.hpp"
 
 #include <algorithm>
@@ -96,8 +99,8 @@ namespace {
 
 constexpr int default_budget = 2400;  // 20 s of play for one step
 constexpr int settle_ticks = 60;      // after a step, how long its look-ahead keeps watching
-constexpr int look_ahead_cap = 4800;
-constexpr int recheck_ticks = 4;  // while held back, how often the look-ahead tries again
+constexpr int look_ahead_cap = 4800;  // the longest a look-ahead plays, 40 s
+constexpr int recheck_ticks = 4;      // while held back, how often the look-ahead tries again
 
 const char* op_name(Op op) {
     switch (op) {
@@ -135,8 +138,12 @@ std::string describe_step(const Step& step) {
             break;
         case Op::Use:
         case Op::Select:
-            if (step.select_first || step.op == Op::Select || step.expect == Expect::Carries)
+            if (step.expect == Expect::Rings) {
+                text = fmt::format("ring the bell ({})", step.puzzle);
+            } else if (step.select_first || step.op == Op::Select ||
+                       step.expect == Expect::Carries) {
                 text += fmt::format(" {}", item_variant(step.item));
+            }
             break;
         default:
             break;
@@ -162,7 +169,7 @@ struct StepState {
     bool rotated = false;  // Select: a rotate press went out on the last tick
 };
 
-enum class Progress : uint8_t { Going, Done, Failed };
+enum class Progress : uint8_t { Going, Done };
 
 // Walking: one axis after the other. A step always runs to its grid line, so
 // the direction is let go as soon as the step under way ends on the target.
@@ -252,7 +259,7 @@ Progress step_progress(const Game& game, const Step& step, const StepState& stat
         case Op::Check:
             return Progress::Done;
     }
-    return Progress::Failed;
+    return Progress::Going;
 }
 
 std::optional<std::string> expectation_broken(const Game& game, const Step& step) {

@@ -1,7 +1,11 @@
 // A small route language for driving the game the way a player does: walk to
 // a spot along the grid, go through an exit or door, jump, use, rotate to an
 // object, wait. A driver turns each step into one Actions record per tick and
-// calls tick with it; it never writes a field of the Game.
+// calls tick with it; it never writes a field of the Game. Like a player
+// watching a patrol's rhythm, before a walk, an exit or a jump it plays the
+// coming steps on a copy of the game and holds back while going now would cost
+// a shell; every step has a tick budget, so a stuck route fails with the step,
+// the scene and the place.
 #pragma once
 
 #include <cstdint>

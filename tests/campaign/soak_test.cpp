@@ -1,5 +1,7 @@
-// Random play, weighted like a real player's hands, from several scenes: after
-// every tick the game must keep every rule the invariant checker knows.
+// Random play, weighted like a real player's hands, from fresh arrivals in
+// several scenes and from states along the walkthrough: after every tick the
+// game must keep every rule the invariant checker knows. PELKO_SOAK_TICKS sets
+// the total length (the CTest case labelled long runs ten million).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +109,7 @@ struct Start {
 // Where the random player begins: fresh arrivals in several scenes, and the
 // states the walkthrough passes through (as far as it gets): the first entry
 // into scenes with puzzles, ledges, water or the belfry, with whatever the
-// satchel holds there, and the duel's first moment.
+// satchel holds there, and the moments before each puzzle, the duel and each ring.
 std::vector<Start> soak_starts() {
     std::vector<Start> starts;
     for (const SoakRun& run : soak_runs)
@@ -115,7 +117,6 @@ std::vector<Start> soak_starts() {
             {fmt::format("scene {} fresh", run.start_room), start_game(run.start_room), run.seed});
     constexpr std::array<RoomId, 13> entries{3, 4, 5, 12, 13, 15, 18, 21, 23, 25, 27, 28, 29};
     uint32_t taken = 0;
-    bool duel_taken = false;
     Game game;
     run_route(game, walkthrough_route(),
               [&](const Game& before, const Actions&, const Game& after) {
@@ -126,10 +127,20 @@ std::vector<Start> soak_starts() {
                       starts.push_back({fmt::format("walkthrough, entering scene {}", after.room),
                                         after, 100 + after.room});
                   }
-                  if (!duel_taken && duel_running(after.boss.phase)) {
-                      duel_taken = true;
-                      starts.push_back({"walkthrough, the duel begins", after, 200});
+                  // The tick before each puzzle is solved, each ring and the duel's start: the
+                  // hero at the spot with the object in hand, for the random player to try.
+                  const uint32_t solved_now = after.story_flags & ~before.story_flags;
+                  if (solved_now != 0) {
+                      const int number = std::countr_zero(solved_now);
+                      starts.push_back({fmt::format("walkthrough, solving puzzle {}", number),
+                                        before, 300u + static_cast<uint64_t>(number)});
                   }
+                  if (!duel_running(before.boss.phase) && duel_running(after.boss.phase))
+                      starts.push_back({"walkthrough, tying the bell rope", before, 200});
+                  if (after.boss.rings > before.boss.rings)
+                      starts.push_back(
+                          {fmt::format("walkthrough, ringing the bell ({})", after.boss.rings),
+                           before, 210u + after.boss.rings});
               });
     return starts;
 }

@@ -2,6 +2,12 @@
 // scenes ignore z (the hero stays at 6.0). Every puzzle, coin and scene is met
 // on the way; the satchel's three places are planned so that nothing needed
 // later is left behind for good. The jetty (scene 12) serves as a store.
+// The order: the orchard, crossing, well and mine (puzzles 0, 24, 1, 2, 3);
+// the cove and the village (5, 6, 7); the fire and over the gap to the
+// treetops (25, the rope); the grove, apothecary, dragon, gardens, chapel,
+// clockmaker, coal cellar and forge (8, 9, 10, 17, 11); the quarry; Finn (4);
+// two dives (12, 13, 15, 14, then 16); the castle (18, 20, 19, 21, 22) and the
+// duel (23).
 #include "walkthrough_route.hpp"
 
 #include <cmath>
@@ -209,8 +215,7 @@ const std::vector<Step> route{
     gap_jump(Right, 5, "across the screen gap"),
 
     // ---- Scene 5, above the treetops: down the ledges to the rope, on to the
-    // coin and up through the door to the grove. (Back to the left is no way:
-    // every drop from the rope's ledge rolls on past the next ledge.)
+    // coin, and up through the door to the grove (open since the boar was fed).
     walk(3.0f, 6.0f, "the high ledge's right end"),
     covering(jump(Right, "over the prowler's ledge, rolling on down to the stone ledge"), 4),
     walk(8.5f, 6.0f),

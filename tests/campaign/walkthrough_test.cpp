@@ -42,11 +42,12 @@ TEST(Campaign, WalkthroughFinishesTheGame) {
     const Game& game = play.game;
     std::printf(
         "walkthrough: %zu of %zu steps, %llu ticks (%.1f minutes of play), falls %u; "
-        "%llu ticks looked ahead\n",
+        "%llu ticks looked ahead; final state hash %016llx\n",
         play.result.steps_done, walkthrough_route().size(),
         static_cast<unsigned long long>(play.result.ticks),
         static_cast<double>(play.result.ticks) / 120.0 / 60.0, game.falls,
-        static_cast<unsigned long long>(play.result.looked_ahead));
+        static_cast<unsigned long long>(play.result.looked_ahead),
+        static_cast<unsigned long long>(hash_game(game)));
     EXPECT_TRUE(play.result.completed) << play.result.failure;
     for (const std::string& fall : play.result.falls) ADD_FAILURE() << "shell lost: " << fall;
     for (const std::string& text : play.broken) ADD_FAILURE() << "rule broken: " << text;

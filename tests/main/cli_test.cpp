@@ -188,5 +188,24 @@ TEST(Cascade, StartStatesFollowTheOptions) {
     EXPECT_EQ(out.str(), "");
 }
 
+// The program path is matched like any other argument: a program started
+// under the name "developer" is refused, and one named "--room" takes the
+// next argument as the scene.
+TEST(Cascade, TheProgramPathCountsAsAnArgument) {
+    std::ostringstream out;
+    const std::vector<std::string> developer{"developer"};
+    const auto refused = run_cascade(developer, out);
+    ASSERT_TRUE(std::holds_alternative<Status>(refused));
+    ASSERT_TRUE(std::get<Status>(refused).has_value());
+    EXPECT_TRUE(std::get<Status>(refused)->starts_with("developer mode is a build-time feature"));
+
+    const std::vector<std::string> room{"--room", "5"};
+    auto warped = run_cascade(room, out);
+    ASSERT_TRUE(std::holds_alternative<WindowedStart>(warped));
+    EXPECT_EQ(std::get<WindowedStart>(warped).game.room, 5u);
+    EXPECT_FALSE(std::get<WindowedStart>(warped).options.show_title);
+    EXPECT_EQ(out.str(), "");
+}
+
 }  // namespace
 }  // namespace pelko
