@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include "world/file_writer.hpp"
+
 namespace pelko {
 
 namespace {
@@ -71,70 +73,17 @@ void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
     fb.pixels[index] = colour;
 }
 
-namespace {
-
-// An 8 KiB buffered writer that remembers the first error.
-class BmpWriter {
-  public:
-    explicit BmpWriter(std::FILE* file) : file_(file) {}
-
-    void put(const uint8_t* data, size_t size) {
-        while (size > 0 && !error_) {
-            const size_t room = buffer_.size() - used_;
-            const size_t n = std::min(room, size);
-            std::memcpy(buffer_.data() + used_, data, n);
-            used_ += n;
-            data += n;
-            size -= n;
-            if (used_ == buffer_.size()) flush();
-        }
-    }
-    void put_u16(uint16_t v) {
-        const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-        put(b, 2);
-    }
-    void put_u32(uint32_t v) {
-        const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-        put(b, 4);
-    }
-    void flush() {
-        if (error_ || used_ == 0) return;
-        if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) set_error(errno);
-        used_ = 0;
-    }
-    void set_error(int code) {
-        if (!error_) error_ = std::error_code(code ? code : EIO, std::generic_category());
-    }
-    const std::optional<std::error_code>& error() const { return error_; }
-
-  private:
-    std::FILE* file_;
-    std::array<uint8_t, 8192> buffer_{};
-    size_t used_ = 0;
-    std::optional<std::error_code> error_;
-};
-
-std::string describe(const std::error_code& error) {
-    return error.message() + " (os error " + std::to_string(error.value()) + ")";
-}
-
-}  // namespace
-
 Status save_bmp(const Framebuffer& fb, const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code error;
         std::filesystem::create_directories(parent, error);
-        if (error) return describe(error);
+        if (error) return describe_os_error(error);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return describe(std::error_code(errno, std::generic_category()));
-    // The file is unbuffered at the C level: BmpWriter is the one 8 KiB buffer.
-    std::setvbuf(file, nullptr, _IONBF, 0);
 
     constexpr uint32_t row_bytes = screen_width * 3;
     constexpr uint32_t data_offset = 54;
-    BmpWriter out(file);
+    FileWriter out(path);
     out.put(reinterpret_cast<const uint8_t*>("BM"), 2);
     out.put_u32(data_offset + row_bytes * screen_height);
     out.put_u32(0);
@@ -147,7 +96,7 @@ Status save_bmp(const Framebuffer& fb, const std::string& path) {
     for (int i = 0; i < 6; ++i) out.put_u32(0);  // compression, size, resolutions, colours
 
     std::array<uint8_t, row_bytes> row{};
-    for (int y = screen_height - 1; y >= 0 && !out.error(); --y) {
+    for (int y = screen_height - 1; y >= 0 && !out.failed(); --y) {
         const uint32_t* source = fb.pixels.data() + y * screen_width;
         for (int x = 0; x < screen_width; ++x) {
             row[x * 3 + 0] = uint8_t(source[x]);
@@ -156,10 +105,7 @@ Status save_bmp(const Framebuffer& fb, const std::string& path) {
         }
         out.put(row.data(), row.size());
     }
-    out.flush();
-    if (std::fclose(file) != 0) out.set_error(errno);
-    if (out.error()) return describe(*out.error());
-    return std::nullopt;
+    return out.finish();
 }
 
 }  // namespace pelko

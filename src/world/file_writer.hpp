@@ -1,0 +1,47 @@
+// FileWriter: writes a new file through one 8 KiB buffer with little-endian
+// integers and keeps the first I/O error; used by the BMP and WAV exports.
+// Knows nothing of what the bytes mean.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "world/status.hpp"
+
+namespace pelko {
+
+// The operating system's text for an error, as every export reports it,
+// e.g. "No such file or directory (os error 2)".
+std::string describe_os_error(const std::error_code& error);
+
+class FileWriter {
+  public:
+    // Creates the file, truncating an existing one; a failure is kept as the first error.
+    explicit FileWriter(const std::string& path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void put(const void* data, std::size_t size);
+    void put_u16(uint16_t value);
+    void put_u32(uint32_t value);
+    bool failed() const { return error_.has_value(); }
+    // Flushes and closes; the first error of any step, or success. Whatever
+    // was written before an error stays on disk.
+    Status finish();
+
+  private:
+    void flush();
+    void set_error(int code);
+
+    std::FILE* file_ = nullptr;
+    std::array<uint8_t, 8192> buffer_{};
+    std::size_t used_ = 0;
+    std::optional<std::error_code> error_;
+};
+
+}  // namespace pelko
