@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "sim/motion.hpp"
 #include "sim/puzzles.hpp"
 #include "sim/steps.hpp"
 #include "world/rooms.hpp"
@@ -100,20 +101,6 @@ Arrival arrival(const Game& game, const Exit& exit) {
     return a;
 }
 
-void stand_still(Game& game, Facing dir) {
-    game.walk_frame = 0;
-    game.vy = 0.0f;
-    game.tumble = 0.0f;
-    game.walk_distance = 0.0f;
-    game.steer_window = 0;
-    game.travel_dir = Facing::None;
-    game.jump_dir = Facing::None;
-    game.on_ground = true;
-    game.rolling = false;
-    game.jump_buffered = false;
-    game.facing = dir == Facing::Left ? Facing::Left : Facing::Right;
-}
-
 void cross(Game& game, const Exit& exit, bool gap_jump) {
     const RoomId to = exit.to;
     const Arrival a = arrival(game, exit);
@@ -134,7 +121,7 @@ void cross(Game& game, const Exit& exit, bool gap_jump) {
         }
     }
     if ((is_side_on(game.room) || is_side_on(to)) && !gap_jump) {
-        stand_still(game, exit.dir);
+        stand_still(game, exit.dir == Facing::Left ? Facing::Left : Facing::Right);
         game.pos.y = arrival_y;
     }
 

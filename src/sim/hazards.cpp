@@ -1,6 +1,7 @@
 // Hazards, deaths and checkpoints: kill, the down sequence, falling out, air,
 // lightning, flame jets and creatures.
 #include "sim/hazards.hpp"
+#include "sim/motion.hpp"
 
 #include <algorithm>
 #include <array>
@@ -55,18 +56,7 @@ void put_back(Game& game) {
     }
     game.room = game.checkpoint_room;
     game.pos = game.checkpoint_pos;
-    game.step_dir = Facing::None;
-    game.walk_frame = 0;
-    game.vy = 0.0f;
-    game.tumble = 0.0f;
-    game.walk_distance = 0.0f;
-    game.steer_window = 0;
-    game.travel_dir = Facing::None;
-    game.jump_dir = Facing::None;
-    game.facing = Facing::Right;
-    game.on_ground = true;
-    game.rolling = false;
-    game.jump_buffered = false;
+    stand_still(game, Facing::Right);
     game.air = full_air;
     game.grace_timer = grace_seconds;
     if (game.down_final) game.shells = 3;

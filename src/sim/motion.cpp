@@ -150,6 +150,21 @@ void start_jump(Game& game, Facing dir) {
     game.push_cue(SoundCue::Jump);
 }
 
+void stand_still(Game& game, Facing facing) {
+    game.step_dir = Facing::None;
+    game.walk_frame = 0;
+    game.vy = 0.0f;
+    game.tumble = 0.0f;
+    game.walk_distance = 0.0f;
+    game.steer_window = 0;
+    game.travel_dir = Facing::None;
+    game.jump_dir = Facing::None;
+    game.on_ground = true;
+    game.rolling = false;
+    game.jump_buffered = false;
+    game.facing = facing;
+}
+
 // Step 4: the hoist of scene 21 carries a hero standing on it.
 void step_hoist(Game& game) {
     if (game.room != hoist_room || !game.on_ground) return;

@@ -1,4 +1,5 @@
 #include "sim/start_states.hpp"
+#include "sim/motion.hpp"
 
 #include "sim/satchel.hpp"
 
@@ -8,20 +9,8 @@ void warp_to_room(Game& game, RoomId room) {
     if (game.life != LifeState::Alive && game.down_final) game.shells = 3;
     game.life = LifeState::Alive;
     game.room = room;
-    game.step_dir = Facing::None;
-    game.walk_frame = 0;
-
     game.pos = {3.0f, 0.0f, 6.0f};
-    game.vy = 0.0f;
-    game.tumble = 0.0f;
-    game.walk_distance = 0.0f;
-    game.steer_window = 0;
-    game.travel_dir = Facing::None;
-    game.jump_dir = Facing::None;
-    game.facing = Facing::Right;
-    game.on_ground = true;
-    game.rolling = false;
-    game.jump_buffered = false;
+    stand_still(game, Facing::Right);
 
     game.visited |= 1u << room;
     if (!is_underwater(room)) {
