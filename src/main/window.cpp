@@ -92,6 +92,17 @@ Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
 }  // namespace
 
 Status run_windowed(WindowedStart& start) {
+    // The scripted checks drive this window once they exist; until then a
+    // check that cannot run must not pass by quitting normally.
+    for (const auto& [selected, option] :
+         {std::pair{start.options.smoke_test, "--smoke-test"},
+          std::pair{start.options.gamepad_smoke_test, "--gamepad-smoke-test"},
+          std::pair{start.options.ending_smoke_test, "--ending-smoke-test"}}) {
+        if (selected) {
+            return std::string(option) + " is not built yet in this version of the game";
+        }
+    }
+
     Display display;
     AudioOutput audio;  // without an output the game runs silent and every cue is dropped
     Teardown teardown;  // declared after what it releases, so it runs first

@@ -115,9 +115,14 @@ TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
 }
 
 TEST_F(PelkoBinary, ModesNotYetBuiltFailPlainly) {
-    const auto result = run({"--title-preview"});
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.err.find("not built yet"), std::string::npos) << result.err;
+    for (const char* option :
+         {"--title-preview", "--smoke-test", "--gamepad-smoke-test", "--ending-smoke-test"}) {
+        SCOPED_TRACE(option);
+        const auto result = run({option});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.err, std::string("Error: \"") + option +
+                                  " is not built yet in this version of the game\"\n");
+    }
 }
 
 TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {
