@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "invariants.hpp"
-#include "state_hash.hpp"
+#include "support/game_hash.hpp"
 
 namespace pelko::campaign {
 namespace {
+
+using test::hash_game;
+using test::hashed_game_size;
 
 TEST(StateHash, CoversEveryFieldOfTheGame) {
     EXPECT_EQ(sizeof(Game), hashed_game_size)

@@ -17,11 +17,13 @@
 
 #include "invariants.hpp"
 #include "sim/start_states.hpp"
-#include "state_hash.hpp"
+#include "support/game_hash.hpp"
 #include "walkthrough_route.hpp"
 
 namespace pelko::campaign {
 namespace {
+
+using test::hash_game;
 
 // splitmix64: small, fast and the same on every machine.
 struct Rng {

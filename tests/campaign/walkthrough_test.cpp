@@ -10,11 +10,13 @@
 
 #include "invariants.hpp"
 #include "sim/puzzles.hpp"
-#include "state_hash.hpp"
+#include "support/game_hash.hpp"
 #include "walkthrough_route.hpp"
 
 namespace pelko::campaign {
 namespace {
+
+using test::hash_game;
 
 struct Playthrough {
     Game game;

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
-#include <cstring>
 
 #include "hero_driver.hpp"
+#include "support/game_hash.hpp"
 
 namespace pelko {
 namespace {
 
 using test::count_cue;
+using test::hash_game;
 using test::standing_in;
 
 TEST(Tick, FinishedGameNeverChanges) {
@@ -57,79 +57,6 @@ TEST(Tick, TwoCoinsInOneTickCountTwiceWithOneCue) {
     EXPECT_EQ(game.coins_collected, 2);
     EXPECT_EQ(game.coins.size(), before - 2);
     EXPECT_EQ(count_cue(game, SoundCue::Coin), 1);
-}
-
-// FNV-1a over the bytes of every field, floats by their bit patterns.
-struct Hasher {
-    uint64_t value = 14695981039346656037ull;
-    void bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    void add(float v) { add(std::bit_cast<uint32_t>(v)); }
-    void add(bool v) { add(static_cast<uint8_t>(v)); }
-    void add(const Pos& p) {
-        add(p.x);
-        add(p.y);
-        add(p.z);
-    }
-};
-
-uint64_t hash_game(const Game& g) {
-    Hasher h;
-    h.add(g.room);
-    h.add(g.pos);
-    h.add(g.vy);
-    h.add(g.tumble);
-    h.add(g.on_ground);
-    h.add(g.rolling);
-    h.add(g.facing);
-    h.add(g.travel_dir);
-    h.add(g.step_target);
-    h.add(g.step_dir);
-    h.add(g.walk_frame);
-    h.add(g.walk_distance);
-    h.add(g.jump_buffered);
-    h.add(g.jump_dir);
-    h.add(g.steer_window);
-    for (const Item item : g.satchel) h.add(item);
-    for (const FloorObject& o : g.floor_objects) {
-        h.add(o.room);
-        h.add(o.pos);
-        h.add(o.item);
-    }
-    for (const Coin& c : g.coins) {
-        h.add(c.room);
-        h.add(c.pos);
-    }
-    h.add(g.coins_collected);
-    h.add(g.story_flags);
-    h.add(g.visited);
-    h.add(g.checkpoint_room);
-    h.add(g.checkpoint_pos);
-    h.add(g.shells);
-    h.add(g.falls);
-    h.add(g.life);
-    h.add(g.down_ticks);
-    h.add(g.down_cause);
-    h.add(g.down_final);
-    h.add(g.air);
-    h.add(g.grace_timer);
-    h.add(g.notice_cooldown);
-    h.add(g.boss.phase);
-    h.add(g.boss.ticks);
-    h.add(g.boss.rings);
-    h.add(g.boss.target);
-    h.bytes(g.message.data(), g.message.size());
-    h.add(g.message_timer);
-    h.add(g.clock);
-    for (const SoundCue cue : g.cues) h.add(cue);
-    h.add(g.finished);
-    return h.value;
 }
 
 // A fixed script of walking and jumping that wanders through several scenes.

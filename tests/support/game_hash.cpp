@@ -1,11 +1,11 @@
-#include "state_hash.hpp"
+#include "support/game_hash.hpp"
 
 #include <bit>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
-namespace pelko::campaign {
+namespace pelko::test {
 
 namespace {
 
@@ -102,4 +102,4 @@ uint64_t hash_game(const Game& game) {
     return h.state;
 }
 
-}  // namespace pelko::campaign
+}  // namespace pelko::test

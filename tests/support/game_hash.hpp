@@ -7,7 +7,7 @@
 
 #include "sim/game.hpp"
 
-namespace pelko::campaign {
+namespace pelko::test {
 
 uint64_t hash_game(const Game& game);
 
@@ -15,4 +15,4 @@ uint64_t hash_game(const Game& game);
 // a test compares it with sizeof(Game) so that a new field is not left out.
 inline constexpr std::size_t hashed_game_size = 288;
 
-}  // namespace pelko::campaign
+}  // namespace pelko::test
