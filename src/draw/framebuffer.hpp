@@ -20,10 +20,44 @@ inline constexpr int screen_pixels = screen_width * screen_height;
 
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
 
-// The frame composer's memory of the last frame while pixel sync holds the
-// picture still; filled and read by the play-frame composition.
+// The hero's motion fields of the game, step_target to jump_buffered: what
+// pixel sync may hold back from one frame to the next.
+struct HeroMotion {
+    Pos step_target;
+    Facing step_dir = Facing::None;
+    uint8_t walk_frame = 0;
+    Pos pos;
+    float vy = 0.0f;
+    float tumble = 0.0f;
+    float walk_distance = 0.0f;
+    uint8_t steer_window = 0;
+    Facing travel_dir = Facing::None;
+    Facing jump_dir = Facing::None;
+    Facing facing = Facing::Right;
+    bool on_ground = true;
+    bool rolling = false;
+    bool jump_buffered = false;
+    friend bool operator==(const HeroMotion&, const HeroMotion&) = default;
+};
+
+// What is drawn for one creature in one frame.
+struct ActorSnapshot {
+    float clock = 0.0f;  // seconds: the animation time the creature is drawn at
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float heading = 1.0f;            // +1 or -1
+    uint8_t kind = 0;                // 0 ground patroller .. 6 bird
+    std::array<uint8_t, 3> spare{};  // carried along, never read
+    friend bool operator==(const ActorSnapshot&, const ActorSnapshot&) = default;
+};
+
+// The frame composer's memory of the last frame, so that pixel sync can draw
+// what did not move by a whole pixel exactly as before.
 struct SyncHold {
-    bool held = false;
+    int32_t valid = 0;  // 1 after the first frame of the current run of frames
+    RoomId room = 0;    // scene of the last frame
+    std::optional<HeroMotion> hero;
+    float clock = 0.0f;                    // game clock seen at the last frame, seconds
+    std::vector<ActorSnapshot> creatures;  // drawn in the last frame
 };
 
 // A composed scene kept for reuse while the hero is down, with the key it was made for.

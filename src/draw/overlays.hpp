@@ -1,4 +1,4 @@
-// The full-screen overlays drawn over any screen: the world map and the story journal.
+// The pages drawn over the play frame: the world map (F1) and the story journal (F3).
 #pragma once
 
 #include "draw/framebuffer.hpp"
@@ -6,7 +6,8 @@
 
 namespace pelko {
 
-void draw_map(Framebuffer& fb, const Game& game);
+void draw_world_map(Framebuffer& fb, const Game& game);
+// Draws the page of chapter (chapter mod 3).
 void draw_journal(Framebuffer& fb, const Game& game, int chapter);
 
 }  // namespace pelko

@@ -1,10 +1,20 @@
 #include "draw/play_frame.hpp"
 
+#include "draw/scene.hpp"
+
 namespace pelko {
 
-// Scene composition comes with the scene-art work; until then the frame is black.
-void draw_play_frame(Framebuffer& fb, const Game&, bool, bool) {
-    clear_scene(fb);
+// The pixel-sync hold arrives with the play-frame work; until then the live state is drawn.
+RenderSnapshot make_render_snapshot(Framebuffer&, const Game& game) {
+    return copy_drawable_state(game);
+}
+
+RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot) {
+    return snapshot;
+}
+
+void draw_play_frame(Framebuffer& fb, const Game& game, bool, bool) {
+    compose_scene(fb, make_render_snapshot(fb, game));
 }
 
 }  // namespace pelko

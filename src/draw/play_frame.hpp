@@ -1,11 +1,17 @@
-// The play frame: the composed scene with the lost-shell sequence and the
-// help, pause and finished overlays over it.
+// The play frame: the render snapshot with the pixel-sync hold, the composed
+// scene (or its cached copy while the hero is down), the lost-shell sequence
+// and the help, pause and finished overlays over it.
 #pragma once
 
 #include "draw/framebuffer.hpp"
+#include "draw/render_snapshot.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {
+
+// The drawing copy of the game for this frame; updates the framebuffer's sync hold.
+RenderSnapshot make_render_snapshot(Framebuffer& fb, const Game& game);
+RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 
 void draw_play_frame(Framebuffer& fb, const Game& game, bool help_shown, bool paused);
 

@@ -356,7 +356,7 @@ void draw_screen(Shell& shell) {
             draw_play_frame(fb, shell.game, shell.help_open, shell.paused);
             break;
     }
-    if (shell.map_open) draw_map(fb, shell.game);
+    if (shell.map_open) draw_world_map(fb, shell.game);
     if (shell.story_open) draw_journal(fb, shell.game, shell.story_page);
 }
 

@@ -129,10 +129,12 @@ TEST(Play, ResetReplacesTheGameKeepingSatchelOrderAndInput) {
 TEST(Play, PixelSyncToggleTellsTheNewState) {
     ShellDriver run;
     ASSERT_TRUE(run.shell.framebuffer->pixel_sync);
-    run.shell.framebuffer->sync_hold.held = true;
+    run.shell.framebuffer->sync_hold.valid = 1;
+    run.shell.framebuffer->sync_hold.creatures.push_back(ActorSnapshot{});
     run.tap(Key::F2).events_only();
     EXPECT_FALSE(run.shell.framebuffer->pixel_sync);
-    EXPECT_FALSE(run.shell.framebuffer->sync_hold.held);
+    EXPECT_EQ(run.shell.framebuffer->sync_hold.valid, 0);
+    EXPECT_TRUE(run.shell.framebuffer->sync_hold.creatures.empty());
     EXPECT_EQ(run.shell.game.message, "SPECCY PIXEL SYNC: OFF");
     EXPECT_EQ(run.shell.game.message_timer, 5.0f);
     run.tap(Key::F2).events_only();

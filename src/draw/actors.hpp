@@ -1,0 +1,41 @@
+// What moves, speaks or can be picked up: the hero with his ground shadow and
+// blink, the seven creature kinds with their threads and shadows, the scene
+// residents, the belfry bell, the 26 object icons and the coins, and the
+// pixel-sync hold of the creatures. Anchors are screen points from `project`.
+#pragma once
+
+#include <vector>
+
+#include "draw/framebuffer.hpp"
+#include "draw/render_snapshot.hpp"
+#include "world/types.hpp"
+
+namespace pelko {
+
+// The hero's ground shadow and sprite in a depth scene; nothing while he is down.
+void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot);
+// Whether the hero shows this frame: always while rising, blinking six times
+// a second while the grace timer runs, never while down.
+bool hero_visible(const RenderSnapshot& snapshot);
+
+// An object lying in a scene: the backing disc (depth scenes) and its icon.
+void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room);
+void draw_item_icon(Framebuffer& fb, Item item, int32_t a, int32_t b);
+void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock);
+
+// The creatures of the scene at this clock, holding the last frame's snapshot
+// of any that did not move by a whole pixel while pixel sync is on. Replaces
+// the list in the framebuffer's sync hold.
+std::vector<ActorSnapshot> snapshot_actors(Framebuffer& fb, RoomId room, float clock);
+// Thread, ground shadow and body of one creature.
+void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
+                const RenderSnapshot& snapshot);
+
+// The scene's villager, the boar or the dragon, anchored at the projection of (9.0, 0, 4.8).
+void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+// Whether the scene has a resident (scenes 7, 9, 10, 12, 16, 22 and 24).
+bool has_resident(RoomId room);
+// The belfry bell of scene 29, at its fixed screen place.
+void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot);
+
+}  // namespace pelko

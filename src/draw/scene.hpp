@@ -1,0 +1,14 @@
+// Scene composition: one complete play frame of the current scene (status
+// strips, floor, the depth-sorted draw list with the see-through occlusion,
+// markers, satchel strip, message and info bars). Side-on scenes hand their
+// middle to the side-on drawing. Reads only the snapshot; never changes the game.
+#pragma once
+
+#include "draw/framebuffer.hpp"
+#include "draw/render_snapshot.hpp"
+
+namespace pelko {
+
+void compose_scene(Framebuffer& fb, const RenderSnapshot& snapshot);
+
+}  // namespace pelko

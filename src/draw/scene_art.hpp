@@ -1,0 +1,35 @@
+// Scene art: the painted backdrop of every scene (the group's sky band, the
+// scene's landmark with its label, its animated props), the trees of the
+// draw list, the water ripples of the two channels and the details drawn with
+// blocks. Drawn without depth behind the floor, except trees and details.
+#pragma once
+
+#include <cstdint>
+
+#include "draw/framebuffer.hpp"
+#include "draw/render_snapshot.hpp"
+#include "world/geometry.hpp"
+
+namespace pelko {
+
+// Layer 1 (the group), layer 2 (landmark and label) and layer 3 (props), in that order.
+void draw_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot);
+
+// Shape routines the backdrops share.
+void draw_arch(Framebuffer& fb, int32_t cx, int32_t base, int32_t width, int32_t height,
+               uint32_t colour);
+void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t width, int32_t height,
+                uint32_t colour);
+void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, float angle,
+                uint32_t colour);
+
+// Whether the scene has the five trees of the draw list (scenes 0, 1, 2, 3, 10, 11, 22).
+bool has_trees(RoomId room);
+// One tree of the draw list standing at (x, 0, z), at draw depth z.
+void draw_tree(Framebuffer& fb, float x, float z);
+// The moving water of the channels of scenes 1 and 26.
+void draw_ripples(Framebuffer& fb, RoomId room, float clock);
+// The per-scene details drawn right after a block's box, in the same occlusion pass.
+void draw_block_details(Framebuffer& fb, const RenderSnapshot& snapshot, const Block& block);
+
+}  // namespace pelko
