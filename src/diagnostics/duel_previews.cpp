@@ -61,6 +61,14 @@ Actions go_to(const Game& game, float x, float z, bool use_on_arrival) {
     return actions;
 }
 
+// Composes the play frame into `fb` (help and pause off) and saves it.
+PreviewFrameWriter compose_and_save(Framebuffer& fb) {
+    return [&fb](const Game& game, const std::string& path) {
+        draw_play_frame(fb, game, false, false);
+        return save_bmp(fb, path);
+    };
+}
+
 }  // namespace
 
 std::string boss_text(const Boss& boss) {
@@ -106,8 +114,7 @@ Status rehearse_boss_duel(Game& game, const DuelFrameSink& sink, int tick_limit)
            self_test::pos_text(game.pos);
 }
 
-Status run_weather_preview(std::ostream& out) {
-    Framebuffer fb;
+Status weather_preview(std::ostream& out, const PreviewFrameWriter& write) {
     for (const RoomId room : {RoomId{26}, RoomId{27}}) {
         Game game;
         warp_to_room(game, room);
@@ -117,25 +124,32 @@ Status run_weather_preview(std::ostream& out) {
         const std::string prefix = "artifacts/weather/room-" + std::to_string(room + 1) + "-";
         for (int n = 0; n < weather_frames; ++n) {
             game.clock = static_cast<float>(n) / 12.0f;
-            draw_play_frame(fb, game, false, false);
-            if (auto failed = save_bmp(fb, numbered(prefix, n, 3))) return failed;
+            if (auto failed = write(game, numbered(prefix, n, 3))) return failed;
         }
     }
     out << "Wrote cove rain and a complete 3-3-5 lightning cycle to artifacts/weather.\n";
     return success();
 }
 
-Status run_boss_preview(std::ostream& out) {
-    Framebuffer fb;
+Status boss_preview(std::ostream& out, const PreviewFrameWriter& write) {
     Game game = boss_demo_state();
-    const DuelFrameSink save_frame = [&fb](const Game& now, int frame) {
-        draw_play_frame(fb, now, false, false);
-        return save_bmp(fb, numbered("artifacts/boss/frame-", frame, 4));
+    const DuelFrameSink sink = [&write](const Game& now, int frame) {
+        return write(now, numbered("artifacts/boss/frame-", frame, 4));
     };
-    if (auto failed = rehearse_boss_duel(game, save_frame, boss_tick_limit)) return failed;
+    if (auto failed = rehearse_boss_duel(game, sink, boss_tick_limit)) return failed;
     out << "Boss beaten with real movement: three dodges, jumps and bell rings; no falls. Frames "
            "in artifacts/boss.\n";
     return success();
+}
+
+Status run_weather_preview(std::ostream& out) {
+    Framebuffer fb;
+    return weather_preview(out, compose_and_save(fb));
+}
+
+Status run_boss_preview(std::ostream& out) {
+    Framebuffer fb;
+    return boss_preview(out, compose_and_save(fb));
 }
 
 }  // namespace pelko

@@ -182,9 +182,12 @@ void draw_shock_ring(Framebuffer& fb, const RenderSnapshot& s) {
 }
 
 // The wave rolls from the back wall (depth 0) to the front (depth 10) in 360
-// ticks; its crest stands 0.7 units (11.2 pixels) over its foot.
+// ticks; its crest stands 0.7 units (11.2 pixels) over its foot. Unlike the
+// flat markings it stands up from the floor, so it is drawn at its own depth:
+// the pillars and Vorn behind it stay behind it, what stands in front covers it.
 void draw_floor_wave(Framebuffer& fb, const RenderSnapshot& s) {
     const float depth = static_cast<float>(s.boss.ticks) / 360.0f * 10.0f;
+    fb.draw_depth = depth;
     const int32_t base_row = 104 + trunc_pixel(8.0f * depth);
     const int32_t crest_row = 104 + trunc_pixel(8.0f * depth - 11.2f);
     for (int32_t o = 0; o <= 71; ++o) {
@@ -200,6 +203,7 @@ void draw_floor_wave(Framebuffer& fb, const RenderSnapshot& s) {
             for (const PixelOffset& p : spray) plot(fb, x0 + p.dx, crest_row + p.dy, cyan);
         }
     }
+    fb.draw_depth.reset();
 }
 
 // ---- The wizard ----

@@ -213,6 +213,17 @@ TEST(BossFloor, WaveCrestAndFoot) {
             EXPECT_EQ(at(fb, x, y), cyan) << x << "," << y;
         }
         EXPECT_EQ(at(fb, 62, 139), ground);
+
+        // It stands at its own depth: a pillar face behind it (z 3.3) leaves
+        // it alone, Pelko in front of it (z 6) covers it.
+        EXPECT_FALSE(fb.draw_depth.has_value());
+        EXPECT_EQ(fb.depth[132 * screen_width + 53], 5.0f);
+        fb.draw_depth = 3.3f;
+        plot(fb, 53, 132, 0x0000CD);
+        EXPECT_EQ(at(fb, 53, 132), white);
+        fb.draw_depth = 6.0f;
+        plot(fb, 53, 132, 0x0000CD);
+        EXPECT_EQ(at(fb, 53, 132), 0x0000CDu);
     }
     {
         // At the back wall the crest truncates toward zero: row 104 - 11.
