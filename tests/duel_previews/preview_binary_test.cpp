@@ -81,6 +81,11 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(bmp_names("artifacts/weather"), expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
+    // Frames looked at, later in the cycle than the in-process ones.
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-036.bmp"), 14878210078321816659u);
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-061.bmp"), 15903991337577455000u);  // warning
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-072.bmp"), 11958075781705621917u);  // flash
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-131.bmp"), 13850460373035942512u);  // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
@@ -99,6 +104,13 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
         EXPECT_EQ(name, "frame-" + std::string(4 - number.size(), '0') + number + ".bmp");
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
+    // Frames looked at, later in the duel than the in-process ones.
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0034.bmp"), 14637796825111641317u);  // strike
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0054.bmp"), 1540537466890024303u);   // wave
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0082.bmp"), 11971820365101542156u);  // open
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0100.bmp"), 16721095726774050961u);  // stagger
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0330.bmp"), 15841301693265317377u);  // vanish
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0349.bmp"), 16837712079695793551u);  // sparks
 }
 
 }  // namespace
