@@ -37,6 +37,12 @@ constexpr float bell_z = 5.5f;
 
 constexpr float two_pi = 2.0f * std::numbers::pi_v<float>;
 
+// A pixel relative to an anchor: a centre, or a column and a row above the hem.
+struct PixelOffset {
+    int16_t dx;
+    int16_t dy;
+};
+
 bool in_belfry(const RenderSnapshot& s) {
     return s.room == belfry;
 }
@@ -52,71 +58,20 @@ ScreenPoint target_point(const RenderSnapshot& s) {
 // ---- Floor markings ----
 
 // The rune's ring as pixel offsets from its centre: the upper arc left to
-// right, then the lower arc right to left (29 + 2 + 25 pixels).
-struct PixelOffset {
-    int16_t dx;
-    int16_t dy;
-};
+// right with two more pixels closing its right end, then the lower arc right
+// to left (29 + 2 + 25 pixels).
+// clang-format off
 constexpr std::array<PixelOffset, 56> rune_ring{{
-    // upper arc
-    {-14, 0},
-    {-13, 0},
-    {-12, 0},
-    {-11, -1},
-    {-10, -1},
-    {-9, -2},
-    {-8, -2},
-    {-7, -3},
-    {-6, -3},
-    {-5, -3},
-    {-4, -4},
-    {-3, -4},
-    {-2, -5},
-    {-1, -5},
-    {0, -6},
-    {1, -6},
-    {2, -6},
-    {3, -5},
-    {4, -5},
-    {5, -4},
-    {6, -4},
-    {7, -3},
-    {8, -3},
-    {9, -3},
-    {10, -2},
-    {11, -2},
-    {12, -1},
-    {13, -1},
-    {14, 0},
-    {13, 0},
-    {12, 0},
-    // lower arc
-    {11, 1},
-    {10, 1},
-    {9, 2},
-    {8, 2},
-    {7, 3},
-    {6, 3},
-    {5, 3},
-    {4, 4},
-    {3, 4},
-    {2, 5},
-    {1, 5},
-    {0, 6},
-    {-1, 6},
-    {-2, 6},
-    {-3, 5},
-    {-4, 5},
-    {-5, 4},
-    {-6, 4},
-    {-7, 3},
-    {-8, 3},
-    {-9, 3},
-    {-10, 2},
-    {-11, 2},
-    {-12, 1},
-    {-13, 1},
+    {-14, 0}, {-13, 0}, {-12, 0}, {-11, -1}, {-10, -1}, {-9, -2}, {-8, -2}, {-7, -3},
+    {-6, -3}, {-5, -3}, {-4, -4}, {-3, -4}, {-2, -5}, {-1, -5}, {0, -6}, {1, -6}, {2, -6},
+    {3, -5}, {4, -5}, {5, -4}, {6, -4}, {7, -3}, {8, -3}, {9, -3}, {10, -2}, {11, -2},
+    {12, -1}, {13, -1}, {14, 0},
+    {13, 0}, {12, 0},
+    {11, 1}, {10, 1}, {9, 2}, {8, 2}, {7, 3}, {6, 3}, {5, 3}, {4, 4}, {3, 4}, {2, 5}, {1, 5},
+    {0, 6}, {-1, 6}, {-2, 6}, {-3, 5}, {-4, 5}, {-5, 4}, {-6, 4}, {-7, 3}, {-8, 3}, {-9, 3},
+    {-10, 2}, {-11, 2}, {-12, 1}, {-13, 1},
 }};
+// clang-format on
 
 // Used runes cyan, the one to bait now yellow, the rest (and all of them
 // before the duel) magenta.
@@ -243,8 +198,8 @@ void draw_wards(Framebuffer& fb, const RenderSnapshot& s, int32_t g) {
 
 // Both arms thrown up as the chime hurts him.
 void draw_reeling_arms(Framebuffer& fb, int32_t g, uint32_t robe) {
+    // The left arm from elbow to hand: (column, row relative to the hem).
     constexpr std::array<PixelOffset, 21> left_arm{{
-        // (column, rows above the hem)
         {171, -18}, {171, -19}, {171, -20}, {170, -21}, {170, -22}, {170, -23}, {169, -24},
         {169, -25}, {168, -26}, {168, -27}, {168, -28}, {167, -29}, {167, -30}, {166, -31},
         {167, -31}, {168, -32}, {169, -32}, {170, -33}, {171, -33}, {172, -34}, {173, -35},
