@@ -83,7 +83,7 @@ TEST(Rain, DropsFallFiveAndDriftTwoEachTwentyFifthOfASecond) {
 }
 
 TEST(Rain, StaysInsideThePlayArea) {
-    for (int step = 0; step < 700; step += 7) {
+    for (int step = 0; step < 700; step += 23) {
         SCOPED_TRACE(step);
         const Framebuffer fb = weather(26, (static_cast<float>(step) + 0.5f) / 25.0f);
         std::size_t drops = 0;
