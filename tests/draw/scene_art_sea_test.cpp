@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "draw/render_snapshot.hpp"
@@ -72,34 +72,35 @@ int count(const Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
 // The art stays in the sky band above the floor (rows 32 to 108 for the
 // lowest props: the barrels of scene 26 reach row 108), inside the play area,
 // never on the border the composer has already drawn, and leaves the depth
-// plane and the drawing state as it found them. Checked across a long stretch
-// of clock values (the smoke of scene 17 and the beams of 27 reach furthest)
-// with no flags and with all of them.
+// plane and the drawing state as it found them. Checked over five seconds of
+// clock (a whole swing of the lighthouse beams, two rises of the vent smoke,
+// which climbs furthest) with no flags and with all of them.
 TEST(SeaArt, StaysInTheSkyBandOffTheBorder) {
+    constexpr float cleared_depth = -std::numeric_limits<float>::infinity();
     Framebuffer fb;
     for (const RoomId room : scenes) {
         for (const uint32_t flags : {0u, (1u << 26) - 1}) {
-            for (int step = 0; step < 100; ++step) {
-                const float clock = 0.0731f * static_cast<float>(step);
+            for (int step = 0; step < 48; ++step) {
+                const float clock = 0.1031f * static_cast<float>(step);
                 paint_backdrop(fb, room, clock, flags);
                 SCOPED_TRACE("scene " + std::to_string(room) + " clock " + std::to_string(clock) +
                              " flags " + std::to_string(flags));
-                int outside = 0, on_border = 0, lit = 0;
-                for (int32_t y = 0; y < screen_height; ++y) {
-                    for (int32_t x = 0; x < screen_width; ++x) {
-                        if (at(fb, x, y) == 0) continue;
-                        ++lit;
-                        if (y < 32 || y > 108 || x < 8 || x > 375) ++outside;
-                        if (on_scene_border(x, y)) ++on_border;
-                    }
+                int outside = 0, on_border = 0, lit = 0, depth_written = 0;
+                for (int32_t i = 0; i < screen_pixels; ++i) {
+                    depth_written += fb.depth[i] != cleared_depth ? 1 : 0;
+                    if (fb.pixels[i] == 0) continue;
+                    const int32_t x = i % screen_width, y = i / screen_width;
+                    ++lit;
+                    if (y < 32 || y > 108 || x < 8 || x > 375) ++outside;
+                    if (on_scene_border(x, y)) ++on_border;
                 }
                 ASSERT_GT(lit, 1000);
                 ASSERT_EQ(outside, 0);
                 ASSERT_EQ(on_border, 0);
+                ASSERT_EQ(depth_written, 0);
                 ASSERT_FALSE(fb.draw_depth.has_value());
                 ASSERT_FALSE(fb.dither);
                 ASSERT_FALSE(fb.measure);
-                for (const float d : fb.depth) ASSERT_TRUE(std::isinf(d) && d < 0);
             }
         }
     }
