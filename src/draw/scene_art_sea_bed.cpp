@@ -50,7 +50,7 @@ void draw_rising_bubbles(Framebuffer& fb, RoomId room, float clock) {
 }
 
 // Thirteen strands of kelp, 24 rows tall and two pixels wide, each row swaying
-// a few pixels either way a little behind the row below it.
+// a few pixels either way a little ahead of the row below it.
 void draw_kelp(Framebuffer& fb, float clock) {
     for (int32_t d = 0; d < 13; ++d) {
         for (int32_t k = 0; k < 24; ++k) {
