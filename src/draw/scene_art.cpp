@@ -124,7 +124,7 @@ bool has_trees(RoomId room) {
 }
 
 // Tree spots stand at x 1.5 .. 16 and z 0.5 .. 9, so the whole tree sits in
-// the play area: trunk 54 rows high, crown domes up to 67 rows above the roots.
+// the play area: trunk 54 rows high, the crown reaching 64 rows above the roots.
 void draw_tree(Framebuffer& fb, float x, float z) {
     const ScreenPoint ground = project_depth(x, 0.0f, z);
     const int32_t sx = ground.x, sy = ground.y;
