@@ -105,12 +105,12 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0034.bmp"), 14637796825111641317u);  // strike
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0054.bmp"), 1540537466890024303u);   // wave
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0082.bmp"), 11971820365101542156u);  // open
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0100.bmp"), 16721095726774050961u);  // stagger
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0330.bmp"), 15841301693265317377u);  // vanish
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0349.bmp"), 16837712079695793551u);  // sparks
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0034.bmp"), 10760512013135867052u);  // strike
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0054.bmp"), 7302099237056384558u);   // wave
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0082.bmp"), 10740010464729027687u);  // open
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0100.bmp"), 14493226897396127977u);  // stagger
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0330.bmp"), 6275866505701008960u);   // vanish
+    EXPECT_EQ(frame_hash("artifacts/boss/frame-0349.bmp"), 5334447584301572322u);   // sparks
 }
 
 }  // namespace

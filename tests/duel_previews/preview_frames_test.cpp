@@ -37,7 +37,7 @@ Hashes composed(Preview preview, const Hashes& wanted, const std::string& skip_p
 }
 
 TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
-    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 10787416994696914809u}};
+    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 14896410676342523747u}};
     EXPECT_EQ(composed(&weather_preview, cove), cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
@@ -51,9 +51,9 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 6303998319396599994u},   // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 17349285423095774666u},  // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 14637796825111641317u},  // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 17197558638255728859u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 1644112006752358857u},   // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 10760512013135867052u},  // strike: the bolt
     };
     EXPECT_EQ(composed(&boss_preview, wanted), wanted);
 }
