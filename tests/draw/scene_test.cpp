@@ -63,9 +63,10 @@ TEST(SceneStrips, CountersNamesAndPixelSyncWord) {
 }
 
 TEST(SceneStrips, BorderIsSolidOutsideAndDashedInside) {
+    // Checked outside the play area, where the backdrop may paint over it.
     const Framebuffer fb = composed(quiet_game(0));
     for (const auto& [x, y] : std::vector<std::array<int32_t, 2>>{
-             {7, 31}, {376, 31}, {7, 218}, {376, 218}, {200, 31}, {200, 218}, {7, 120}, {376, 120}})
+             {7, 31}, {376, 31}, {7, 218}, {376, 218}, {200, 31}, {200, 218}, {7, 40}, {376, 40}})
         EXPECT_EQ(pixel(fb, x, y), red) << x << "," << y;
     // The inner line: only where bit 1 of the running coordinate is clear.
     EXPECT_EQ(pixel(fb, 8, 32), red);
@@ -185,13 +186,19 @@ TEST(SceneStrips, MessageShowsWhileItsTimerRunsCentredAtAnyLength) {
 }
 
 TEST(SceneFloor, ChannelPlankGravelAndGrass) {
+    // Row 150 of the crossing's channel, between the banks (x 195 .. 230),
+    // under the plank once it is mended; ripples may cross the water.
+    const auto blue_in_row = [](const Framebuffer& fb, int32_t from, int32_t to) {
+        int count = 0;
+        for (int32_t x = from; x <= to; ++x) count += pixel(fb, x, 150) == blue;
+        return count;
+    };
     Game crossing = quiet_game(1);
-    EXPECT_EQ(pixel(composed(crossing), 210, 150), blue);
+    EXPECT_GE(blue_in_row(composed(crossing), 195, 230), 18);
     crossing.bridge_mended = true;
-    EXPECT_NE(pixel(composed(crossing), 210, 150), blue);
-
-    Game stream = quiet_game(26);
-    EXPECT_EQ(pixel(composed(stream), 160, 150), blue);
+    EXPECT_EQ(blue_in_row(composed(crossing), 195, 230), 0);
+    // The stream between its left bank and the first slab.
+    EXPECT_GE(blue_in_row(composed(quiet_game(26)), 157, 163), 4);
 
     const Framebuffer village = composed(quiet_game(6));
     // Gravel dots k = 0, 10 and 49.
