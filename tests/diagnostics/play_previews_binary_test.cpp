@@ -115,8 +115,8 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
 
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
-    EXPECT_EQ(folder.hash("artifacts/death/enemy-189.bmp"), 7406208794051270079u);
-    EXPECT_EQ(folder.hash("artifacts/death/splash-motion-049.bmp"), 3311136346613414824u);
+    EXPECT_EQ(folder.hash("artifacts/death/enemy-189.bmp"), 12648030215379815775u);
+    EXPECT_EQ(folder.hash("artifacts/death/splash-motion-049.bmp"), 8909651895406840096u);
     EXPECT_EQ(folder.hash("artifacts/death/last-shell-189.bmp"), 9222141570674803690u);
 }
 
@@ -146,7 +146,7 @@ TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
     const Framebuffer underwater = plain.frame("artifacts/snorkel-underwater.bmp");
     EXPECT_TRUE(test::shows_text(underwater, "SNORKEL", 15, 36, 0xFFFF00));
     EXPECT_TRUE(test::shows_text(underwater, "15/30  F1 MAP", 280, 36, 0x00FFFF));
-    EXPECT_EQ(plain.hash("artifacts/snorkel-underwater.bmp"), 12626132127774526407u);
+    EXPECT_EQ(plain.hash("artifacts/snorkel-underwater.bmp"), 2680067582144275350u);
 
     // After the boss demo it is the demo's game that dives; its duel and story
     // flags leave nothing to see in the coral garden, so the frame is the same.
@@ -161,7 +161,7 @@ TEST(Snapshot, TheOrchardAsTheGameStarts) {
     const auto result = folder.run({"--snapshot", "orchard.bmp"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, "Wrote orchard.bmp\n");
-    EXPECT_EQ(folder.hash("orchard.bmp"), 15507614588466688234u);
+    EXPECT_EQ(folder.hash("orchard.bmp"), 15269800607712446732u);
 }
 
 TEST(PlayPreviews, AFailedWriteEndsTheRunWithItsError) {

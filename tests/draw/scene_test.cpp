@@ -186,19 +186,21 @@ TEST(SceneStrips, MessageShowsWhileItsTimerRunsCentredAtAnyLength) {
 }
 
 TEST(SceneFloor, ChannelPlankGravelAndGrass) {
-    // Row 150 of the crossing's channel, between the banks (x 195 .. 230),
-    // under the plank once it is mended; ripples may cross the water.
-    const auto blue_in_row = [](const Framebuffer& fb, int32_t from, int32_t to) {
+    // The crossing's channel between the banks (rows 145 .. 155, x 200 ..
+    // 225), under the plank once it is mended, and the stream between its
+    // left bank and the first slab (rows 140 .. 150, x 157 .. 163). Ripples
+    // cross the water, so at least half of it is counted.
+    const auto blue_in = [](const Framebuffer& fb, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
         int count = 0;
-        for (int32_t x = from; x <= to; ++x) count += pixel(fb, x, 150) == blue;
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) count += pixel(fb, x, y) == blue;
         return count;
     };
     Game crossing = quiet_game(1);
-    EXPECT_GE(blue_in_row(composed(crossing), 195, 230), 18);
+    EXPECT_GE(blue_in(composed(crossing), 200, 225, 145, 155), 26 * 11 / 2);
     crossing.bridge_mended = true;
-    EXPECT_EQ(blue_in_row(composed(crossing), 195, 230), 0);
-    // The stream between its left bank and the first slab.
-    EXPECT_GE(blue_in_row(composed(quiet_game(26)), 157, 163), 4);
+    EXPECT_EQ(blue_in(composed(crossing), 200, 225, 145, 155), 0);
+    EXPECT_GE(blue_in(composed(quiet_game(26)), 157, 163, 140, 150), 7 * 11 / 2);
 
     const Framebuffer village = composed(quiet_game(6));
     // Gravel dots k = 0, 10 and 49.
