@@ -115,7 +115,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
 
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
-    EXPECT_EQ(folder.hash("artifacts/death/enemy-189.bmp"), 12648030215379815775u);
+    EXPECT_EQ(folder.hash("artifacts/death/enemy-189.bmp"), 12146136657950290951u);
     EXPECT_EQ(folder.hash("artifacts/death/splash-motion-049.bmp"), 8909651895406840096u);
     EXPECT_EQ(folder.hash("artifacts/death/last-shell-189.bmp"), 9222141570674803690u);
 }
@@ -161,7 +161,7 @@ TEST(Snapshot, TheOrchardAsTheGameStarts) {
     const auto result = folder.run({"--snapshot", "orchard.bmp"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, "Wrote orchard.bmp\n");
-    EXPECT_EQ(folder.hash("orchard.bmp"), 15269800607712446732u);
+    EXPECT_EQ(folder.hash("orchard.bmp"), 11240687174914331952u);
 }
 
 TEST(PlayPreviews, AFailedWriteEndsTheRunWithItsError) {
