@@ -63,10 +63,6 @@ constexpr unsigned clapper_found = 16;
 constexpr unsigned beacon_lit = 20;
 constexpr unsigned lirra_free = 23;
 
-bool flag(const Game& game, unsigned bit) {
-    return (game.story_flags >> bit) & 1u;
-}
-
 std::string_view subtitle(const Game& game, int chapter) {
     switch (chapter) {
         case 0:
@@ -74,8 +70,8 @@ std::string_view subtitle(const Game& game, int chapter) {
         case 1:
             return "FINN SAW VORN THROW THE CLAPPER INTO THE SEA.";
         default:
-            return flag(game, lirra_free) ? "LIRRA WAVES FROM THE WINDOW. THE SPELL IS GONE."
-                                          : "LIRRA IS STILL WAITING ABOVE THE SILENT CLOCK.";
+            return story_flag(game, lirra_free) ? "LIRRA WAVES FROM THE WINDOW. THE SPELL IS GONE."
+                                                : "LIRRA IS STILL WAITING ABOVE THE SILENT CLOCK.";
     }
 }
 
@@ -83,17 +79,23 @@ std::string_view subtitle(const Game& game, int chapter) {
 std::string_view progress_line(const Game& game, int chapter) {
     switch (chapter) {
         case 0:
-            if (flag(game, dragon_asleep)) return "THE DRAGON SLEEPS. TAKE ITS LANTERN BELOW.";
-            if (flag(game, mine_fire_out)) return "THE MINE IS CLEAR. LEAP INTO THE TREETOPS.";
+            if (story_flag(game, dragon_asleep))
+                return "THE DRAGON SLEEPS. TAKE ITS LANTERN BELOW.";
+            if (story_flag(game, mine_fire_out))
+                return "THE MINE IS CLEAR. LEAP INTO THE TREETOPS.";
             return "FIRST LEAD: THE WELL KEEPER HID A BRASS KEY.";
         case 1:
-            if (flag(game, clapper_found)) return "THE BELL'S HEART IS FOUND. RETURN TO THE TOWER.";
-            if (flag(game, net_mended)) return "FOLLOW THE WRECK AND THE COPPER-LOCKED VAULT.";
+            if (story_flag(game, clapper_found))
+                return "THE BELL'S HEART IS FOUND. RETURN TO THE TOWER.";
+            if (story_flag(game, net_mended))
+                return "FOLLOW THE WRECK AND THE COPPER-LOCKED VAULT.";
             return "FIRST LEAD: ROPE LIES ABOVE THE TREETOP STREAM.";
         default:
-            if (flag(game, lirra_free)) return "LIRRA IS FREE. THE VILLAGE HEARS MORNING AGAIN.";
+            if (story_flag(game, lirra_free))
+                return "LIRRA IS FREE. THE VILLAGE HEARS MORNING AGAIN.";
             if (duel_running(game.boss.phase)) return phase_message(game.boss.phase);
-            if (flag(game, beacon_lit)) return "THE BEACON SHINES. BRING THE CRYSTAL TO THE ALTAR.";
+            if (story_flag(game, beacon_lit))
+                return "THE BEACON SHINES. BRING THE CRYSTAL TO THE ALTAR.";
             return "FIRST LEAD: TOCK NEEDS THE COG LOST IN THE WRECK.";
     }
 }

@@ -61,11 +61,6 @@ std::string_view side_word(Facing dir) {
     return "";
 }
 
-bool holds(const Game& game, Item item) {
-    for (const Item held : game.satchel)
-        if (held == item) return true;
-    return false;
-}
 }  // namespace
 
 void draw_world_map(Framebuffer& fb, const Game& game) {
@@ -80,7 +75,7 @@ void draw_world_map(Framebuffer& fb, const Game& game) {
     // The map shows the gates, the cellar's darkness, the locked tower stair
     // and the duel; not the height of the high side exits.
     const bool duel_locks = game.room == belfry && duel_running(game.boss.phase);
-    const bool lantern = holds(game, Item::Lantern);
+    const bool lantern = satchel_has(game, Item::Lantern);
     TextBuffer<64> line;
     for (const Exit& exit : exits()) {
         if (exit.from != game.room) continue;
