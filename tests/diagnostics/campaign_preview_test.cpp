@@ -51,5 +51,22 @@ TEST_F(CampaignPreview, WritesThirtyFiveFramesAndSaysSo) {
         << "only the artifacts folder";
 }
 
+TEST(CampaignPreviewFailure, TheFirstFailedWriteEndsTheRunKeepingWhatWasWritten) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("pelko-campaign-failure-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "artifacts" / "campaign" / "scene-03.bmp");  // not a file
+    const auto result = testing::run_process(PELKO_BINARY, {"--campaign-preview"}, dir.string());
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("Error: \"Is a directory")) << result.err;
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir / "artifacts" / "campaign"))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"scene-01.bmp", "scene-02.bmp", "crossing-repaired.bmp",
+                                           "scene-03.bmp"}));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pelko
