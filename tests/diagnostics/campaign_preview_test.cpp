@@ -1,13 +1,17 @@
-// The campaign preview through the real binary: its files and its summary line.
+// The campaign preview through the real binary: its files, its summary line,
+// its first failed write, and golden hashes of frames that cover every
+// backdrop group, every side-on scene, the map and a journal page.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "process.hpp"
+#include "support/pixel_hash.hpp"
 
 namespace pelko {
 namespace {
@@ -49,6 +53,35 @@ TEST_F(CampaignPreview, WritesThirtyFiveFramesAndSaysSo) {
     EXPECT_EQ(written, expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1)
         << "only the artifacts folder";
+}
+
+// Pinned from frames that were looked at. They hold every piece of art on the
+// play screen, so a change of anyone's art moves them: refresh them then, with
+// the reason, after looking at the new frames.
+TEST_F(CampaignPreview, GoldenFrames) {
+    struct Golden {
+        const char* file;
+        uint64_t hash;
+    };
+    const std::array goldens{
+        Golden{"scene-05.bmp", 0x6ef2bf458064f44b},  // the mine: side-on, mine backdrop
+        Golden{"scene-06.bmp", 0x8fb86b924257e83d},  // the treetops: side-on, hills, the stream
+        Golden{"scene-07.bmp", 0x536dd62015d08b9e},  // the village green
+        Golden{"scene-15.bmp", 0xaf3908462b25cbc7},  // the coral garden: sea bed, snorkel
+        Golden{"scene-22.bmp", 0x7ac37c87fc768b57},  // the cellar: side-on, mine, the hoist
+        Golden{"scene-24.bmp", 0x99364fd3bdcdf68b},  // the hanging gardens: side-on, hills
+        Golden{"scene-28.bmp", 0x501585c32d6de097},  // the lighthouse: side-on, sea, storm
+        Golden{"scene-29.bmp", 0x9ff58590db939cbc},  // the tower stairs: side-on, night
+        Golden{"crossing-repaired.bmp", 0xf421b7c856554901},  // the plank laid
+        Golden{"map.bmp", 0xa874253779f57570},                // every scene visited
+        Golden{"story-3.bmp", 0x3b41d1fa82559524},            // the castle chapter
+    };
+    for (const Golden& golden : goldens) {
+        SCOPED_TRACE(golden.file);
+        const auto hash = test::bmp_pixel_hash((frames() / golden.file).string());
+        ASSERT_TRUE(hash.has_value());
+        EXPECT_EQ(*hash, golden.hash) << std::hex << "0x" << *hash;
+    }
 }
 
 TEST(CampaignPreviewFailure, TheFirstFailedWriteEndsTheRunKeepingWhatWasWritten) {
