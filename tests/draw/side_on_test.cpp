@@ -1,5 +1,7 @@
 // The side-on scenes: the parts on a blank frame where their geometry is
 // exact, and whole scenes where the order of drawing or the story shows.
+// Sections: colours and ledges under the hero's feet; the hoist; the stream;
+// the jets; the exits; coins and hint rings; whole scenes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -388,8 +390,8 @@ TEST(SideOnHints, RingsOverTheUnsolvedPuzzlesOfTheScene) {
         {4, 1u << 1 | 1u << 25, {}},       // and quenched
         {23, 0, {{273, 117}}},             // Quimby, on the top ledge
         {23, 1u << 17, {}},
-        {27, 1u << 18, {{273, 117}}},  // the beacon, whatever its prerequisite
-        {28, 0, {{192, 196}}},         // the stair gate on the floor
+        {27, 0, {{273, 117}}},  // the beacon, its drive not yet repaired
+        {28, 0, {{192, 196}}},  // the stair gate on the floor
         {5, 0, {}},
         {21, 0, {}},
     };
