@@ -2,6 +2,7 @@
 // doors and labels, the objects and coins lying there, the rings over the
 // puzzles still to solve and the caption.
 #include <array>
+#include <string_view>
 
 #include "draw/actors.hpp"
 #include "draw/exit_marks.hpp"
@@ -51,8 +52,18 @@ const ExitPlaces* places_of(RoomId room) {
     return nullptr;
 }
 
-// A door in the back wall (up) or a hatch-like door on the floor (down), its
-// bottom centre at (dx, dy), labelled with its way and destination, "^25".
+// The exits' words stand in the backdrop's band: each gets a black plate one
+// pixel beyond it all round (two on the right), as the exit labels of the
+// depth scenes do, so that it reads against trees, waves and rocks.
+void draw_exit_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uint32_t colour) {
+    fill_rect(fb, x - 1, y - 1, glyph_advance * static_cast<int32_t>(text.size()) + 2,
+              glyph_height + 2, black);
+    draw_text(fb, text, x, y, colour);
+}
+
+// An arched door, its threshold centred at (dx, dy): the up doors stand on the
+// top ledges, the down doors on the floor at the left. Labelled with its way
+// and destination, "^25" or "V21".
 void draw_door(Framebuffer& fb, const Exit& exit, ScreenPoint at, uint32_t colour) {
     const int32_t dx = at.x, dy = at.y;
     fill_ellipse(fb, dx, dy - 24, 8, 7, colour);
@@ -64,7 +75,7 @@ void draw_door(Framebuffer& fb, const Exit& exit, ScreenPoint at, uint32_t colou
     const std::array<char, 3> label{exit.dir == Facing::Back ? '^' : 'V',
                                     static_cast<char>('0' + number / 10 % 10),
                                     static_cast<char>('0' + number % 10)};
-    draw_text(fb, {label.data(), label.size()}, dx - 8, dy - 41, colour);
+    draw_exit_text(fb, {label.data(), label.size()}, dx - 8, dy - 41, colour);
 }
 }  // namespace
 
@@ -80,12 +91,12 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
             exit_drawn_closed(exit, snapshot.story_flags, lantern) ? magenta : cyan;
         switch (exit.dir) {
             case Facing::Left:
-                draw_text(fb, "<", places->left.x, places->left.y, colour);
-                if (is_high_exit(exit)) draw_text(fb, "JUMP", 13, 89, colour);
+                draw_exit_text(fb, "<", places->left.x, places->left.y, colour);
+                if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 13, 89, colour);
                 break;
             case Facing::Right:
-                draw_text(fb, ">", places->right.x, places->right.y, colour);
-                if (is_high_exit(exit)) draw_text(fb, "JUMP", 338, 89, colour);
+                draw_exit_text(fb, ">", places->right.x, places->right.y, colour);
+                if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 338, 89, colour);
                 break;
             case Facing::Back:
                 draw_door(fb, exit, places->up_door, colour);

@@ -64,17 +64,17 @@ TEST_F(CampaignPreview, GoldenFrames) {
         uint64_t hash;
     };
     const std::array goldens{
-        Golden{"scene-05.bmp", 0x6ef2bf458064f44b},  // the mine: side-on, mine backdrop
-        Golden{"scene-06.bmp", 0x8fb86b924257e83d},  // the treetops: side-on, hills, the stream
-        Golden{"scene-07.bmp", 0x536dd62015d08b9e},  // the village green
-        Golden{"scene-15.bmp", 0xaf3908462b25cbc7},  // the coral garden: sea bed, snorkel
-        Golden{"scene-22.bmp", 0x7ac37c87fc768b57},  // the cellar: side-on, mine, the hoist
-        Golden{"scene-24.bmp", 0x99364fd3bdcdf68b},  // the hanging gardens: side-on, hills
-        Golden{"scene-28.bmp", 0x501585c32d6de097},  // the lighthouse: side-on, sea, storm
-        Golden{"scene-29.bmp", 0x9ff58590db939cbc},  // the tower stairs: side-on, night
-        Golden{"crossing-repaired.bmp", 0xf421b7c856554901},  // the plank laid
-        Golden{"map.bmp", 0xa874253779f57570},                // every scene visited
-        Golden{"story-3.bmp", 0x3b41d1fa82559524},            // the castle chapter
+        Golden{"scene-05.bmp", 0xc6018842c9b078d0},  // the mine: side-on, mine backdrop
+        Golden{"scene-06.bmp", 0x8859996c11ba0333},  // the treetops: side-on, hills, the stream
+        Golden{"scene-07.bmp", 0x104bc2de37123526},  // the village green
+        Golden{"scene-15.bmp", 0xfac4936e7ef248e1},  // the coral garden: sea bed, snorkel
+        Golden{"scene-22.bmp", 0x80bcd9a0068f5605},  // the cellar: side-on, mine, the hoist
+        Golden{"scene-24.bmp", 0x0319350432107595},  // the hanging gardens: side-on, hills
+        Golden{"scene-28.bmp", 0x3c78e0609e4ae72b},  // the lighthouse: side-on, sea, storm
+        Golden{"scene-29.bmp", 0xf5271021ccf5b5fa},  // the tower stairs: side-on, night
+        Golden{"crossing-repaired.bmp", 0x1072d81da77d0043},  // the plank laid
+        Golden{"map.bmp", 0x9fdd5a6818282fd8},                // every scene visited
+        Golden{"story-3.bmp", 0xc8a38b7e11c7c484},            // the castle chapter
     };
     for (const Golden& golden : goldens) {
         SCOPED_TRACE(golden.file);

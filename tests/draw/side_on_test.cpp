@@ -7,7 +7,9 @@
 #include <array>
 #include <vector>
 
+#include "draw/actors.hpp"
 #include "draw/font.hpp"
+#include "draw/primitives.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/side_on.hpp"
 #include "draw/side_on_parts.hpp"
@@ -357,6 +359,26 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
     }
 }
 
+// The exits' words lie over the backdrop; each has a black plate behind it.
+TEST(SideOnExits, WordsStandOnBlackPlates) {
+    Framebuffer fb;
+    fill_rect(fb, 0, 0, 384, 256, grey);  // a busy backdrop
+    draw_side_on_exits(fb, arrival(27, 2.0f));
+    struct Plate {
+        int32_t x, y, w;  // the text's corner and its plate's width
+    };
+    // The up door's "^25" at (283, 76), ">" at (350, 100) and "JUMP" at (338, 89).
+    for (const Plate p : {Plate{283, 76, 20}, Plate{350, 100, 8}, Plate{338, 89, 26}}) {
+        SCOPED_TRACE(p.x);
+        EXPECT_EQ(at(fb, p.x - 1, p.y - 1), black);
+        EXPECT_EQ(at(fb, p.x - 2 + p.w, p.y + 7), black);
+        EXPECT_EQ(at(fb, p.x - 2, p.y + 3), grey);
+        EXPECT_EQ(at(fb, p.x - 1 + p.w, p.y + 3), grey);
+        EXPECT_EQ(at(fb, p.x + 3, p.y - 2), grey);
+        EXPECT_EQ(at(fb, p.x + 3, p.y + 8), grey);
+    }
+}
+
 TEST(SideOnPickups, CoinsOfTheSceneOnlyFacingTheViewer) {
     RenderSnapshot snapshot = arrival(5, 2.0f);
     snapshot.floor_objects.clear();
@@ -373,6 +395,21 @@ TEST(SideOnPickups, CoinsOfTheSceneOnlyFacingTheViewer) {
     for (const auto& [x, y] : lit(fb)) {
         EXPECT_TRUE(x >= 278 && x <= 286 && y >= 131 && y <= 143) << x << "," << y;
     }
+}
+
+TEST(SideOnPickups, ObjectsOnALedgeAreAnchoredFourRowsAboveIt) {
+    RenderSnapshot snapshot = arrival(5, 2.0f);
+    snapshot.coins.clear();
+    snapshot.floor_objects = {
+        {.room = 5, .pos = {14.5f, 2.4f, 6.0f}, .item = Item::Pearl},  // on the door's ledge
+        {.room = 4, .pos = {14.5f, 0.0f, 6.0f}, .item = Item::Key},    // another scene's
+    };
+    Framebuffer fb;
+    draw_side_on_pickups(fb, snapshot);
+    Framebuffer icon;
+    draw_item_icon(icon, Item::Pearl, 291, 140);  // row 196 - 52 = 144, four rows up
+    ASSERT_FALSE(lit(icon).empty());
+    EXPECT_EQ(fb.pixels, icon.pixels);
 }
 
 TEST(SideOnHints, RingsOverTheUnsolvedPuzzlesOfTheScene) {
