@@ -75,6 +75,7 @@ struct SmokeChecks {
     bool pad_attached = true;
     int take_offs = 0;  // passes in which the hero's vy rose above zero
     float last_vy = 0.0f;
+    float jump_press_clock = 0.0f;  // the game clock when A was pressed to jump, seconds
 };
 
 struct SmokePass {

@@ -166,8 +166,9 @@ SmokePass ending_check_step(SmokeChecks& checks, const SmokeView& view, const Ga
                 if (t > 1.1f) pass.inputs = {key_down(SmokeKey::Space)};  // to the credits
                 break;
             case 1:
-                if (t >= credits_start_time)
-                    pass.inputs = {key_down(SmokeKey::Space)};  // past them
+                if (t >= credits_start_time) {
+                    pass.inputs = {key_down(SmokeKey::Space)};  // past the credits
+                }
                 break;
             case 2:
                 if (t >= credits_end_time) pass.inputs = {key_down(SmokeKey::C)};  // credits again

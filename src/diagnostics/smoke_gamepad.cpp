@@ -2,6 +2,7 @@
 // axis with the stick, holds A for repeated jumps, opens and closes the map,
 // takes an object, rotates the satchel, pauses (saving the frame with the
 // controls guide), resumes and is unplugged, which must pause the game.
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,7 +16,12 @@ namespace pelko {
 namespace {
 
 constexpr uint64_t scripted_stages_from = 36;  // frame_count at which the stages start
-constexpr float jump_repeat_time = 3.0f;       // seconds of play to count take-offs in
+// Take-offs are counted until the clock passes 3 s. At 60 passes a second A is
+// pressed at about 0.45 s, leaving some 2.5 s of held jumping; a slow machine
+// (each pass up to 0.1 s of play) can reach 3 s before A is pressed at all, so
+// the count also runs at least 2.5 s from the press.
+constexpr float jump_repeat_time = 3.0f;  // seconds of play
+constexpr float jump_hold_time = 2.5f;    // seconds of play after the press
 constexpr const char* guide_picture = "artifacts/gamepad-controls.bmp";
 
 SmokeInput button(PadButton which, bool pressed) {
@@ -37,7 +43,7 @@ bool selected_is(const Game& game, Item item) {
 }
 
 // The fixed script of the first passes, while the pad is attached.
-SmokePass scripted_pass(const SmokeView& view, Game& game) {
+SmokePass scripted_pass(SmokeChecks& checks, const SmokeView& view, Game& game) {
     SmokePass pass;
     switch (view.frame_count - 1) {
         case 5:
@@ -67,6 +73,7 @@ SmokePass scripted_pass(const SmokeView& view, Game& game) {
             break;
         case 33:
             pass.inputs = {button(PadButton::A, true)};  // jump, and keep holding
+            checks.jump_press_clock = game.clock;
             break;
         default:
             break;
@@ -81,7 +88,10 @@ SmokePass staged_pass(SmokeChecks& checks, const SmokeView& view, Game& game,
     uint8_t& stage = checks.gamepad_stage;
     switch (stage) {
         case 0:
-            if (game.clock <= jump_repeat_time) break;
+            if (game.clock <=
+                std::max(jump_repeat_time, checks.jump_press_clock + jump_hold_time)) {
+                break;
+            }
             if (checks.take_offs < 2) {
                 pass.verdict = Status("Held gamepad jump did not repeat");
                 break;
@@ -165,7 +175,7 @@ SmokePass gamepad_check_step(SmokeChecks& checks, const SmokeView& view, Game& g
     checks.last_vy = game.vy;
 
     if (checks.pad_attached) {
-        pass = scripted_pass(view, game);
+        pass = scripted_pass(checks, view, game);
         if (pass.verdict || view.frame_count < scripted_stages_from) return pass;
         SmokePass staged = staged_pass(checks, view, game, fb);
         pass.inputs.insert(pass.inputs.end(), staged.inputs.begin(), staged.inputs.end());

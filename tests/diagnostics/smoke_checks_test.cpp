@@ -3,6 +3,7 @@
 // time-outs, and the failure of a run that stops before its verdict.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,16 +190,51 @@ TEST(GamepadCheckScript, AFailedStartReportsThePad) {
     EXPECT_NE(run.step().verdict->value_or("").find("raw_a=None"), std::string::npos);
 }
 
-TEST(GamepadCheckScript, HeldJumpsMustRepeatWithinThreeSecondsOfPlay) {
+TEST(GamepadCheckScript, HeldJumpsCountTo3SecondsAndAtLeast2AndAHalfAfterThePress) {
+    struct Case {
+        const char* name;
+        float press_clock;  // play time when A is pressed at pass 33
+        float deadline;     // take-offs are counted until the clock passes this
+    };
+    const std::array<Case, 2> cases{{
+        {"60 passes a second", 0.45f, 3.0f},
+        {"a slow machine, 0.1 s of play a pass", 2.7f, 5.2f},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRun run({.gamepad = true});
+        run.view.frame_count = 33;  // the next step is pass 33
+        run.game.clock = c.press_clock;
+        expect_inputs(
+            run.step(),
+            {{.kind = SmokeInputKind::PadButton, .button = PadButton::A, .pressed = true}});
+        run.game.vy = 2.0f;  // one take-off
+        run.step();
+        run.game.vy = 0.0f;
+        run.view.frame_count = 40;
+        run.game.clock = c.deadline;
+        ASSERT_FALSE(run.step().verdict);  // still counting
+        run.game.clock = c.deadline + 0.01f;
+        const SmokePass pass = run.step();
+        ASSERT_TRUE(pass.verdict);
+        EXPECT_EQ(*pass.verdict, "Held gamepad jump did not repeat");
+    }
+}
+
+TEST(GamepadCheckScript, TwoTakeOffsPassOnToTheMap) {
     ScriptRun run({.gamepad = true});
-    run.view.frame_count = 40;  // into the staged part, play under way
-    run.game.clock = 3.0f;
-    ASSERT_FALSE(run.step().verdict);  // waits until the clock passes 3 s
-    run.game.vy = 2.0f;                // one take-off
+    run.view.frame_count = 40;
+    for (const float vy : {2.0f, -1.0f, 0.0f, 3.0f}) {
+        run.game.vy = vy;
+        ASSERT_FALSE(run.step().verdict);
+    }
     run.game.clock = 3.1f;
     const SmokePass pass = run.step();
-    ASSERT_TRUE(pass.verdict);
-    EXPECT_EQ(*pass.verdict, "Held gamepad jump did not repeat");
+    EXPECT_FALSE(pass.verdict);
+    expect_inputs(pass,
+                  {{.kind = SmokeInputKind::PadButton, .button = PadButton::A},
+                   {.kind = SmokeInputKind::PadButton, .button = PadButton::Y, .pressed = true}});
+    EXPECT_EQ(run.checks.gamepad_stage, 1);
 }
 
 TEST(WindowPoint, LogicalPointsScaleByTheWholeFactorAndCentre) {
