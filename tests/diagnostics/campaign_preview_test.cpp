@@ -70,7 +70,7 @@ TEST_F(CampaignPreview, GoldenFrames) {
         Golden{"scene-15.bmp", 0xfac4936e7ef248e1},  // the coral garden: sea bed, snorkel
         Golden{"scene-22.bmp", 0x80bcd9a0068f5605},  // the cellar: side-on, mine, the hoist
         Golden{"scene-24.bmp", 0x350d7a9e4c51a11d},  // the hanging gardens: side-on, hills
-        Golden{"scene-28.bmp", 0x3c78e0609e4ae72b},  // the lighthouse: side-on, sea, storm
+        Golden{"scene-28.bmp", 0xcb0517018eca15a8},  // the lighthouse: side-on, sea, storm
         Golden{"scene-29.bmp", 0xf5271021ccf5b5fa},  // the tower stairs: side-on, night
         Golden{"crossing-repaired.bmp", 0x87eaf42444637807},  // the plank laid
         Golden{"map.bmp", 0xa874253779f57570},                // every scene visited

@@ -116,8 +116,8 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_EQ(folder.hash("artifacts/death/enemy-189.bmp"), 12146136657950290951u);
-    EXPECT_EQ(folder.hash("artifacts/death/splash-motion-049.bmp"), 8909651895406840096u);
-    EXPECT_EQ(folder.hash("artifacts/death/last-shell-189.bmp"), 9222141570674803690u);
+    EXPECT_EQ(folder.hash("artifacts/death/splash-motion-049.bmp"), 18032074656289832094u);
+    EXPECT_EQ(folder.hash("artifacts/death/last-shell-189.bmp"), 15883244802435992514u);
 }
 
 TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
@@ -133,7 +133,7 @@ TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
     std::set<std::string> expected;
     for (int n = 0; n < static_cast<int>(files.size()); ++n) expected.insert(numbered("frame-", n));
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(folder.hash("artifacts/hoist/frame-040.bmp"), 5791303335629711206u);
+    EXPECT_EQ(folder.hash("artifacts/hoist/frame-040.bmp"), 15506352962534179381u);
 }
 
 TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {

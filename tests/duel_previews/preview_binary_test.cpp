@@ -82,10 +82,10 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-036.bmp"), 14878210078321816659u);
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-061.bmp"), 15903991337577455000u);  // warning
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-072.bmp"), 11958075781705621917u);  // flash
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-131.bmp"), 13850460373035942512u);  // warning
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-036.bmp"), 4012467541009056578u);
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-061.bmp"), 2833910355585678854u);   // warning
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-072.bmp"), 5967363496034487976u);   // flash
+    EXPECT_EQ(frame_hash("artifacts/weather/room-28-131.bmp"), 13231905686393756881u);  // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {

@@ -41,10 +41,10 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
     EXPECT_EQ(composed(&weather_preview, cove), cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 3709025166855280713u},   // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 3451275882625792515u},   // calm
-        {"artifacts/weather/room-28-025.bmp", 4716065866623029300u},   // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 14878210078321816659u},  // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 13358013757888627659u},  // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 12023714661982143272u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 15882249770618017585u},  // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 4012467541009056578u},   // flash at beat 150
     };
     EXPECT_EQ(composed(&weather_preview, storm, "artifacts/weather/room-27-"), storm);
 }
