@@ -1,0 +1,150 @@
+// The cost of writing images as a multiple of the plainest possible write of the
+// same bytes: open, one write from memory, close, to the same folder in the same
+// run (the "x_raw_write" counter). One BMP file, and whole preview runs.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/modes.hpp"
+#include "draw/framebuffer.hpp"
+#include "draw/play_frame.hpp"
+#include "sim/start_states.hpp"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A folder of its own under the system's temporary folder, removed at the end.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pelko-bench-XXXXXX").string();
+        path = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+};
+
+// The yardstick: create or truncate, one write(2) of the whole file, close.
+bool raw_write(const std::string& path, const std::vector<char>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool whole =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && whole;
+}
+
+struct FileImage {
+    std::string path;
+    std::vector<char> bytes;
+};
+
+// Seconds to write all `files` raw: the median of a few rounds.
+double raw_write_seconds(const std::vector<FileImage>& files, int rounds) {
+    std::vector<double> took;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = Clock::now();
+        for (const FileImage& file : files) {
+            if (!raw_write(file.path, file.bytes)) return 0.0;
+        }
+        took.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(took.begin(), took.end());
+    return took[took.size() / 2];
+}
+
+std::vector<FileImage> read_all(const fs::path& folder) {
+    std::vector<FileImage> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.push_back(
+            {entry.path().string(), std::vector<char>(std::istreambuf_iterator<char>(in), {})});
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FileImage& a, const FileImage& b) { return a.path < b.path; });
+    return files;
+}
+
+// One play frame written with save_bmp, against raw writes of the same bytes
+// into the same folder.
+void BM_SaveBmp(benchmark::State& state) {
+    const ScratchFolder scratch;
+    Game game;
+    warp_to_room(game, 22);
+    game.clock = 2.0f;
+    auto fb = std::make_unique<Framebuffer>();
+    draw_play_frame(*fb, game, false, false);
+    const std::string bmp = (scratch.path / "frame.bmp").string();
+    if (save_bmp(*fb, bmp)) {
+        state.SkipWithError("save_bmp failed");
+        return;
+    }
+    const std::vector<FileImage> raw{
+        {(scratch.path / "raw.bmp").string(), read_all(scratch.path)[0].bytes}};
+    const double before = raw_write_seconds(raw, 201);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        if (save_bmp(*fb, bmp)) state.SkipWithError("save_bmp failed");
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    const double yardstick = (before + raw_write_seconds(raw, 201)) / 2.0;
+    state.counters["x_raw_write"] = took / static_cast<double>(state.iterations()) / yardstick;
+}
+BENCHMARK(BM_SaveBmp);
+
+// A whole preview run into a fresh folder: drawing and writing all its frames,
+// against raw writes of every file it wrote.
+template <class Run>
+void preview_against_raw_writes(benchmark::State& state, Run run) {
+    const ScratchFolder scratch;
+    const fs::path home = fs::current_path();
+    fs::current_path(scratch.path);
+    std::ostringstream sink;
+    if (run(sink)) {
+        fs::current_path(home);
+        state.SkipWithError("the preview failed");
+        return;
+    }
+    const std::vector<FileImage> files = read_all(scratch.path / "artifacts");
+    const double before = raw_write_seconds(files, 3);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        if (run(sink)) state.SkipWithError("the preview failed");
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    const double yardstick = (before + raw_write_seconds(files, 3)) / 2.0;
+    fs::current_path(home);
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["x_raw_write"] = took / static_cast<double>(state.iterations()) / yardstick;
+}
+
+void BM_EndingPreviewRun(benchmark::State& state) {
+    preview_against_raw_writes(state, [](std::ostream& out) { return run_ending_preview(out); });
+}
+BENCHMARK(BM_EndingPreviewRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CampaignPreviewRun(benchmark::State& state) {
+    preview_against_raw_writes(state,
+                               [](std::ostream& out) { return run_campaign_preview(true, out); });
+}
+BENCHMARK(BM_CampaignPreviewRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace pelko
