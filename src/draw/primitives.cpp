@@ -3,17 +3,15 @@
 #include "draw/primitives.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace pelko {
 
 namespace {
-
-// Rows a face may cover: the play area between the status strips.
-constexpr int32_t face_top_row = 33;
-constexpr int32_t face_bottom_row = 216;
 
 // The block of pixels the pixel write rule can still change: the screen, or
 // the hero mask while measuring. Inclusive; empty when x0 > x1 or y0 > y1.
@@ -77,15 +75,18 @@ void walk_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Region& reg
     }
 }
 
-int64_t non_negative_mod(int64_t value, int64_t m) {
-    const int64_t r = value % m;
-    return r < 0 ? r + m : r;
-}
-
-uint32_t face_colour(FacePattern pattern, uint32_t colour, int32_t u, int32_t v, int32_t h) {
+// A face's colour at one pixel from its world position in sixteenths of a unit
+// (u = x, v = z, h = y); modulo is taken non-negative. Exact for every 32-bit
+// u, v and h, and free of 64-bit work so that whole rows of it vectorise.
+inline uint32_t face_colour(FacePattern pattern, uint32_t colour, int32_t u, int32_t v, int32_t h) {
+    // 2^32 is a multiple of 32, so the low bits of the unsigned value are the
+    // non-negative remainders modulo 16 and 32.
+    const auto low_bits = [](int32_t value, uint32_t mask) {
+        return static_cast<uint32_t>(value) & mask;
+    };
     switch (pattern) {
         case FacePattern::Speckled: {
-            if (non_negative_mod(u, 32) != 0 && non_negative_mod(v, 32) != 0) {
+            if (low_bits(u, 31) != 0 && low_bits(v, 31) != 0) {
                 const uint32_t hash =
                     speckle_hash(static_cast<uint32_t>(u), static_cast<uint32_t>(v));
                 return hash < 0x10000000u ? 0u : colour;
@@ -93,19 +94,84 @@ uint32_t face_colour(FacePattern pattern, uint32_t colour, int32_t u, int32_t v,
             return shade(colour);
         }
         case FacePattern::Tiled:
-            return non_negative_mod(u, 16) != 0 && non_negative_mod(v, 16) != 0 ? colour
-                                                                                : shade(colour);
+            return low_bits(u, 15) != 0 && low_bits(v, 15) != 0 ? colour : shade(colour);
         case FacePattern::BricksX:
         case FacePattern::BricksZ: {
-            const int64_t offset = non_negative_mod(h, 12) < 6 ? 0 : 8;
-            const int64_t along = pattern == FacePattern::BricksX ? u : v;
-            if (non_negative_mod(offset + along, 16) == 0 || non_negative_mod(h, 6) == 0) return 0u;
+            const int32_t course = h % 12;  // in -11 .. 11
+            const uint32_t offset = (course < 0 ? course + 12 : course) < 6 ? 0u : 8u;
+            const int32_t along = pattern == FacePattern::BricksX ? u : v;
+            if (((static_cast<uint32_t>(along) + offset) & 15u) == 0 || h % 6 == 0) return 0u;
             return pattern == FacePattern::BricksX ? colour : shade(colour);
         }
         case FacePattern::Shadow:
             return 0u;
     }
     return colour;
+}
+
+// Rows a face may cover: the play area between the status strips.
+constexpr int32_t face_top_row = 33;
+constexpr int32_t face_bottom_row = 216;
+constexpr float face_edge_slack = -0.001f;  // a pixel belongs when every weight is at least this
+
+// What a face's projection fixes for all of its pixels.
+struct FaceFrame {
+    ScreenPoint p0, p1, p2;
+    float g = 0.0f;  // twice the signed screen area
+    int32_t row_first = 0, row_last = -1, column_first = 0, column_last = -1;  // inclusive
+};
+
+// Projects the face; nothing when it is edge-on.
+std::optional<FaceFrame> frame_face(const Triangle& face) {
+    FaceFrame f;
+    f.p0 = project_depth(face[0].x, face[0].y, face[0].z);
+    f.p1 = project_depth(face[1].x, face[1].y, face[1].z);
+    f.p2 = project_depth(face[2].x, face[2].y, face[2].z);
+    const ScreenPoint p0 = f.p0, p1 = f.p1, p2 = f.p2;
+    // The products are exact in double for any face that reaches the screen.
+    f.g = static_cast<float>(double(int64_t{p1.y} - p0.y) * double(int64_t{p2.x} - p0.x) -
+                             double(int64_t{p1.x} - p0.x) * double(int64_t{p2.y} - p0.y));
+    if (std::fabs(f.g) < 0.01f) return std::nullopt;  // edge-on
+    f.row_first = std::max({std::min({p0.y, p1.y, p2.y}), face_top_row});
+    f.row_last = std::min({std::max({p0.y, p1.y, p2.y}), face_bottom_row});
+    f.column_first = std::max(std::min({p0.x, p1.x, p2.x}), 0);
+    f.column_last = std::min(std::max({p0.x, p1.x, p2.x}), screen_width - 1);
+    return f;
+}
+
+struct FaceSample {
+    bool inside;
+    float depth;  // world z plus the bias
+    int32_t u, v, h;
+};
+
+// THE PER-PIXEL RULE of a face. n0 and n1 are the pixel's edge numerators
+// (px - P1.x)(P2.y - P1.y) - (py - P1.y)(P2.x - P1.x) and the same from P2 and
+// P0, whole numbers; w0 and w1 are the barycentric weights of vertices 0 and 1.
+// `round` is round_pixel, or an equal rounding for the values the fast path meets.
+template <class Round>
+inline FaceSample face_sample(const Triangle& face, float g, float n0, float n1, float bias,
+                              Round round) {
+    const float w0 = n0 / g;
+    const float w1 = n1 / g;
+    const float w2 = 1.0f - w0 - w1;
+    const bool inside = !(w0 < face_edge_slack) & !(w1 < face_edge_slack) & !(w2 < face_edge_slack);
+    const float wx = w0 * face[0].x + w1 * face[1].x + w2 * face[2].x;
+    const float wy = w0 * face[0].y + w1 * face[1].y + w2 * face[2].y;
+    const float wz = w0 * face[0].z + w1 * face[1].z + w2 * face[2].z;
+    return {inside, wz + bias, round(16.0f * wx), round(16.0f * wz), round(16.0f * wy)};
+}
+
+// round_pixel for |v| <= 2^23, where a float's fraction is exact; larger
+// values (and NaN) give 0, which the fast path only meets in pixels outside the
+// face. Plain float and integer steps without a branch, so rows of it vectorise.
+inline int32_t round_moderate(float v) {
+    const int32_t bits = std::bit_cast<int32_t>(v);
+    const int32_t keep = -static_cast<int32_t>((bits & 0x7FFFFFFF) <= 0x4B000000);  // |v| <= 2^23
+    const float held = std::bit_cast<float>(bits & keep);
+    const int32_t whole = static_cast<int32_t>(held);  // toward zero
+    const float fraction = held - static_cast<float>(whole);
+    return whole + (fraction >= 0.5f) - (fraction <= -0.5f);
 }
 
 }  // namespace
@@ -210,47 +276,238 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
     }
 }
 
+void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
+                         FacePattern pattern, float bias) {
+    const std::optional<FaceFrame> frame = frame_face(face);
+    if (!frame) return;
+    const FaceFrame& f = *frame;
+    const auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
+    // The numerators grow by a whole number per column, so stepping them is
+    // exact while they stay below 2^53.
+    const double step0 = double(int64_t{f.p2.y} - f.p1.y), step1 = double(int64_t{f.p0.y} - f.p2.y);
+    for (int32_t py = f.row_first; py <= f.row_last; ++py) {
+        double n0 = cross(double(int64_t{f.column_first} - f.p1.x), double(int64_t{py} - f.p1.y),
+                          double(int64_t{f.p2.x} - f.p1.x), step0);
+        double n1 = cross(double(int64_t{f.column_first} - f.p2.x), double(int64_t{py} - f.p2.y),
+                          double(int64_t{f.p0.x} - f.p2.x), step1);
+        for (int32_t px = f.column_first; px <= f.column_last; ++px, n0 += step0, n1 += step1) {
+            if (pattern == FacePattern::Shadow && ((px + py) & 1) == 0) continue;
+            const FaceSample s =
+                face_sample(face, f.g, static_cast<float>(n0), static_cast<float>(n1), bias,
+                            [](float v) { return round_pixel(v); });
+            if (!s.inside) continue;
+            fb.draw_depth = s.depth;
+            plot(fb, px, py, face_colour(pattern, colour, s.u, s.v, s.h));
+        }
+    }
+    fb.draw_depth.reset();
+}
+
+namespace {
+
+// The fast path of fill_face: the same rule, walked in row spans.
+//
+// Where it applies (checked per face): every world coordinate within 2^14 and
+// every edge numerator over the bounding box within 2^24. Then the numerators
+// are exact in 32-bit integers and in float, the per-pixel rule's stepped
+// doubles are exact too, and |16 x world| stays below 2^23 wherever a weight
+// test can pass, so round_moderate equals round_pixel there.
+//
+// Row spans: the numerators are linear in the column, N = C + S px. Outside the
+// columns where each real weight N / g is at least -0.0012 every pixel surely
+// fails its float test against -0.001 (the float weights are within a few
+// units in the last place of the real ones), so only the span between them is
+// walked, with one column of slack for rounding; each pixel in it still takes
+// the exact test.
+constexpr float fast_face_coordinate_limit = 16384.0f;  // 2^14 world units
+constexpr int64_t fast_face_numerator_limit = int64_t{1} << 24;
+constexpr double span_weight_margin = -0.0012;
+
+struct FaceEdges {
+    int64_t a0, b0, c0;  // N0 = a0 px + b0 py + c0
+    int64_t a1, b1, c1;  // N1 likewise
+    int64_t n0(int64_t px, int64_t py) const { return a0 * px + b0 * py + c0; }
+    int64_t n1(int64_t px, int64_t py) const { return a1 * px + b1 * py + c1; }
+};
+
+FaceEdges face_edges(const FaceFrame& f) {
+    // N0 = (px - P1.x)(P2.y - P1.y) - (py - P1.y)(P2.x - P1.x), N1 from P2 and P0.
+    const int64_t a0 = int64_t{f.p2.y} - f.p1.y, b0 = -(int64_t{f.p2.x} - f.p1.x);
+    const int64_t a1 = int64_t{f.p0.y} - f.p2.y, b1 = -(int64_t{f.p0.x} - f.p2.x);
+    return {a0, b0, -a0 * f.p1.x - b0 * f.p1.y, a1, b1, -a1 * f.p2.x - b1 * f.p2.y};
+}
+
+bool fast_face_applies(const Triangle& face, const FaceFrame& f, const FaceEdges& e) {
+    for (const Pos& p : face) {
+        for (const float c : {p.x, p.y, p.z}) {
+            if (!(std::fabs(c) <= fast_face_coordinate_limit)) return false;  // also NaN
+        }
+    }
+    for (const int64_t py : {f.row_first, f.row_last}) {
+        for (const int64_t px : {f.column_first, f.column_last}) {
+            if (std::llabs(e.n0(px, py)) > fast_face_numerator_limit ||
+                std::llabs(e.n1(px, py)) > fast_face_numerator_limit)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Narrows [first, last] to the columns where (c + s px) / g may reach the margin.
+void narrow_span(double c, double s, double g, int64_t& first, int64_t& last) {
+    const double sign = g > 0.0 ? 1.0 : -1.0;
+    const double a = sign * c, b = sign * s, floor_value = span_weight_margin * std::fabs(g);
+    // a + b px >= floor_value
+    if (b == 0.0) {
+        if (a < floor_value) last = first - 1;
+        return;
+    }
+    const double bound = std::clamp((floor_value - a) / b, double(first) - 2.0, double(last) + 2.0);
+    if (b > 0.0) {
+        first = std::max(first, static_cast<int64_t>(std::floor(bound)) - 1);
+    } else {
+        last = std::min(last, static_cast<int64_t>(std::ceil(bound)) + 1);
+    }
+}
+
+constexpr int face_lanes = 8;  // pixels per block: a fixed count the compiler vectorises
+
+// What stays fixed across the blocks of one face, passed by value so that the
+// compiler keeps it in registers: the pixel stores cannot alias a copy.
+struct FaceConstants {
+    Triangle face;
+    float g, bias;
+    float step0, step1;  // the numerators' growth per column, exact in float
+    uint32_t colour;
+    int32_t dither;  // 1 when the checkerboard is on
+};
+
+// face_lanes pixels of one row from column px: the rule, the checkerboard,
+// the depth test and the write, as selects by bit masks so that the whole
+// block runs in vector registers. n0 and n1 are the numerators at px; lanes
+// from `count` on lie past the span and write back what they read.
+template <FacePattern pattern>
+inline void face_block(const FaceConstants k, int32_t px, int32_t row_parity, float n0, float n1,
+                       int32_t count, uint32_t* __restrict pixels, float* __restrict depths) {
+    constexpr float depth_tolerance = 0.0001f;
+    const auto round = [](float v) { return round_moderate(v); };
+    std::array<float, face_lanes> depth;
+    std::array<int32_t, face_lanes> u, v, h, inside;
+    for (int i = 0; i < face_lanes; ++i) {
+        // Whole numbers below 2^24 (span lanes), so the sums are exact.
+        const float lane = static_cast<float>(i);
+        const FaceSample s =
+            face_sample(k.face, k.g, n0 + lane * k.step0, n1 + lane * k.step1, k.bias, round);
+        inside[i] = -static_cast<int32_t>(s.inside);
+        depth[i] = s.depth;
+        u[i] = s.u;
+        v[i] = s.v;
+        h[i] = s.h;
+    }
+    // Masks are all ones (write) or zero (keep what is there).
+    for (int i = 0; i < face_lanes; ++i) {
+        const int32_t odd = (px + i + row_parity) & 1;
+        const int32_t skipped = (odd & k.dither) | (pattern == FacePattern::Shadow ? odd ^ 1 : 0);
+        const float stored = depths[i];
+        const int32_t in_span = i < count ? -1 : 0;
+        const int32_t nearer = stored > depth[i] + depth_tolerance ? 0 : -1;
+        const auto pass = static_cast<uint32_t>(inside[i] & in_span & (skipped - 1) & nearer);
+        const uint32_t c = face_colour(pattern, k.colour, u[i], v[i], h[i]);
+        depths[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(depth[i]) & pass) |
+                                         (std::bit_cast<uint32_t>(stored) & ~pass));
+        pixels[i] = (c & pass) | (pixels[i] & ~pass);
+    }
+}
+
+template <FacePattern pattern>
+void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, const FaceEdges& e,
+                     uint32_t colour, float bias) {
+    const FaceConstants k{.face = face,
+                          .g = f.g,
+                          .bias = bias,
+                          .step0 = static_cast<float>(e.a0),
+                          .step1 = static_cast<float>(e.a1),
+                          .colour = colour,
+                          .dither = fb.dither ? 1 : 0};
+    const double g = f.g;
+    for (int32_t py = f.row_first; py <= f.row_last; ++py) {
+        int64_t first = f.column_first, last = f.column_last;
+        const double c0 = double(e.b0 * py + e.c0), c1 = double(e.b1 * py + e.c1);
+        narrow_span(c0, double(e.a0), g, first, last);
+        narrow_span(c1, double(e.a1), g, first, last);
+        narrow_span(g - c0 - c1, -double(e.a0 + e.a1), g, first, last);
+        uint32_t* pixels = fb.pixels.data() + py * screen_width;
+        float* depths = fb.depth.data() + py * screen_width;
+        for (int64_t px = first; px <= last; px += face_lanes) {
+            face_block<pattern>(k, static_cast<int32_t>(px), py & 1,
+                                static_cast<float>(e.n0(px, py)), static_cast<float>(e.n1(px, py)),
+                                static_cast<int32_t>(std::min<int64_t>(face_lanes, last - px + 1)),
+                                pixels + px, depths + px);
+        }
+    }
+}
+
+// Measure mode: nothing is written, so only the pixels over the hero mask matter.
+void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, const FaceEdges& e,
+                  uint32_t colour, FacePattern pattern, float bias) {
+    if (!fb.mask_active) return;
+    const int64_t row_first = std::max<int64_t>(f.row_first, fb.mask_y);
+    const int64_t row_last = std::min<int64_t>(f.row_last, int64_t{fb.mask_y} + fb.mask_rows - 1);
+    const int64_t column_first = std::max<int64_t>(f.column_first, fb.mask_x);
+    const int64_t column_last =
+        std::min<int64_t>(f.column_last, int64_t{fb.mask_x} + mask_size - 1);
+    for (int64_t py = row_first; py <= row_last; ++py) {
+        for (int64_t px = column_first; px <= column_last; ++px) {
+            if (pattern == FacePattern::Shadow && ((px + py) & 1) == 0) continue;
+            const FaceSample s = face_sample(face, f.g, static_cast<float>(e.n0(px, py)),
+                                             static_cast<float>(e.n1(px, py)), bias,
+                                             [](float v) { return round_moderate(v); });
+            if (!s.inside) continue;
+            fb.draw_depth = s.depth;
+            plot(fb, static_cast<int32_t>(px), static_cast<int32_t>(py),
+                 face_colour(pattern, colour, s.u, s.v, s.h));
+        }
+    }
+}
+
+}  // namespace
+
 void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
                float bias) {
-    const ScreenPoint p0 = project_depth(face[0].x, face[0].y, face[0].z);
-    const ScreenPoint p1 = project_depth(face[1].x, face[1].y, face[1].z);
-    const ScreenPoint p2 = project_depth(face[2].x, face[2].y, face[2].z);
-    // Twice the signed screen area; the products are exact in double for any
-    // face that reaches the screen.
-    const auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
-    const float g = static_cast<float>(double(int64_t{p1.y} - p0.y) * double(int64_t{p2.x} - p0.x) -
-                                       double(int64_t{p1.x} - p0.x) * double(int64_t{p2.y} - p0.y));
-    if (std::fabs(g) < 0.01f) return;  // edge-on
-
-    const int32_t row_first = std::max({std::min({p0.y, p1.y, p2.y}), face_top_row});
-    const int32_t row_last = std::min({std::max({p0.y, p1.y, p2.y}), face_bottom_row});
-    const int32_t column_first = std::max(std::min({p0.x, p1.x, p2.x}), 0);
-    const int32_t column_last = std::min(std::max({p0.x, p1.x, p2.x}), screen_width - 1);
-
-    // w0 = ((px - P1.x)(P2.y - P1.y) - (py - P1.y)(P2.x - P1.x)) / G, and w1
-    // likewise from P2 and P0: the weights of vertices 0 and 1. The numerators
-    // grow by a whole number per column, so stepping them is exact.
-    const double step0 = double(int64_t{p2.y} - p1.y), step1 = double(int64_t{p0.y} - p2.y);
-    for (int32_t py = row_first; py <= row_last; ++py) {
-        double n0 = cross(double(int64_t{column_first} - p1.x), double(int64_t{py} - p1.y),
-                          double(int64_t{p2.x} - p1.x), step0);
-        double n1 = cross(double(int64_t{column_first} - p2.x), double(int64_t{py} - p2.y),
-                          double(int64_t{p0.x} - p2.x), step1);
-        for (int32_t px = column_first; px <= column_last; ++px, n0 += step0, n1 += step1) {
-            if (pattern == FacePattern::Shadow && ((px + py) & 1) == 0) continue;
-            const float w0 = static_cast<float>(n0) / g;
-            const float w1 = static_cast<float>(n1) / g;
-            const float w2 = 1.0f - w0 - w1;
-            if (w0 < -0.001f || w1 < -0.001f || w2 < -0.001f) continue;
-
-            const float wx = w0 * face[0].x + w1 * face[1].x + w2 * face[2].x;
-            const float wy = w0 * face[0].y + w1 * face[1].y + w2 * face[2].y;
-            const float wz = w0 * face[0].z + w1 * face[1].z + w2 * face[2].z;
-            const int32_t u = round_pixel(16.0f * wx);
-            const int32_t v = round_pixel(16.0f * wz);
-            const int32_t h = round_pixel(16.0f * wy);
-            fb.draw_depth = wz + bias;
-            plot(fb, px, py, face_colour(pattern, colour, u, v, h));
+    const std::optional<FaceFrame> frame = frame_face(face);
+    if (!frame) return;
+    const FaceFrame& f = *frame;
+    const FaceEdges edges = face_edges(f);
+    if (f.row_first > f.row_last || f.column_first > f.column_last) {
+        fb.draw_depth.reset();
+        return;
+    }
+    if (!fast_face_applies(face, f, edges)) {
+        fill_face_per_pixel(fb, face, colour, pattern, bias);
+        return;
+    }
+    if (fb.measure) {
+        measure_face(fb, face, f, edges, colour, pattern, bias);
+    } else {
+        switch (pattern) {
+            case FacePattern::Speckled:
+                fill_face_spans<FacePattern::Speckled>(fb, face, f, edges, colour, bias);
+                break;
+            case FacePattern::Tiled:
+                fill_face_spans<FacePattern::Tiled>(fb, face, f, edges, colour, bias);
+                break;
+            case FacePattern::BricksX:
+                fill_face_spans<FacePattern::BricksX>(fb, face, f, edges, colour, bias);
+                break;
+            case FacePattern::BricksZ:
+                fill_face_spans<FacePattern::BricksZ>(fb, face, f, edges, colour, bias);
+                break;
+            case FacePattern::Shadow:
+                fill_face_spans<FacePattern::Shadow>(fb, face, f, edges, colour, bias);
+                break;
+            default:
+                fill_face_per_pixel(fb, face, colour, pattern, bias);
+                break;
         }
     }
     fb.draw_depth.reset();

@@ -61,6 +61,12 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
 // plus bias) and leaves draw_depth absent when it returns.
 void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
                float bias);
+// The same face drawn by its per-pixel rule over the whole bounding box, one
+// pixel at a time through `plot`. fill_face walks row spans instead and gives
+// the same bits; this is kept as the plain statement of the rule and for the
+// tests that prove the two equal.
+void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
+                         FacePattern pattern, float bias);
 // A solid block; a block whose top is exactly 0 is a floor tile reaching down to -1.
 void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
