@@ -32,6 +32,20 @@ void BM_MusicSamples(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicSamples);
 
+// The same samples a block at a time, as the mixer and the WAV export take them.
+void BM_MusicBlock(benchmark::State& state) {
+    pelko::MusicPlayer player;
+    std::vector<float> out(block);
+    int64_t samples = 0;
+    for (auto _ : state) {
+        pelko::fill_music(player, rate, 30, std::span(out));
+        benchmark::DoNotOptimize(out.data());
+        samples += block;
+    }
+    report_realtime(state, samples);
+}
+BENCHMARK(BM_MusicBlock);
+
 // One effect replayed back to back; the argument is the cue.
 void BM_EffectSamples(benchmark::State& state) {
     const auto cue = pelko::SoundCue(state.range(0));
