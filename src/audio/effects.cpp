@@ -47,9 +47,11 @@ void start_effect(EffectVoice& voice, SoundCue cue) {
     voice.remaining = sound.duration;
 }
 
-float next_effect_sample(EffectVoice& voice, float sample_rate) {
-    if (voice.remaining <= 0.0f) return 0.0f;
+namespace {
 
+// Steps 2 to 4 of a sample: the pitch, the phase, the sweep and the clock.
+// tick is 1 / sample_rate and sweep is slope / sample_rate.
+inline void advance(EffectVoice& voice, float sample_rate, float tick, float sweep) {
     const float elapsed = voice.duration - voice.remaining;
     float pitch = voice.frequency;
     if (voice.cue == SoundCue::LoseShell) pitch = lose_shell_pitch(elapsed);
@@ -57,9 +59,12 @@ float next_effect_sample(EffectVoice& voice, float sample_rate) {
 
     voice.phase += std::max(pitch, lowest_effect_pitch) / sample_rate;
     voice.phase -= std::trunc(voice.phase);
-    voice.frequency = pitch + voice.slope / sample_rate;
-    voice.remaining -= 1.0f / sample_rate;
+    voice.frequency = pitch + sweep;
+    voice.remaining -= tick;
+}
 
+// Steps 5 to 7: the waveform at the voice's new place, faded.
+inline float waveform(EffectVoice& voice, float sample_rate) {
     const float square = voice.phase < 0.5f ? 0.075f : -0.075f;
     float value = square;
     if (voice.cue == SoundCue::Rumble) {
@@ -74,6 +79,75 @@ float next_effect_sample(EffectVoice& voice, float sample_rate) {
                           0.2f * std::sin(5.4f * w) * std::exp(-7.0f * t));
     }
     return std::max(voice.remaining / voice.duration, 0.0f) * value;
+}
+
+constexpr float bell_duration = effect_sounds[int(SoundCue::Bell)].duration;
+constexpr std::size_t longest_bell_table = std::size_t{1} << 20;  // samples
+
+}  // namespace
+
+float next_effect_sample(EffectVoice& voice, float sample_rate) {
+    if (voice.remaining <= 0.0f) return 0.0f;
+    advance(voice, sample_rate, 1.0f / sample_rate, voice.slope / sample_rate);
+    return waveform(voice, sample_rate);
+}
+
+BellSamples bell_samples(float sample_rate) {
+    BellSamples bell{.sample_rate = sample_rate, .values = {}};
+    EffectVoice voice;
+    start_effect(voice, SoundCue::Bell);
+    std::vector<float> values;
+    while (voice.remaining > 0.0f) {
+        if (values.size() == longest_bell_table) return bell;  // a rate no device has
+        values.push_back(next_effect_sample(voice, sample_rate));
+    }
+    bell.values = std::move(values);
+    return bell;
+}
+
+void fill_effect(EffectVoice& voice, float sample_rate, const BellSamples& bell, BellCursor& cursor,
+                 std::span<float> out) {
+    // Nothing changes the slope or the rate between these samples, so their
+    // quotients are the same every time.
+    const float tick = 1.0f / sample_rate;
+    const float sweep = voice.slope / sample_rate;
+    const bool tabled_bell = voice.cue == SoundCue::Bell && voice.duration == bell_duration &&
+                             sample_rate == bell.sample_rate;
+    size_t i = 0;
+    while (i < out.size()) {
+        if (voice.remaining <= 0.0f) {
+            out[i++] = 0.0f;
+            continue;
+        }
+        if (tabled_bell) {
+            // A bell at its very start is at step 0, however it got there.
+            if (voice.remaining == bell_duration) cursor = {.step = 0, .remaining = bell_duration};
+            // The same time left means the same sample: the table's entries were
+            // made by this same voice arithmetic from a bell started afresh. Then
+            // the voice runs along the table, its fields held in locals (advance
+            // for a bell, whose pitch is its frequency).
+            if (voice.remaining == cursor.remaining && cursor.step < bell.values.size()) {
+                float phase = voice.phase, frequency = voice.frequency, remaining = voice.remaining;
+                size_t step = cursor.step;
+                const size_t run = std::min(out.size() - i, bell.values.size() - step);
+                for (size_t k = 0; k < run; ++k) {
+                    phase += std::max(frequency, lowest_effect_pitch) / sample_rate;
+                    phase -= std::trunc(phase);
+                    frequency = frequency + sweep;
+                    remaining -= tick;
+                    out[i + k] = bell.values[step + k];
+                }
+                voice.phase = phase;
+                voice.frequency = frequency;
+                voice.remaining = remaining;
+                cursor = {.step = step + run, .remaining = remaining};
+                i += run;
+                continue;
+            }
+        }
+        advance(voice, sample_rate, tick, sweep);
+        out[i++] = waveform(voice, sample_rate);
+    }
 }
 
 }  // namespace pelko

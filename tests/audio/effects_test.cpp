@@ -1,8 +1,10 @@
 // The effect voice: sweeps, stepped tunes, the rumble's noise, the bell and cut-offs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "audio/effects.hpp"
@@ -207,6 +209,85 @@ TEST(EffectVoice, AByteOutsideTheCueListIsIgnored) {
     EXPECT_EQ(voice.cue, before.cue);
     EXPECT_EQ(voice.remaining, before.remaining);
     EXPECT_EQ(voice.frequency, before.frequency);
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+bool same_voice(const EffectVoice& a, const EffectVoice& b) {
+    return a.cue == b.cue && a.frequency == b.frequency && a.duration == b.duration &&
+           a.slope == b.slope && a.remaining == b.remaining && a.phase == b.phase &&
+           a.noise_state == b.noise_state && a.noise_level == b.noise_level;
+}
+
+// fill_effect, with the bell read from its table, against next_effect_sample
+// one sample at a time: every cue, in runs of several lengths, with cues cutting
+// in, a bell started part way or retuned by hand, and a rate the table was not
+// made for.
+TEST(EffectVoice, FilledRunsAndTheBellTableGiveEachSampleToTheBit) {
+    const BellSamples bell = bell_samples(rate);
+    ASSERT_GT(bell.values.size(), size_t(1.2f * rate));
+    struct Step {
+        const char* name;
+        void (*before)(EffectVoice&);
+        float rate;
+        size_t samples;
+    };
+    const std::array<Step, 8> steps{{
+        {"a fresh bell", [](EffectVoice& v) { start_effect(v, SoundCue::Bell); }, rate, 70'000},
+        {"a bell restarted", [](EffectVoice& v) { start_effect(v, SoundCue::Bell); }, rate, 9'000},
+        {"a bell started part way",
+         [](EffectVoice& v) {
+             start_effect(v, SoundCue::Bell);
+             v.remaining = 0.61f;
+         },
+         rate, 30'000},
+        {"a bell retuned by hand",
+         [](EffectVoice& v) {
+             start_effect(v, SoundCue::Bell);
+             v.frequency = 30.0f;
+             v.slope = 100.0f;
+         },
+         rate, 20'000},
+        {"a bell at another rate", [](EffectVoice& v) { start_effect(v, SoundCue::Bell); },
+         48'000.0f, 10'000},
+        {"the rumble", [](EffectVoice& v) { start_effect(v, SoundCue::Rumble); }, rate, 40'000},
+        {"the fanfare", [](EffectVoice& v) { start_effect(v, SoundCue::Fanfare); }, rate, 20'000},
+        {"the lament", [](EffectVoice& v) { start_effect(v, SoundCue::LoseShell); }, rate, 60'000},
+    }};
+    EffectVoice single, filled;
+    BellCursor cursor;
+    std::vector<float> out;
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.name << ", round " << round);
+            step.before(single);
+            step.before(filled);
+            size_t done = 0;
+            for (size_t run = 1; done < step.samples; run = run * 3 + 1) {
+                out.resize(std::min(run, step.samples - done));
+                fill_effect(filled, step.rate, bell, cursor, std::span(out));
+                for (size_t i = 0; i < out.size(); ++i) {
+                    ASSERT_EQ(out[i], next_effect_sample(single, step.rate)) << done + i;
+                }
+                ASSERT_TRUE(same_voice(single, filled)) << done;
+                done += out.size();
+            }
+        }
+        for (uint8_t cue = 0; cue < sound_cue_count; ++cue) {
+            start_effect(single, SoundCue(cue));
+            start_effect(filled, SoundCue(cue));
+            out.resize(size_t(rate * 0.3f));
+            fill_effect(filled, rate, bell, cursor, std::span(out));
+            for (size_t i = 0; i < out.size(); ++i) {
+                ASSERT_EQ(out[i], next_effect_sample(single, rate)) << int(cue) << ":" << i;
+            }
+            ASSERT_TRUE(same_voice(single, filled)) << int(cue);
+        }
+    }
 }
 
 }  // namespace
