@@ -42,8 +42,10 @@ struct ScratchFolder {
 };
 
 // The yardstick: create or truncate, one write(2) of the whole file, close.
-bool raw_write(const std::string& path, const std::vector<char>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// With in_place, an existing file is overwritten without truncating it first
+// (the way save_bmp writes), which some file systems make much cheaper.
+bool raw_write(const std::string& path, const std::vector<char>& bytes, bool in_place = false) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | (in_place ? 0 : O_TRUNC), 0644);
     if (fd < 0) return false;
     const bool whole =
         ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -56,12 +58,12 @@ struct FileImage {
 };
 
 // Seconds to write all `files` raw: the median of a few rounds.
-double raw_write_seconds(const std::vector<FileImage>& files, int rounds) {
+double raw_write_seconds(const std::vector<FileImage>& files, int rounds, bool in_place = false) {
     std::vector<double> took;
     for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
         for (const FileImage& file : files) {
-            if (!raw_write(file.path, file.bytes)) return 0.0;
+            if (!raw_write(file.path, file.bytes, in_place)) return 0.0;
         }
         took.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
@@ -83,7 +85,9 @@ std::vector<FileImage> read_all(const fs::path& folder) {
 }
 
 // One play frame written with save_bmp, against raw writes of the same bytes
-// into the same folder.
+// into the same folder: truncating (x_raw_write) and in place (x_raw_in_place).
+// They alternate within every iteration, so that the disk's moods fall on all
+// alike; the counters are ratios of their sums.
 void BM_SaveBmp(benchmark::State& state) {
     const ScratchFolder scratch;
     Game game;
@@ -96,21 +100,29 @@ void BM_SaveBmp(benchmark::State& state) {
         state.SkipWithError("save_bmp failed");
         return;
     }
-    const std::vector<FileImage> raw{
-        {(scratch.path / "raw.bmp").string(), read_all(scratch.path)[0].bytes}};
-    const double before = raw_write_seconds(raw, 201);
-    const auto start = Clock::now();
+    const std::vector<char> bytes = read_all(scratch.path)[0].bytes;
+    const std::string raw = (scratch.path / "raw.bmp").string();
+    const std::string in_place = (scratch.path / "in-place.bmp").string();
+    double saving = 0.0, writing = 0.0, overwriting = 0.0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         if (save_bmp(*fb, bmp)) state.SkipWithError("save_bmp failed");
+        const auto saved = Clock::now();
+        if (!raw_write(raw, bytes)) state.SkipWithError("the raw write failed");
+        const auto written = Clock::now();
+        if (!raw_write(in_place, bytes, true)) state.SkipWithError("the raw write failed");
+        saving += std::chrono::duration<double>(saved - start).count();
+        writing += std::chrono::duration<double>(written - saved).count();
+        overwriting += std::chrono::duration<double>(Clock::now() - written).count();
     }
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    const double yardstick = (before + raw_write_seconds(raw, 201)) / 2.0;
-    state.counters["x_raw_write"] = took / static_cast<double>(state.iterations()) / yardstick;
+    state.counters["x_raw_write"] = saving / writing;
+    state.counters["x_raw_in_place"] = saving / overwriting;
 }
-BENCHMARK(BM_SaveBmp);
+BENCHMARK(BM_SaveBmp)->Iterations(400)->Repetitions(3);
 
-// A whole preview run into a fresh folder: drawing and writing all its frames,
-// against raw writes of every file it wrote.
+// A whole preview run: drawing and writing all its frames (over the files of
+// the run before, as a developer reruns it), against raw writes of every file
+// it wrote, truncating (x_raw_write) and in place (x_raw_in_place).
 template <class Run>
 void preview_against_raw_writes(benchmark::State& state, Run run) {
     const ScratchFolder scratch;
@@ -124,15 +136,19 @@ void preview_against_raw_writes(benchmark::State& state, Run run) {
     }
     const std::vector<FileImage> files = read_all(scratch.path / "artifacts");
     const double before = raw_write_seconds(files, 3);
+    const double before_in_place = raw_write_seconds(files, 3, true);
     const auto start = Clock::now();
     for (auto _ : state) {
         if (run(sink)) state.SkipWithError("the preview failed");
     }
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     const double yardstick = (before + raw_write_seconds(files, 3)) / 2.0;
+    const double in_place = (before_in_place + raw_write_seconds(files, 3, true)) / 2.0;
     fs::current_path(home);
+    const double per_run = took / static_cast<double>(state.iterations());
     state.counters["files"] = static_cast<double>(files.size());
-    state.counters["x_raw_write"] = took / static_cast<double>(state.iterations()) / yardstick;
+    state.counters["x_raw_write"] = per_run / yardstick;
+    state.counters["x_raw_in_place"] = per_run / in_place;
 }
 
 void BM_EndingPreviewRun(benchmark::State& state) {

@@ -174,6 +174,40 @@ TEST(SaveBmp, RowsAreStoredBottomUpInBlueGreenRed) {
     fs::remove_all(dir);
 }
 
+// Every pixel, each a different word (with bits in the top byte too, which the
+// file leaves out), lands as its blue, green and red bytes at its place.
+TEST(SaveBmp, EveryPixelIsStoredAtItsPlace) {
+    const fs::path dir = fresh_dir("every");
+    const fs::path path = dir / "frame.bmp";
+    std::ofstream(path, std::ios::binary) << std::string(400'000, 'x');  // an older, longer file
+    Framebuffer fb;
+    uint32_t state = 0x9E3779B9u;
+    for (uint32_t& pixel : fb.pixels) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        pixel = state;
+    }
+    ASSERT_EQ(save_bmp(fb, path.string()), std::nullopt);
+    const auto bytes = read_file(path);
+    ASSERT_EQ(bytes.size(), 294966u);
+    for (int y = 0; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x) {
+            const uint32_t c = fb.pixels[y * screen_width + x];
+            const std::size_t at = 54 + std::size_t(255 - y) * 1152 + std::size_t(x) * 3;
+            ASSERT_EQ(bytes[at], c & 0xFF) << x << "," << y;
+            ASSERT_EQ(bytes[at + 1], (c >> 8) & 0xFF) << x << "," << y;
+            ASSERT_EQ(bytes[at + 2], (c >> 16) & 0xFF) << x << "," << y;
+        }
+    }
+    // Saved again over itself, the file is replaced, not appended to.
+    ASSERT_EQ(save_bmp(Framebuffer(), path.string()), std::nullopt);
+    const auto again = read_file(path);
+    EXPECT_EQ(again.size(), 294966u);
+    EXPECT_TRUE(std::all_of(again.begin() + 54, again.end(), [](uint8_t b) { return b == 0; }));
+    fs::remove_all(dir);
+}
+
 TEST(SaveBmp, ReportsTheSystemErrorText) {
     const fs::path dir = fresh_dir("errors");
     fs::create_directories(dir);
