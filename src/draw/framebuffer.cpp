@@ -14,8 +14,21 @@ namespace pelko {
 
 namespace {
 constexpr float clear_depth = -std::numeric_limits<float>::infinity();
-constexpr float depth_tolerance = 0.0001f;
 constexpr float cover_margin = 0.04f;  // an object must be this far in front to hide the hero
+
+// The depth plane's clear value repeated, copied in whole blocks.
+void clear_depth_plane(std::vector<float>& depth) {
+    static constexpr size_t block = 1024;
+    static const std::array<float, block> cleared = [] {
+        std::array<float, block> values{};
+        values.fill(clear_depth);
+        return values;
+    }();
+    static_assert(screen_pixels % block == 0);
+    for (size_t at = 0; at < depth.size(); at += block) {
+        std::memcpy(depth.data() + at, cleared.data(), sizeof cleared);
+    }
+}
 }  // namespace
 
 Framebuffer::Framebuffer() : pixels(screen_pixels, 0u), depth(screen_pixels, clear_depth) {}
@@ -27,7 +40,7 @@ void Framebuffer::set_pixel_sync(bool on) {
 
 void clear_scene(Framebuffer& fb) {
     std::fill(fb.pixels.begin(), fb.pixels.end(), 0u);
-    std::fill(fb.depth.begin(), fb.depth.end(), clear_depth);
+    clear_depth_plane(fb.depth);
     fb.dither = false;
     fb.draw_depth.reset();
     fb.measure = false;

@@ -100,6 +100,36 @@ void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t 
 // One pixel through the pixel write rule.
 void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour);
 
+// A drawn pixel is kept unless the stored depth is nearer by more than this.
+inline constexpr float depth_tolerance = 0.0001f;
+
+// The pixel write rule over a run of one row, columns first..last inclusive,
+// all on the screen (0 <= first, last <= 383, 0 <= y <= 255); colour_at(x)
+// gives each pixel's colour. The same as calling plot for each column in turn,
+// with the per-pixel state checks taken once for the run.
+template <class ColourAt>
+inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, ColourAt colour_at) {
+    if (fb.measure) {  // counting over the hero mask stays with plot
+        for (int32_t x = first; x <= last; ++x) plot(fb, x, y, colour_at(x));
+        return;
+    }
+    uint32_t* row = fb.pixels.data() + y * screen_width;
+    // With the checkerboard only the columns where x + y is even are written.
+    const int32_t step = fb.dither ? 2 : 1;
+    if (fb.dither && ((first + y) & 1) != 0) ++first;
+    if (fb.draw_depth) {
+        const float d = *fb.draw_depth;
+        float* depth = fb.depth.data() + y * screen_width;
+        for (int32_t x = first; x <= last; x += step) {
+            if (depth[x] > d + depth_tolerance) continue;
+            depth[x] = d;
+            row[x] = colour_at(x);
+        }
+    } else {
+        for (int32_t x = first; x <= last; x += step) row[x] = colour_at(x);
+    }
+}
+
 // Writes the colour plane as a 24-bit bottom-up BMP, creating missing parent
 // folders. Returns the first I/O error's text, or nothing on success; a failed
 // write leaves whatever it had written.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,11 @@ void walk_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Region& reg
     const int64_t dx = x1 - x0, dy = y1 - y0;
     int64_t n = std::max(std::llabs(dx), std::llabs(dy));
     if (n <= 1) n = 1;
-    const auto at = [n](int64_t start, int64_t delta, int64_t i) {
-        return start + static_cast<int64_t>(static_cast<__int128>(i) * delta / n);
+    // i * delta fits 64 bits while n (which bounds i and |delta|) is below 2^31.
+    const bool narrow = n <= std::numeric_limits<int32_t>::max();
+    const auto at = [n, narrow](int64_t start, int64_t delta, int64_t i) {
+        return start + (narrow ? i * delta / n
+                               : static_cast<int64_t>(static_cast<__int128>(i) * delta / n));
     };
     // Each coordinate moves monotonically with i, so the points inside the
     // region's span of that coordinate form one run of i.
@@ -145,21 +149,42 @@ struct FaceSample {
     int32_t u, v, h;
 };
 
+// Which of u, v and h a pattern's colour reads (bit 0, 1, 2).
+constexpr unsigned uses_all = 7;
+constexpr unsigned uses(FacePattern pattern) {
+    switch (pattern) {
+        case FacePattern::Speckled:
+        case FacePattern::Tiled:
+            return 1 | 2;
+        case FacePattern::BricksX:
+            return 1 | 4;
+        case FacePattern::BricksZ:
+            return 2 | 4;
+        case FacePattern::Shadow:
+            return 0;
+    }
+    return uses_all;
+}
+
 // THE PER-PIXEL RULE of a face. n0 and n1 are the pixel's edge numerators
 // (px - P1.x)(P2.y - P1.y) - (py - P1.y)(P2.x - P1.x) and the same from P2 and
 // P0, whole numbers; w0 and w1 are the barycentric weights of vertices 0 and 1.
-// `round` is round_pixel, or an equal rounding for the values the fast path meets.
-template <class Round>
+// `round` is round_pixel, or an equal rounding for the values the fast path
+// meets. Of u, v and h only those in `wanted` are worked out (the others are 0).
+template <unsigned wanted = uses_all, class Round>
 inline FaceSample face_sample(const Triangle& face, float g, float n0, float n1, float bias,
                               Round round) {
     const float w0 = n0 / g;
     const float w1 = n1 / g;
     const float w2 = 1.0f - w0 - w1;
     const bool inside = !(w0 < face_edge_slack) & !(w1 < face_edge_slack) & !(w2 < face_edge_slack);
-    const float wx = w0 * face[0].x + w1 * face[1].x + w2 * face[2].x;
-    const float wy = w0 * face[0].y + w1 * face[1].y + w2 * face[2].y;
-    const float wz = w0 * face[0].z + w1 * face[1].z + w2 * face[2].z;
-    return {inside, wz + bias, round(16.0f * wx), round(16.0f * wz), round(16.0f * wy)};
+    const auto at = [&](float a, float b, float c) { return w0 * a + w1 * b + w2 * c; };
+    const float wz = at(face[0].z, face[1].z, face[2].z);
+    FaceSample s{inside, wz + bias, 0, 0, 0};
+    if constexpr ((wanted & 1) != 0) s.u = round(16.0f * at(face[0].x, face[1].x, face[2].x));
+    if constexpr ((wanted & 2) != 0) s.v = round(16.0f * wz);
+    if constexpr ((wanted & 4) != 0) s.h = round(16.0f * at(face[0].y, face[1].y, face[2].y));
+    return s;
 }
 
 // round_pixel for |v| <= 2^23, where a float's fraction is exact; larger
@@ -179,10 +204,11 @@ inline int32_t round_moderate(float v) {
 void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int64_t row_end = std::min<int64_t>(int64_t{y} + h, screen_height);
     const int64_t column_end = std::min<int64_t>(int64_t{x} + w, screen_width);
+    const int64_t column_first = std::max(x, 0);
+    if (column_first >= column_end) return;
     for (int64_t row = std::max(y, 0); row < row_end; ++row) {
-        for (int64_t column = std::max(x, 0); column < column_end; ++column) {
-            plot(fb, static_cast<int32_t>(column), static_cast<int32_t>(row), colour);
-        }
+        plot_run(fb, static_cast<int32_t>(row), static_cast<int32_t>(column_first),
+                 static_cast<int32_t>(column_end - 1), [colour](int32_t) { return colour; });
     }
 }
 
@@ -217,9 +243,15 @@ void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t r
         }
         const int64_t column_first = std::max<int64_t>(int64_t{cx} - half, region.x0);
         const int64_t column_last = std::min<int64_t>(int64_t{cx} + half, region.x1);
-        for (int64_t column = column_first; column <= column_last; ++column) {
-            plot(fb, static_cast<int32_t>(column), static_cast<int32_t>(row), colour);
+        if (column_first > column_last) continue;
+        if (fb.measure) {  // the region is the hero mask, which may lie off the screen
+            for (int64_t column = column_first; column <= column_last; ++column) {
+                plot(fb, static_cast<int32_t>(column), static_cast<int32_t>(row), colour);
+            }
+            continue;
         }
+        plot_run(fb, static_cast<int32_t>(row), static_cast<int32_t>(column_first),
+                 static_cast<int32_t>(column_last), [colour](int32_t) { return colour; });
     }
 }
 
@@ -246,8 +278,14 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
             const ScreenPoint a = points[i];
             const ScreenPoint b = points[(i + 1) % points.size()];
             if (!((a.y <= y && y < b.y) || (b.y <= y && y < a.y))) continue;
-            const int64_t x = a.x + static_cast<int64_t>(static_cast<__int128>(int64_t{b.x} - a.x) *
-                                                         (int64_t{y} - a.y) / (int64_t{b.y} - a.y));
+            // (b.x - a.x)(y - a.y) fits 64 bits unless both run past 2^31.
+            const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{y} - a.y;
+            const int64_t x =
+                a.x +
+                (std::llabs(dx) <= std::numeric_limits<int32_t>::max() &&
+                         std::llabs(dy) <= std::numeric_limits<int32_t>::max()
+                     ? dx * dy / (int64_t{b.y} - a.y)
+                     : static_cast<int64_t>(static_cast<__int128>(dx) * dy / (int64_t{b.y} - a.y)));
             if (count < inline_crossings) {
                 size_t j = count;
                 while (j > 0 && few[j - 1] > x) {
@@ -266,11 +304,16 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
         for (size_t k = 0; k + 1 < count; k += 2) {
             const int64_t first = std::max<int64_t>(crossings[k], 0);
             const int64_t last = std::min<int64_t>(crossings[k + 1], screen_width - 1);
-            for (int64_t x = first; x <= last; ++x) {
-                const bool speck =
-                    speckle == Speckle::On &&
-                    speckle_hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) < 0x50000000u;
-                plot(fb, static_cast<int32_t>(x), y, speck ? 0u : colour);
+            if (first > last) continue;
+            const auto x0 = static_cast<int32_t>(first), x1 = static_cast<int32_t>(last);
+            if (speckle == Speckle::On) {
+                plot_run(fb, y, x0, x1, [colour, y](int32_t x) {
+                    const bool speck = speckle_hash(static_cast<uint32_t>(x),
+                                                    static_cast<uint32_t>(y)) < 0x50000000u;
+                    return speck ? 0u : colour;
+                });
+            } else {
+                plot_run(fb, y, x0, x1, [colour](int32_t) { return colour; });
             }
         }
     }
@@ -396,8 +439,8 @@ inline void face_block(const FaceConstants k, int32_t px, int32_t row_parity, fl
     for (int i = 0; i < face_lanes; ++i) {
         // Whole numbers below 2^24 (span lanes), so the sums are exact.
         const float lane = static_cast<float>(i);
-        const FaceSample s =
-            face_sample(k.face, k.g, n0 + lane * k.step0, n1 + lane * k.step1, k.bias, round);
+        const FaceSample s = face_sample<uses(pattern)>(k.face, k.g, n0 + lane * k.step0,
+                                                        n1 + lane * k.step1, k.bias, round);
         inside[i] = -static_cast<int32_t>(s.inside);
         depth[i] = s.depth;
         u[i] = s.u;

@@ -136,6 +136,46 @@ TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
     EXPECT_FALSE(fb.mask_active || fb.scene_cache);
 }
 
+// plot_run against plot called column by column: the same colours, depths and
+// measure counts in every drawing state, on runs anywhere along a row, over
+// depths that make some pixels pass and some not.
+TEST(PlotRun, MatchesPlotPixelByPixel) {
+    uint32_t state = 0x12345u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    std::array<uint8_t, mask_size * mask_size> cells{};
+    for (uint8_t& cell : cells) cell = uint8_t(next() % 3);
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        Framebuffer run;
+        for (size_t i = 0; i < run.depth.size(); i += 1 + next() % 5) {
+            run.depth[i] = float(next() % 16) / 4.0f;
+        }
+        run.dither = n % 2 == 1;
+        if (n % 3 != 0) run.draw_depth = float(next() % 16) / 4.0f;
+        if (n % 7 == 3) {
+            set_hero_mask(run, cells.data(), 24, int32_t(next() % 380) - 10, int32_t(next() % 250),
+                          1.0f);
+            run.measure = true;
+        }
+        Framebuffer each = run;
+        const auto y = int32_t(next() % screen_height);
+        const auto first = int32_t(next() % screen_width);
+        const auto last = std::min<int32_t>(screen_width - 1, first + int32_t(next() % 200));
+        const uint32_t base = next() & 0xFFFFFF;
+        const auto colour_at = [base](int32_t x) { return base ^ uint32_t(x * 977); };
+        plot_run(run, y, first, last, colour_at);
+        for (int32_t x = first; x <= last; ++x) plot(each, x, y, colour_at(x));
+        ASSERT_EQ(run.pixels, each.pixels);
+        ASSERT_EQ(run.depth, each.depth);
+        ASSERT_EQ(run.covered, each.covered);
+    }
+}
+
 TEST(SaveBmp, FreshFrameIsHeaderThenZeros) {
     const fs::path dir = fresh_dir("fresh");
     const fs::path path = dir / "a" / "b" / "frame.bmp";  // two missing folders
