@@ -10,6 +10,7 @@
 #include "draw/overlays.hpp"
 #include "draw/play_frame.hpp"
 #include "ending/ending.hpp"
+#include "main/frame_timing.hpp"
 #include "main/key_tables.hpp"
 #include "title/title.hpp"
 
@@ -306,7 +307,8 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
         shell.tick_accumulator = 0.0f;
     }
 
-    while (shell.tick_accumulator >= tick_seconds) {
+    for (int ticks = 0; ticks < max_ticks_per_pass && shell.tick_accumulator >= tick_seconds;
+         ++ticks) {
         // Only the first tick of a pass sees the presses; a pass with no tick keeps them.
         const Actions actions{
             .jump_pressed = keyboard.pending_jump,
