@@ -103,6 +103,10 @@ int refresh_rate(const Display& display) {
     return mode.refresh_rate;
 }
 
+bool window_hidden(const Display& display) {
+    return (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 ShellEvent translate_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:

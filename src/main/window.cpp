@@ -70,6 +70,15 @@ Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
         for (const SoundCue cue : take_cues(shell)) send_cue(audio, cue);
         report_audio_errors(audio);
 
+        // A minimised window shows nothing: its passes neither draw nor present,
+        // and sleep out the refresh period instead so that they do not spin.
+        if (window_hidden(display)) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(pacing_sleep_nanoseconds(
+                nanoseconds_between(last_present, Clock::now()), refresh_rate(display))));
+            last_present = Clock::now();
+            continue;
+        }
+
         // 14. The screen and its overlays.
         draw_screen(shell);
 
