@@ -12,6 +12,7 @@
 
 #include "audio/output.hpp"
 #include "main/frame_timing.hpp"
+#include "main/pass_trace.hpp"
 #include "main/platform.hpp"
 #include "main/shell.hpp"
 
@@ -60,11 +61,14 @@ Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
 
         // 7. The time step.
         const Clock::time_point now = Clock::now();
-        const float step = frame_step(nanoseconds_between(last_time, now));
+        const int64_t elapsed = nanoseconds_between(last_time, now);
+        const float step = frame_step(elapsed);
         last_time = now;
 
         // 8-12. Title clock, actions, ticks, the entry into the ending, the ending clock.
-        advance(shell, step, read_key_levels(), pad);
+        PassTrace trace;
+        advance(shell, step, read_key_levels(), pad, traced_tick(trace));
+        end_pass_trace(trace, elapsed);
 
         // 13. Ducking and the cues, in order.
         for (const SoundCue cue : take_cues(shell)) send_cue(audio, cue);
