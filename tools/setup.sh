@@ -3,7 +3,8 @@
 # Runs apt-get only when a package is missing; needs root for that.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libfmt-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth x11-utils imagemagick)
+          libbenchmark-dev xvfb xauth x11-utils imagemagick
+          xdotool wmctrl openbox clang-14 libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
