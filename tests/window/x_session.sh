@@ -174,13 +174,11 @@ capture() {
     [ -n "$width" ] && [ -n "$height" ] || return 1
     scale=$((width / 384 < height / 256 ? width / 384 : height / 256))
     [ "$scale" -ge 1 ] || return 1
-    import -window "$window" png:- 2>/dev/null |
-        convert png:- -crop "$((384 * scale))x$((256 * scale))+$(((width - 384 * scale) / 2))+$(((height - 256 * scale) / 2))" \
-            +repage -sample 384x256 -depth 8 txt:- 2>/dev/null |
-        awk 'NR > 1 && match($0, /#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]/) {
-                 split($1, p, /[,:]/)
-                 print p[1], p[2], toupper(substr($0, RSTART + 1, 6))
-             }' >"$work/frame.txt"
+    import -window "$window" ppm:- 2>/dev/null |
+        convert ppm:- -crop "$((384 * scale))x$((256 * scale))+$(((width - 384 * scale) / 2))+$(((height - 256 * scale) / 2))" \
+            +repage -sample 384x256 -depth 8 rgb:- 2>/dev/null |
+        od -An -v -tx1 -w3 |
+        awk '{ print (NR - 1) % 384, int((NR - 1) / 384), toupper($1 $2 $3) }' >"$work/frame.txt"
     [ "$(wc -l <"$work/frame.txt")" -eq 98304 ]
 }
 
