@@ -3,7 +3,7 @@
 # Runs apt-get only when a package is missing; needs root for that.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libfmt-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth)
+          libbenchmark-dev xvfb xauth x11-utils imagemagick)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -1,24 +1,84 @@
+// The hero in a depth scene (ground shadow, blink, sprite), objects lying in
+// a scene on their backing discs, and the turning gold coins. The creatures,
+// the residents and the bell, and the icons, live in files of their own.
 #include "draw/actors.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/actor_art.hpp"
+#include "sprites/hero.hpp"
+#include "world/geometry.hpp"
 
 namespace pelko {
 
-// The actors arrive with their own work; until then these draw nothing.
-void draw_scene_hero(Framebuffer&, const RenderSnapshot&) {}
+using namespace actor_art;
+
 bool hero_visible(const RenderSnapshot& snapshot) {
-    return snapshot.life != LifeState::Down;
+    switch (snapshot.life) {
+        case LifeState::Down:
+            return false;
+        case LifeState::Rising:
+            return true;
+        case LifeState::Alive:
+            break;
+    }
+    // While the grace timer runs he blinks: shown in the even twelfths of a second.
+    return snapshot.grace_timer <= 0.0f || (trunc_pixel(12.0f * snapshot.clock) & 1) == 0;
 }
-void draw_object(Framebuffer&, Item, float, float, float, RoomId) {}
-void draw_item_icon(Framebuffer&, Item, int32_t, int32_t) {}
-void draw_coin(Framebuffer&, float, float, float, RoomId, float) {}
-std::vector<ActorSnapshot> snapshot_actors(Framebuffer&, RoomId, float) {
-    return {};
+
+void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    if (snapshot.life == LifeState::Down) return;
+    const Pos pos = snapshot.pos;
+    const ScreenPoint feet = project(pos, snapshot.room);
+    const float ground = ground_height(snapshot.room, pos.x, pos.z, pos.y, snapshot.story_flags,
+                                       snapshot.bridge_mended, snapshot.clock);
+    // The shadow stays on the ground under him while he jumps, and shows while he blinks.
+    fb.draw_depth = pos.z + 0.02f;
+    fill_ellipse(fb, feet.x, add_pixel(104, trunc_pixel(8.0f * pos.z - 16.0f * ground)), 8, 2,
+                 black);
+    if (hero_visible(snapshot)) {
+        fb.draw_depth = pos.z + 0.03f;
+        draw_hero(fb, snapshot, feet.x, feet.y);
+    }
+    fb.draw_depth.reset();
 }
-void draw_actor(Framebuffer&, const ActorSnapshot&, RoomId, const RenderSnapshot&) {}
-void draw_resident(Framebuffer&, const RenderSnapshot&, int32_t, int32_t) {}
-bool has_resident(RoomId room) {
-    return room == 7 || room == 9 || room == 10 || room == 12 || room == 16 || room == 22 ||
-           room == 24;
+
+void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room) {
+    const ScreenPoint at = project({x, y, z}, room);
+    if (!in_reach(at.x, at.y)) return;
+    if (is_side_on(room)) {
+        draw_item_icon(fb, item, at.x, at.y - 4);
+        return;
+    }
+    fb.draw_depth = z + 0.025f;
+    fill_ellipse(fb, at.x, at.y - 6, 12, 8, black);
+    draw_item_icon(fb, item, at.x, at.y - 4);
+    fb.draw_depth.reset();
 }
-void draw_bell(Framebuffer&, const RenderSnapshot&) {}
+
+int32_t coin_turn(float clock) {
+    // The sine peaks at exactly 1 in float arithmetic for a few clocks near each
+    // turn; held at 2 so that the gold never grows wider than at any other moment.
+    return std::min(trunc_pixel(std::fabs(std::sin(3.0f * clock)) * 3.0f), 2);
+}
+
+void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock) {
+    const ScreenPoint at = project({x, y, z}, room);
+    if (!in_reach(at.x, at.y)) return;
+    const int32_t cx = at.x, cy = at.y - 7;
+    if (is_side_on(room)) {  // flat screens show the coin face-on, not turning
+        fill_ellipse(fb, cx, cy, 4, 6, yellow);
+        fill_ellipse(fb, cx, cy, 2, 4, black);
+        return;
+    }
+    const int32_t s = coin_turn(clock);  // 0 edge-on .. 2 face-on
+    fb.draw_depth = z + 0.025f;
+    fill_ellipse(fb, cx, cy, s + 4, 8, black);
+    fill_ellipse(fb, cx, cy, s + 2, 6, yellow);
+    fill_ellipse(fb, cx, cy, std::max(s, 1), 4, black);
+    for (int32_t row = at.y - 9; row <= at.y - 5; ++row) plot(fb, cx, row, yellow);
+    fb.draw_depth.reset();
+}
 
 }  // namespace pelko

@@ -22,6 +22,8 @@ bool hero_visible(const RenderSnapshot& snapshot);
 void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room);
 void draw_item_icon(Framebuffer& fb, Item item, int32_t a, int32_t b);
 void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock);
+// How far a coin has turned towards the viewer at this clock: 0 (edge-on) .. 2.
+int32_t coin_turn(float clock);
 
 // The creatures of the scene at this clock, holding the last frame's snapshot
 // of any that did not move by a whole pixel while pixel sync is on. Replaces
@@ -30,6 +32,15 @@ std::vector<ActorSnapshot> snapshot_actors(Framebuffer& fb, RoomId room, float c
 // Thread, ground shadow and body of one creature.
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot);
+// The two-step animation of every creature, 8 steps a second: +1 while
+// trunc(8 x clock) is even, -1 while it is odd.
+int32_t creature_phase(float clock);
+// The body alone, around the creature's feet (a, b), with the caller's depth
+// state; heading +1 faces right, -1 left.
+void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t phase, int32_t a,
+                        int32_t b);
+// The spider's thread alone, from height 5.8 down to 0.4 above the spider.
+void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room);
 
 // The scene's villager, the boar or the dragon, anchored at the projection of (9.0, 0, 4.8).
 void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);

@@ -1,20 +1,100 @@
+// Sections: the scene or its cached copy; the help, pause and finished
+// overlays; the whole play frame.
 #include "draw/play_frame.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "draw/font.hpp"
+#include "draw/lost_shell.hpp"
+#include "draw/primitives.hpp"
 #include "draw/scene.hpp"
 
 namespace pelko {
 
-// The pixel-sync hold arrives with the play-frame work; until then the live state is drawn.
-RenderSnapshot make_render_snapshot(Framebuffer&, const Game& game) {
-    return copy_drawable_state(game);
+namespace {
+
+constexpr uint32_t black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, cyan = 0x00FFFF,
+                   green = 0x00FF00;
+
+// ---- The scene or its cached copy ----
+
+bool cache_fits(const SceneCache& cache, const RenderSnapshot& s) {
+    return cache.room == s.room && cache.falls == s.falls &&
+           cache.rising == (s.life == LifeState::Rising);
 }
 
-RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot) {
-    return snapshot;
+// While the hero is down or rising the scene stands still under the sequence,
+// so it is composed once per key and copied back on the frames after.
+void draw_scene(Framebuffer& fb, const RenderSnapshot& s) {
+    const bool alive = s.life == LifeState::Alive;
+    if (!alive && fb.scene_cache && cache_fits(*fb.scene_cache, s)) {
+        std::copy(fb.scene_cache->pixels.begin(), fb.scene_cache->pixels.end(), fb.pixels.begin());
+        return;
+    }
+    compose_scene(fb, s);
+    if (alive) {
+        fb.scene_cache.reset();
+        return;
+    }
+    if (!fb.scene_cache) fb.scene_cache.emplace();
+    SceneCache& cache = *fb.scene_cache;
+    cache.pixels.assign(fb.pixels.begin(), fb.pixels.end());
+    cache.room = s.room;
+    cache.falls = s.falls;
+    cache.rising = s.life == LifeState::Rising;
 }
 
-void draw_play_frame(Framebuffer& fb, const Game& game, bool, bool) {
-    compose_scene(fb, make_render_snapshot(fb, game));
+// ---- The help, pause and finished overlays ----
+
+constexpr std::array<std::string_view, 8> controls{
+    "ARROWS / WASD: ONE AXIS AT A TIME",     "SPACE: JUMP IN YOUR TRAVEL DIRECTION",
+    "ENTER: TAKE / USE / DROP AN OBJECT",    "TAB: ROTATE THE THREE-OBJECT SATCHEL",
+    "-/+: MUSIC VOLUME   M: MUTE ALL",       "F1: MAP  F2: PIXEL SYNC  F3: STORY",
+    "H: HELP  P: PAUSE  M: SOUND  R: RESET", "ESC: CLOSE HELP / QUIT",
+};
+
+void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool paused) {
+    fill_rect(fb, 34, 57, 316, 128, black);
+    draw_line(fb, 34, 57, 350, 57, cyan);
+    draw_line(fb, 34, 185, 350, 185, cyan);
+    draw_line(fb, 34, 57, 34, 185, cyan);
+    draw_line(fb, 350, 57, 350, 185, cyan);
+
+    const std::string_view heading = s.finished ? "MARROWIND RINGS AGAIN!"
+                                     : paused   ? "PAUSED"
+                                                : "A SPECTRUM ADVENTURE IN DEPTH";
+    draw_text(fb, heading, centred_x(heading), 68, yellow);
+
+    if (!s.finished) {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            draw_text(fb, controls[i], centred_x(controls[i]), 88 + 12 * static_cast<int32_t>(i),
+                      white);
+        }
+        return;
+    }
+    std::array<char, 64> tally{};
+    const int written = std::snprintf(tally.data(), tally.size(), "COINS %d/30    FALLS %u",
+                                      s.coins_collected, s.falls);
+    const std::string_view line(tally.data(), static_cast<std::size_t>(std::max(written, 0)));
+    draw_text(fb, line, centred_x(line), 94, white);
+    draw_text(fb, "VORN'S SPELL IS BROKEN. LIRRA IS FREE!", 78, 113, cyan);
+    draw_text(fb, "PRESS R FOR ANOTHER ADVENTURE", 105, 132, green);
+}
+
+}  // namespace
+
+// ---- The whole play frame ----
+
+void draw_play_frame(Framebuffer& fb, const Game& game, bool help_shown, bool paused) {
+    const RenderSnapshot s = make_render_snapshot(fb, game);
+    draw_scene(fb, s);
+    if (s.life != LifeState::Alive) {
+        draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, fb.pixel_sync));
+    }
+    if (help_shown || paused || s.finished) draw_overlay(fb, s, paused);
 }
 
 }  // namespace pelko

@@ -1,4 +1,11 @@
+// Sections: the live copy; the pixel-sync hold (make_render_snapshot); the deep copy.
 #include "draw/render_snapshot.hpp"
+
+#include <cmath>
+
+#include "draw/play_frame.hpp"
+#include "draw/projection.hpp"
+#include "sprites/hero.hpp"
 
 namespace pelko {
 
@@ -33,6 +40,51 @@ RenderSnapshot copy_drawable_state(const Game& game) {
     s.down_final = game.down_final;
     s.finished = game.finished;
     return s;
+}
+
+namespace {
+
+// The held pose stays while the hero has not visibly changed: same screen
+// pixel, same facing and stance, a step neither begun nor ended, not just
+// begun to rise, and, when rolling, the same eighth of a turn.
+bool hold_still_fits(const HeroMotion& held, const HeroMotion& live, RoomId room) {
+    if (project(held.pos, room) != project(live.pos, room)) return false;
+    if (held.facing != live.facing || held.on_ground != live.on_ground ||
+        held.rolling != live.rolling) {
+        return false;
+    }
+    if ((held.step_dir == Facing::None) != (live.step_dir == Facing::None)) return false;
+    if (live.vy > 0.0f && held.vy <= 0.0f) return false;
+    return !live.rolling || tumble_eighth(held.tumble) == tumble_eighth(live.tumble);
+}
+
+}  // namespace
+
+// ---- The pixel-sync hold ----
+
+RenderSnapshot make_render_snapshot(Framebuffer& fb, const Game& game) {
+    SyncHold& hold = fb.sync_hold;
+    if (hold.valid == 0 || hold.room != game.room || game.clock < hold.clock) hold = SyncHold{};
+    hold.valid = 1;
+    hold.room = game.room;
+    hold.clock = game.clock;
+
+    RenderSnapshot s = copy_drawable_state(game);
+    if (!fb.pixel_sync) return s;
+
+    // Clock-driven animation steps at 50 Hz.
+    s.clock = std::floor(game.clock * 50.0f) / 50.0f;
+    const HeroMotion live = hero_motion(s);
+    if (!hold.hero || !hold_still_fits(*hold.hero, live, game.room)) hold.hero = live;
+    set_hero_motion(s, *hold.hero);
+    return s;
+}
+
+// ---- The deep copy ----
+
+RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot) {
+    // Every field is a value or an owning container, so a copy shares nothing.
+    return snapshot;
 }
 
 }  // namespace pelko

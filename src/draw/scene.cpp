@@ -1,10 +1,363 @@
+// Sections: the scene colours; the order of drawing (compose_scene); the
+// floor, gravel, grass and block shadows; the draw list (build, keys, order);
+// the see-through occlusion and drawing one item.
 #include "draw/scene.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
+#include "draw/actors.hpp"
+#include "draw/boss_draw.hpp"
+#include "draw/primitives.hpp"
+#include "draw/scene_art.hpp"
+#include "draw/scene_parts.hpp"
+#include "draw/side_on.hpp"
+#include "sprites/hero.hpp"
 
 namespace pelko {
 
-// The composer arrives with the play-frame work; until then the scene is black.
-void compose_scene(Framebuffer& fb, const RenderSnapshot&) {
+namespace {
+
+// ---- The scene colours ----
+
+struct SceneColours {
+    uint32_t floor_top;
+    uint32_t sides;  // floor and block sides
+    uint32_t block_top;
+};
+
+SceneColours scene_colours(RoomId room) {
+    if (room <= 3) return {.floor_top = 0xFFFF00, .sides = 0xFF0000, .block_top = 0x00FF00};
+    if (room >= 6 && room <= 9)
+        return {.floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
+    if (room == 10 || room == 11 || room == 22)
+        return {.floor_top = 0x00CD00, .sides = 0xCD0000, .block_top = 0x00FF00};
+    if (room == 12 || room == 26)
+        return {.floor_top = 0xFFFF00, .sides = 0xCD0000, .block_top = 0xFFFFFF};
+    if (is_underwater(room))
+        return {.floor_top = 0x00CDCD, .sides = 0x0000CD, .block_top = 0xFFFF00};
+    if (room == 19 || room == 20)
+        return {.floor_top = 0x00CDCD, .sides = 0xFF0000, .block_top = 0xCDCDCD};
+    if (room == 24) return {.floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
+    if (room == 25) return {.floor_top = 0xCDCDCD, .sides = 0xFF00FF, .block_top = 0xFFFFFF};
+    // The belfry, and the side-on scenes, whose middle is drawn elsewhere.
+    return {.floor_top = 0xCDCD00, .sides = 0x0000CD, .block_top = 0x00FFFF};
+}
+
+constexpr uint32_t black = 0x000000, red = 0xFF0000, green = 0x00FF00, blue = 0x0000CD;
+constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
+
+constexpr RoomId crossing = 1, stream = 26, belfry = 29;
+
+void draw_floor(Framebuffer& fb, const RenderSnapshot& s);
+void draw_gravel_and_grass(Framebuffer& fb);
+void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s);
+void draw_items(Framebuffer& fb, const RenderSnapshot& s);
+
+}  // namespace
+
+// ---- The order of drawing ----
+
+void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
     clear_scene(fb);
+
+    // The hero mask: how much of him each item would hide.
+    const HeroSprite sprite = select_hero_sprite(s);
+    const ScreenPoint feet = project(s.pos, s.room);
+    set_hero_mask(fb, sprite.cells.data(), sprite.height, add_pixel(feet.x, -12),
+                  add_pixel(feet.y, -int64_t{sprite.height}), s.pos.z);
+
+    draw_top_strips(fb, s);
+
+    if (is_side_on(s.room)) {
+        draw_side_on_scene(fb, s);
+    } else {
+        draw_backdrop(fb, s);
+        draw_floor(fb, s);
+        draw_gravel_and_grass(fb);
+        draw_block_shadows(fb, s);
+        draw_boss_floor(fb, s);
+        draw_items(fb, s);
+        draw_markers(fb, s);
+    }
+
+    draw_weather(fb, s);
+    draw_boss_bar(fb, s);
+    draw_bottom_strips(fb, s);
+}
+
+namespace {
+
+// ---- Floor, gravel, grass and block shadows ----
+
+void draw_floor(Framebuffer& fb, const RenderSnapshot& s) {
+    const SceneColours colours = scene_colours(s.room);
+    const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
+        draw_box(fb, block, top, sides);
+    };
+    if (s.room == crossing) {
+        const std::array<ScreenPoint, 4> channel{{{163, 114}, {211, 114}, {261, 194}, {213, 194}}};
+        fill_polygon(fb, channel, blue, Speckle::Off);
+        draw_ripples(fb, s.room, s.clock);
+        tile({0.0f, 0.0f, 8.8f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
+        tile({11.8f, 0.0f, 6.2f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
+        // The mended crossing: the cart's plank across the channel.
+        if (s.bridge_mended) tile({8.6f, 4.3f, 3.4f, 2.4f, 0.0f}, colours.floor_top, colours.sides);
+    } else if (s.room == stream) {
+        const std::array<ScreenPoint, 4> channel{{{127, 114}, {207, 114}, {257, 194}, {177, 194}}};
+        fill_polygon(fb, channel, blue, Speckle::Off);
+        draw_ripples(fb, s.room, s.clock);
+        tile({0.0f, 0.0f, 6.5f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
+        tile({11.5f, 0.0f, 6.5f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
+        // Three stepping slabs across the stream.
+        tile({7.3f, 5.0f, 1.4f, 2.0f, 0.0f}, water_slab_top, water_slab_sides);
+        tile({9.6f, 5.0f, 1.4f, 2.0f, 0.0f}, water_slab_top, water_slab_sides);
+        tile({8.0f, 0.0f, 2.0f, 1.5f, 0.0f}, water_slab_top, water_slab_sides);
+    } else {
+        tile({0.0f, 0.0f, 18.0f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
+    }
+}
+
+void draw_gravel_and_grass(Framebuffer& fb) {
+    for (int32_t k = 0; k < 50; ++k) plot(fb, 25 + 6 * k, 186 + (7 * k) % 13, red);
+    // Blades rise from the back edge of the floor (row 104), leaning left by
+    // up to two columns, in three heights.
+    for (int32_t b = 0; b < 72; ++b) {
+        const int32_t top = 4 + b % 3;  // the blade's last pixel index
+        for (int32_t j = 0; j <= top; ++j) plot(fb, 23 + 4 * b - (2 * j) / top, 104 - j, green);
+    }
+}
+
+void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s) {
+    constexpr float height = 0.01f, bias = 0.02f;
+    for (const Block& b : solids(s.room, s.story_flags)) {
+        const float x0 = b.x + 0.3f, x1 = b.x + b.w + 0.3f;
+        const float z0 = b.z + 0.35f, z1 = b.z + b.d + 0.35f;
+        fill_face(fb, {Pos{x0, height, z0}, Pos{x1, height, z0}, Pos{x1, height, z1}}, black,
+                  FacePattern::Shadow, bias);
+        fill_face(fb, {Pos{x0, height, z0}, Pos{x1, height, z1}, Pos{x0, height, z1}}, black,
+                  FacePattern::Shadow, bias);
+    }
+}
+
+// ---- Drawing one item ----
+
+void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
+    const uint8_t kind = item.kind;
+    if (kind < creature_kinds) {
+        const ActorSnapshot actor{.clock = item.a,
+                                  .x = item.b,
+                                  .y = item.c,
+                                  .z = item.d,
+                                  .heading = item.e,
+                                  .kind = kind,
+                                  .spare = item.extra};
+        draw_actor(fb, actor, s.room, s);
+        return;
+    }
+    switch (static_cast<DrawKind>(kind)) {
+        case DrawKind::Tree:
+            draw_tree(fb, item.a, item.b);
+            break;
+        case DrawKind::Block: {
+            const SceneColours colours = scene_colours(s.room);
+            const Block block{item.a, item.b, item.c, item.d, item.e};
+            draw_box(fb, block, colours.block_top, colours.sides);
+            draw_block_details(fb, s, block);
+            break;
+        }
+        case DrawKind::Object:
+            draw_object(fb, static_cast<Item>(item.extra[0]), item.a, item.b, item.c, s.room);
+            break;
+        case DrawKind::Coin:
+            draw_coin(fb, item.a, item.b, item.c, s.room, s.clock);
+            break;
+        case DrawKind::Hero:
+            draw_scene_hero(fb, s);
+            break;
+        case DrawKind::Resident: {
+            // Drawn at its own depth so that the hero shows through it when it hides him.
+            const ScreenPoint anchor = project(resident_spot, s.room);
+            fb.draw_depth = resident_spot.z;
+            draw_resident(fb, s, anchor.x, anchor.y);
+            break;
+        }
+        case DrawKind::Boss:
+            fb.draw_depth = boss_key;
+            draw_wizard(fb, s);
+            break;
+        case DrawKind::Bell:
+            draw_bell(fb, s);
+            break;
+        case DrawKind::End:
+            break;
+    }
+}
+
+// Every item in list order; one that would hide three or more body pixels of
+// the hero is drawn as a checkerboard, so he shows through it.
+void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
+    // Room for every ordinary scene on the stack; a scene strewn with more
+    // objects than that spills into the heap for the frame.
+    constexpr std::size_t inline_capacity = 64;
+    std::array<DrawItem, inline_capacity> local;
+    std::vector<DrawItem> spilled;
+    std::span<DrawItem> storage(local);
+    if (const std::size_t bound = draw_list_bound(s); bound > inline_capacity) {
+        spilled.resize(bound);
+        storage = spilled;
+    }
+    const std::span<DrawItem> items = storage.first(build_draw_list(fb, s, storage));
+    sort_draw_list(items);
+
+    const ScreenPoint hero_point = project(s.pos, s.room);
+    for (const DrawItem& item : items) {
+        fb.covered = 0;
+        if (can_hide_hero(item, hero_point, s.pos.z)) {
+            fb.measure = true;
+            fb.dither = false;
+            draw_item(fb, s, item);
+            fb.draw_depth.reset();
+        }
+        fb.measure = false;
+        fb.dither = fb.covered >= 3;
+        draw_item(fb, s, item);
+        fb.dither = false;
+        fb.draw_depth.reset();
+    }
+}
+
+}  // namespace
+
+// ---- The draw list ----
+
+std::size_t draw_list_bound(const RenderSnapshot& s) {
+    // Boss and bell, five trees, the blocks, five creatures, resident and hero.
+    constexpr std::size_t fixed = 2 + tree_spots.size() + 3 + 5 + 1 + 1;
+    return fixed + s.floor_objects.size() + s.coins.size();
+}
+
+float standing_key(const RenderSnapshot& s, float x, float y, float z) {
+    constexpr float margin = 0.02f;
+    float key = z + 0.05f;
+    for (const Block& b : solids(s.room, s.story_flags)) {
+        const bool over = x >= b.x - margin && x <= b.x + b.w + margin && z >= b.z - margin &&
+                          z <= b.z + b.d + margin;
+        if (over && y >= b.top - margin) key = std::max(key, b.z + b.d + 0.1f);
+    }
+    return key;
+}
+
+std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<DrawItem> out) {
+    std::size_t n = 0;
+    const auto add = [&](const DrawItem& item) {
+        if (n < out.size()) out[n++] = item;
+    };
+    const auto kind = [](DrawKind k) { return static_cast<uint8_t>(k); };
+
+    if (s.room == belfry) {
+        add({.key = boss_key, .kind = kind(DrawKind::Boss)});
+        add({.key = bell_key, .kind = kind(DrawKind::Bell)});
+    }
+    if (has_trees(s.room)) {
+        for (const auto& [x, z] : tree_spots)
+            add({.key = z, .a = x, .b = z, .kind = kind(DrawKind::Tree)});
+    }
+    for (const Block& b : solids(s.room, s.story_flags)) {
+        add({.key = b.z + b.d,
+             .a = b.x,
+             .b = b.z,
+             .c = b.w,
+             .d = b.d,
+             .e = b.top,
+             .kind = kind(DrawKind::Block)});
+    }
+    for (const FloorObject& o : s.floor_objects) {
+        if (o.room != s.room) continue;
+        add({.key = standing_key(s, o.pos.x, o.pos.y, o.pos.z),
+             .a = o.pos.x,
+             .b = o.pos.y,
+             .c = o.pos.z,
+             .kind = kind(DrawKind::Object),
+             .extra = {static_cast<uint8_t>(o.item), 0, 0}});
+    }
+    for (const Coin& c : s.coins) {
+        if (c.room != s.room) continue;
+        add({.key = standing_key(s, c.pos.x, c.pos.y, c.pos.z),
+             .a = c.pos.x,
+             .b = c.pos.y,
+             .c = c.pos.z,
+             .kind = kind(DrawKind::Coin)});
+    }
+    for (const ActorSnapshot& a : snapshot_actors(fb, s.room, s.clock)) {
+        add({.key = standing_key(s, a.x, a.y, a.z),
+             .a = a.clock,
+             .b = a.x,
+             .c = a.y,
+             .d = a.z,
+             .e = a.heading,
+             .kind = a.kind,
+             .extra = a.spare});
+    }
+    if (has_resident(s.room)) add({.key = resident_spot.z, .kind = kind(DrawKind::Resident)});
+    add({.key = standing_key(s, s.pos.x, s.pos.y, s.pos.z), .kind = kind(DrawKind::Hero)});
+    return n;
+}
+
+namespace {
+// Floats as integers in their total order: negatives reversed below the positives.
+int32_t total_order(float f) {
+    const int32_t bits = std::bit_cast<int32_t>(f);
+    return bits ^ static_cast<int32_t>(static_cast<uint32_t>(bits >> 31) >> 1);
+}
+}  // namespace
+
+void sort_draw_list(std::span<DrawItem> items) {
+    // Insertion sort: stable, in place, and the list is a few dozen entries at most.
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const DrawItem item = items[i];
+        const int32_t key = total_order(item.key);
+        std::size_t j = i;
+        for (; j > 0 && total_order(items[j - 1].key) > key; --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
+// ---- The see-through occlusion ----
+
+bool can_hide_hero(const DrawItem& item, ScreenPoint hero, float hero_z) {
+    const int64_t hx = hero.x, hy = hero.y;
+    // The hero window: columns hx - 12 .. hx + 12, rows hy - 27 .. hy - 2.
+    const auto overlaps = [&](int64_t left, int64_t right, int64_t top, int64_t bottom) {
+        return left < hx + 12 && right > hx - 12 && top < hy - 2 && bottom > hy - 27;
+    };
+    switch (static_cast<DrawKind>(item.kind)) {
+        case DrawKind::Tree: {
+            if (!(item.b > hero_z)) return false;
+            const ScreenPoint p = project_depth(item.a, 0.0f, item.b);
+            return overlaps(int64_t{p.x} - 35, int64_t{p.x} + 35, int64_t{p.y} - 72,
+                            int64_t{p.y} + 2);
+        }
+        case DrawKind::Block: {
+            if (!(item.key > hero_z)) return false;
+            const float x = item.a, z = item.b, w = item.c, d = item.d, top = item.e;
+            const ScreenPoint back_left = project_depth(x, top, z);
+            const ScreenPoint front_right = project_depth(x + w, 0.0f, z + d);
+            return overlaps(back_left.x, front_right.x, back_left.y, front_right.y);
+        }
+        case DrawKind::Resident: {
+            if (!(resident_spot.z > hero_z)) return false;
+            const ScreenPoint p = project_depth(resident_spot.x, resident_spot.y, resident_spot.z);
+            return overlaps(int64_t{p.x} - 45, int64_t{p.x} + 60, int64_t{p.y} - 50,
+                            int64_t{p.y} + 5);
+        }
+        case DrawKind::Boss:
+            return hero_z < boss_key && hx >= 142 && hx <= 228 && hy >= 63 && hy < 151;
+        default:
+            return false;
+    }
 }
 
 }  // namespace pelko

@@ -123,9 +123,89 @@ bool has_trees(RoomId room) {
            room == 22;
 }
 
-// Trees, ripples and details arrive with the scene-art work; until then they draw nothing.
-void draw_tree(Framebuffer&, float, float) {}
-void draw_ripples(Framebuffer&, RoomId, float) {}
-void draw_block_details(Framebuffer&, const RenderSnapshot&, const Block&) {}
+// Tree spots stand at x 1.5 .. 16 and z 0.5 .. 9, so the whole tree sits in
+// the play area: trunk 54 rows high, the crown reaching 64 rows above the roots.
+void draw_tree(Framebuffer& fb, float x, float z) {
+    const ScreenPoint ground = project_depth(x, 0.0f, z);
+    const int32_t sx = ground.x, sy = ground.y;
+    fb.draw_depth = z;
+
+    const std::array<ScreenPoint, 4> trunk{
+        {{sx - 4, sy}, {sx + 5, sy}, {sx + 2, sy - 46}, {sx - 3, sy - 54}}};
+    fill_polygon(fb, trunk, 0xFF0000, Speckle::On);
+
+    // Seven boughs fanning out from one fork, the middle ones reaching highest,
+    // each ending in a dome of twelve leaves whose ragged edge depends on x.
+    const int32_t wobble = trunc_pixel(x);
+    for (int32_t k = 0; k < 7; ++k) {
+        const int32_t h = k < 3 ? k : 6 - k;
+        const int32_t ex = sx + 7 * k - 21;
+        const int32_t e = sy - 49 - 5 * h;
+        draw_line(fb, sx, sy - 40, ex, e, 0x00FF00);
+        for (int32_t j = 0; j < 12; ++j) {
+            const int32_t d = j < 6 ? 6 - j : j - 6;
+            const int32_t leaf_x = sx - 33 + 7 * k + 2 * j;
+            const int32_t leaf_y = e + d / 2 + ((wobble + j) % 3 + 3) % 3;
+            plot(fb, leaf_x, leaf_y, 0x00FF00);
+            plot(fb, leaf_x, leaf_y + 1, 0x00FF00);
+            plot(fb, leaf_x - 1, leaf_y + 2, 0x00FF00);
+            plot(fb, leaf_x - 1, leaf_y + 3, 0x00FF00);
+            plot(fb, leaf_x - 2, leaf_y + 4, 0x00FF00);
+        }
+    }
+
+    for (int32_t column = sx - 9; column <= sx + 9; ++column) plot(fb, column, sy, 0xFF0000);
+    fb.draw_depth.reset();
+}
+
+// Sixteen rows of dashes down the channel, 0.65 units of depth apart from
+// z 1.3, leaning right with depth as the channel does. Kept in single
+// precision, which lands rows 3, 8 and 13 exactly on 130, 156 and 182.
+void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
+    if (room != 1 && room != 26) return;
+    const int32_t dashes = room == 1 ? 5 : 9;
+    // Scene 26's water runs: the dashes creep right a pixel eight times a second.
+    const int32_t creep = room == 1 ? 0 : trunc_pixel(8.0f * clock) % 4;
+    const float start = room == 1 ? 144.0f : 104.0f;
+    for (int32_t i = 0; i < 16; ++i) {
+        const float depth_step = static_cast<float>(i) * 0.65f;
+        const int32_t y = 104 + trunc_pixel(depth_step * 8.0f + 10.4f);
+        const int32_t x0 = 23 + creep + trunc_pixel(depth_step * 5.0f + start);
+        for (int32_t c = 0; c < dashes; ++c) {
+            const int32_t x = x0 + 8 * c;
+            for (int32_t dx = 0; dx < 4; ++dx) plot(fb, x + dx, y, 0x00FFFF);
+            plot(fb, x + 4, y - 1, 0x00FFFF);
+        }
+    }
+}
+
+namespace {
+
+// The bell tower's door, on the tower's front face (scene 2's one block).
+void draw_tower_door(Framebuffer& fb, const Block& tower) {
+    fb.draw_depth = tower.z + tower.d + 0.025f;
+    fill_rect(fb, 240, 104, 20, 27, 0x0000CD);
+    fill_rect(fb, 243, 108, 14, 23, 0x000000);
+    fill_ellipse(fb, 254, 120, 1, 2, 0xFFFF00);
+    fill_ellipse(fb, 250, 85, 5, 6, 0xFFFF00);
+    for (int32_t column = 244; column <= 256; ++column) plot(fb, column, 90, 0xFFFF00);
+    fb.draw_depth.reset();
+}
+
+// The well's mouth on its top at z 2.6: water until the lid is prised, then
+// the dark shaft. The top drops when the lid comes off, and the mouth with it.
+void draw_well_mouth(Framebuffer& fb, bool well_opened, const Block& well) {
+    fb.draw_depth = 2.625f;
+    const int32_t row = 104 + trunc_pixel(20.8f - 16.0f * well.top);
+    fill_ellipse(fb, 178, row, 12, 4, well_opened ? 0x000000 : 0x00FFFF);
+    fb.draw_depth.reset();
+}
+
+}  // namespace
+
+void draw_block_details(Framebuffer& fb, const RenderSnapshot& snapshot, const Block& block) {
+    if (snapshot.room == 2) draw_tower_door(fb, block);
+    if (snapshot.room == 3) draw_well_mouth(fb, snapshot.well_opened, block);
+}
 
 }  // namespace pelko

@@ -1,8 +1,494 @@
+// Sections: the sky band of the hills (hills, birds by day, moon and firs in
+// the night woods); the landmarks and props of scenes 0, 1, 2, 3, 5, 10, 11,
+// 22 and 23, one function each; the table that picks them by scene.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "draw/font.hpp"
+#include "draw/primitives.hpp"
+#include "draw/scene_art.hpp"
 #include "draw/scene_art_groups.hpp"
 
 namespace pelko {
+namespace {
 
-// This group's art arrives with the scene-art work; until then it draws nothing.
-void draw_hills_backdrop(Framebuffer&, const RenderSnapshot&) {}
+// ---- The sky band ----
+
+// Six blue hills along the floor's back edge; their peaks stand 35, 43 or 51
+// rows high, in an order that shifts with the scene.
+void draw_hills(Framebuffer& fb, RoomId room) {
+    for (int32_t i = 0; i < 6; ++i) {
+        const int32_t right = i == 5 ? 390 : 70 + 64 * i;
+        const std::array<ScreenPoint, 3> hill{
+            {{15 + 64 * i, 103}, {38 + 64 * i, 68 - 8 * s3(room, i)}, {right, 103}}};
+        fill_polygon(fb, hill, 0x0000CD, Speckle::On);
+    }
+}
+
+// Three gulls gliding over the hills by day: each a shallow white "v".
+void draw_day_birds(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 3> birds{{{44, 55}, {149, 63}, {254, 55}}};
+    for (const auto [x, y] : birds) {
+        for (int32_t i = 0; i < 3; ++i) {
+            plot(fb, x + 2 * i, y + i, 0xFFFFFF);
+            plot(fb, x + 1 + 2 * i, y + i, 0xFFFFFF);
+        }
+        plot(fb, x + 6, y + 3, 0xFFFFFF);
+        for (int32_t i = 0; i < 3; ++i) {
+            plot(fb, x + 6 + 2 * i, y + 3 - i, 0xFFFFFF);
+            plot(fb, x + 7 + 2 * i, y + 3 - i, 0xFFFFFF);
+        }
+        plot(fb, x + 12, y, 0xFFFFFF);
+    }
+}
+
+void draw_crescent_moon(Framebuffer& fb) {
+    fill_ellipse(fb, 305, 54, 11, 11, 0xFFFF00);
+    fill_ellipse(fb, 310, 51, 10, 10, 0x000000);
+}
+
+// Eight dark firs in front of the hills, their tips at three heights.
+void draw_fir_trees(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 8> tips{
+        {{18, 44}, {64, 51}, {110, 58}, {156, 44}, {202, 51}, {248, 58}, {294, 44}, {340, 51}}};
+    for (const auto [x, top] : tips) {
+        fill_rect(fb, x, 70, 4, 35, 0x00CD00);
+        const std::array<ScreenPoint, 3> crown{{{x - 17, 88}, {x + 2, top}, {x + 20, 88}}};
+        fill_polygon(fb, crown, 0x00CD00, Speckle::On);
+    }
+}
+
+// ---- Shared small things ----
+
+// A butterfly centred on its body at (x, y): wings flap between 4 and 2
+// pixels wide seven times a second.
+void draw_butterfly(Framebuffer& fb, int32_t x, int32_t y, uint32_t wings, float clock) {
+    const int32_t m = trunc_pixel(7.0f * clock) % 2 == 0 ? 4 : 2;
+    fill_ellipse(fb, x - 3, y, m, 2, wings);
+    fill_ellipse(fb, x + 3, y, m, 2, wings);
+    for (int32_t row = y - 2; row <= y + 3; ++row) plot(fb, x, row, 0xFFFFFF);
+}
+
+// Four round petals around a yellow heart.
+void draw_flower_head(Framebuffer& fb, int32_t x, int32_t y, uint32_t petals) {
+    fill_ellipse(fb, x - 3, y, 2, 2, petals);
+    fill_ellipse(fb, x + 3, y, 2, 2, petals);
+    fill_ellipse(fb, x, y - 3, 2, 2, petals);
+    fill_ellipse(fb, x, y + 3, 2, 2, petals);
+    plot(fb, x, y, 0xFFFF00);
+}
+
+// ---- Scene 0: the orchard ----
+
+// Two apples hanging in the sky band above the orchard trees.
+void draw_orchard_apples(Framebuffer& fb) {
+    for (const int32_t x : {91, 232}) {
+        fill_ellipse(fb, x, 81, 3, 3, 0xFF0000);
+        plot(fb, x, 77, 0x00FF00);
+        plot(fb, x + 1, 76, 0x00FF00);
+    }
+}
+
+void draw_apple_cart(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 4> cart{{{63, 89}, {98, 89}, {94, 104}, {67, 104}}};
+    fill_polygon(fb, cart, 0xFFFF00, Speckle::Off);
+    for (const int32_t row : {92, 96, 100}) {
+        for (int32_t column = 65; column <= 96; ++column) plot(fb, column, row, 0xFF0000);
+    }
+    for (const int32_t x : {70, 79, 88}) {
+        fill_ellipse(fb, x, 86, 4, 4, 0xFF0000);
+        plot(fb, x, 82, 0x00FF00);
+        plot(fb, x + 1, 81, 0x00FF00);
+        plot(fb, x + 2, 80, 0x00FF00);
+    }
+}
+
+// Flutters nine pixels either side of the cart, bobbing a pixel.
+void draw_orchard_butterfly(Framebuffer& fb, float clock) {
+    const int32_t w = trunc_pixel(9.0f * std::sin(clock));
+    draw_butterfly(fb, 111 + w, 73 + bob(clock), 0xFF00FF, clock);
+}
+
+void orchard_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_orchard_apples(fb);
+}
+void orchard_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_apple_cart(fb);
+    draw_orchard_butterfly(fb, s.clock);
+}
+
+// ---- Scene 1: the broken crossing ----
+
+void draw_ferry_house(Framebuffer& fb) {
+    draw_house(fb, 135, 102, 40, 21, 0x00FFFF);
+}
+
+// A low sun beside the house; its six rays turn 0.3 radians a second. Each ray
+// is 12 pixels long, starting two pixels clear of the disc, and only its part
+// above the floor's back edge (row 104) shows: the sun is setting, and below
+// that row the channel would show the rays through its gap.
+void draw_turning_sun(Framebuffer& fb, float clock) {
+    fill_ellipse(fb, 180, 93, 12, 12, 0xFFFF00);
+    for (int32_t k = 0; k < 6; ++k) {
+        const float a = 0.3f * clock + static_cast<float>(k) * std::numbers::pi_v<float> / 3.0f;
+        const float c = std::cos(a), s = std::sin(a);
+        const int32_t x0 = 180 + trunc_pixel(14.0f * c), y0 = 93 + trunc_pixel(14.0f * s);
+        const int32_t x1 = 180 + trunc_pixel(26.0f * c), y1 = 93 + trunc_pixel(26.0f * s);
+        // The points of draw_line from (x0, y0) to (x1, y1), kept above row 104.
+        const int32_t n = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
+        for (int32_t i = 0; i <= n; ++i) {
+            const int32_t y = y0 + (i * (y1 - y0)) / n;
+            if (y < 104) plot(fb, x0 + (i * (x1 - x0)) / n, y, 0xFFFF00);
+        }
+    }
+}
+
+void draw_gap_sign(Framebuffer& fb) {
+    for (int32_t row = 80; row <= 105; ++row) plot(fb, 287, row, 0xFFFF00);
+    fill_rect(fb, 270, 73, 36, 16, 0xFF0000);
+    draw_text(fb, "GAP", 279, 77, 0xFFFFFF);
+}
+
+// Three furrows of the far field, each climbing five rows over 50 columns.
+void draw_field_furrows(Framebuffer& fb) {
+    for (const int32_t start : {95, 98, 101}) {
+        for (int32_t k = 0; k < 50; ++k) plot(fb, 65 + k, start + (-5 * k) / 49, 0xFFFF00);
+    }
+}
+
+void draw_leaping_fish(Framebuffer& fb, float clock) {
+    const int32_t y = 67 + bob(clock);
+    fill_ellipse(fb, 109, y, 7, 3, 0x00FFFF);
+    for (int32_t column = 103; column <= 114; ++column) plot(fb, column, y, 0xFFFFFF);
+}
+
+void crossing_landmark(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_ferry_house(fb);
+    draw_turning_sun(fb, s.clock);
+}
+void crossing_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_gap_sign(fb);
+    draw_field_furrows(fb);
+    draw_leaping_fish(fb, s.clock);
+}
+
+// ---- Scene 2: the bell tower ----
+
+// Three lit windows high on the tower (the tower itself is the scene's block).
+void draw_tower_windows(Framebuffer& fb) {
+    for (const int32_t x : {239, 267, 295}) fill_rect(fb, x, 44, 12, 9, 0x00FFFF);
+}
+
+// The stopped tower clock on its beam: it runs again, at 0.4 radians a second,
+// once the clockmaker has repaired the drive (story flag 18).
+void draw_tower_clock(Framebuffer& fb, const RenderSnapshot& s) {
+    const float angle = snapshot_flag(s, 18) ? 0.4f * s.clock : 0.4f;
+    draw_wheel(fb, 90, 75, 17, angle, 0x00FFFF);
+    const int32_t swing = 90 + 4 * bob(s.clock);
+    draw_line(fb, 90, 93, swing, 105, 0xFFFF00);
+    fill_ellipse(fb, swing, 103, 4, 3, 0xFFFF00);
+    fill_rect(fb, 57, 96, 63, 6, 0xFF0000);
+}
+
+void tower_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_tower_windows(fb);
+}
+void tower_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_tower_clock(fb, s);
+}
+
+// ---- Scene 3: the well ----
+
+void draw_well_roof(Framebuffer& fb) {
+    fill_rect(fb, 145, 78, 3, 24, 0xFF0000);
+    fill_rect(fb, 202, 78, 3, 24, 0xFF0000);
+    constexpr std::array<ScreenPoint, 3> roof{{{136, 78}, {174, 57}, {215, 78}}};
+    fill_polygon(fb, roof, 0xFFFF00, Speckle::On);
+    for (int32_t row = 78; row <= 100; ++row) plot(fb, 174, row, 0xFFFFFF);
+}
+
+// The winch turns and the bucket rides up and down once the lid is off.
+void draw_well_winch(Framebuffer& fb, const RenderSnapshot& s) {
+    const float angle = s.well_opened ? 0.4f * s.clock : 0.0f;
+    draw_wheel(fb, 174, 78, 6, angle, 0xFFFF00);
+    const int32_t u = s.well_opened ? 91 + trunc_pixel(5.0f * std::sin(s.clock)) : 95;
+    draw_line(fb, 180, 78, 180, u, 0xFFFFFF);
+    const std::array<ScreenPoint, 4> bucket{{{174, u}, {186, u}, {184, u + 8}, {176, u + 8}}};
+    fill_polygon(fb, bucket, 0x00FFFF, Speckle::Off);
+    for (int32_t column = 174; column <= 186; ++column) plot(fb, column, u, 0xFFFFFF);
+}
+
+void well_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_well_roof(fb);
+}
+void well_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_well_winch(fb, s);
+}
+
+// ---- Scene 5: above the treetops (side-on) ----
+
+// A tree house on one red stilt, with a stair and rail down to the right.
+void draw_stilt_house(Framebuffer& fb) {
+    draw_house(fb, 127, 83, 57, 23, 0xFFFF00);
+    fill_rect(fb, 150, 83, 5, 23, 0xFF0000);
+    for (int32_t i = 158; i <= 186; ++i) plot(fb, i, 83 + (22 * (i - 158)) / 28, 0xFFFF00);
+    constexpr std::array<ScreenPoint, 5> steps{
+        {{157, 85}, {161, 88}, {165, 91}, {169, 94}, {173, 97}}};
+    for (const auto [x, y] : steps) {
+        for (int32_t column = x; column < x + 8; ++column) plot(fb, column, y, 0xFFFF00);
+    }
+    for (int32_t column = 177; column <= 184; ++column) plot(fb, column, 100, 0xFFFF00);
+}
+
+// A cradle slung from a branch, rocking with the bob.
+void draw_hanging_cradle(Framebuffer& fb, float clock) {
+    for (int32_t column = 240; column <= 292; ++column) plot(fb, column, 75, 0xFFFF00);
+    const int32_t f = bob(clock);
+    const std::array<ScreenPoint, 4> cradle{{{241, 76}, {289, 76}, {277, 86 + f}, {254, 86 + f}}};
+    fill_polygon(fb, cradle, 0x00FFFF, Speckle::On);
+}
+
+// A nest of straw with two eggs in it.
+void draw_nest(Framebuffer& fb) {
+    fill_ellipse(fb, 86, 91, 15, 5, 0xFFFF00);
+    fill_ellipse(fb, 82, 87, 3, 4, 0xFFFFFF);
+    fill_ellipse(fb, 90, 87, 3, 4, 0xFFFFFF);
+}
+
+void treetops_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_stilt_house(fb);
+}
+void treetops_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_hanging_cradle(fb, s.clock);
+    draw_nest(fb);
+}
+
+// ---- Scene 10: bramble hollow ----
+
+// Thirteen thorny green stems, each zigzagging up from the floor's edge with
+// a thorn at every bend.
+void draw_bramble(Framebuffer& fb) {
+    for (int32_t k = 0; k < 13; ++k) {
+        const int32_t x = 100 + 9 * k;
+        constexpr std::array<ScreenPoint, 5> bends{{{0, 103}, {7, 99}, {0, 95}, {7, 91}, {3, 88}}};
+        for (size_t i = 0; i + 1 < bends.size(); ++i) {
+            draw_line(fb, x + bends[i].x, bends[i].y, x + bends[i + 1].x, bends[i + 1].y, 0x00FF00);
+        }
+        plot(fb, x - 1, 99, 0x00FF00);
+        plot(fb, x + 8, 97, 0x00FF00);
+        plot(fb, x - 1, 91, 0x00FF00);
+        plot(fb, x + 8, 93, 0x00FF00);
+    }
+}
+
+// A red tree stump with a green sprout climbing out of it to the right.
+void draw_sprouting_stump(Framebuffer& fb) {
+    fill_rect(fb, 267, 82, 8, 16, 0xFF0000);
+    fill_rect(fb, 265, 97, 20, 5, 0xFF0000);
+    draw_line(fb, 270, 85, 281, 75, 0x00FF00);
+}
+
+// Five fireflies drifting three pixels either way; one in three glows yellow,
+// the glow passing along them three times a second.
+void draw_fireflies(Framebuffer& fb, float clock) {
+    constexpr std::array<ScreenPoint, 5> spots{{{65, 65}, {76, 74}, {87, 83}, {98, 65}, {109, 74}}};
+    const int32_t r = trunc_pixel(3.0f * std::sin(clock));
+    const int32_t f = bob(clock);
+    const int32_t v = trunc_pixel(3.0f * clock);
+    for (int32_t k = 0; k < 5; ++k) {
+        const uint32_t glow = (v + k) % 3 == 0 ? 0xFFFF00 : 0x00FF00;
+        plot(fb, spots[k].x + r, spots[k].y + f, glow);
+    }
+}
+
+void bramble_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_bramble(fb);
+}
+void bramble_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_sprouting_stump(fb);
+    draw_fireflies(fb, s.clock);
+}
+
+// ---- Scene 11: the moonlit grove ----
+
+// Three toadstools: a magenta dome over its shaded underside (the lower half
+// of the cap blacked out), on a white stem. The stem goes on last so that it
+// reaches up into the shade to the cap: under the shade it would stand
+// apart from its cap, seven rows below it.
+void draw_giant_mushrooms(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 3> caps{{{100, 86}, {179, 82}, {249, 90}}};
+    for (const auto [x, y] : caps) {
+        fill_ellipse(fb, x + 2, y, 12, 6, 0xFF00FF);
+        fill_rect(fb, x - 10, y, 24, 7, 0x000000);
+        fill_rect(fb, x, y, 4, 13, 0xFFFFFF);
+        plot(fb, x - 5, y - 3, 0xFFFFFF);
+        plot(fb, x + 1, y - 5, 0xFFFFFF);
+        plot(fb, x + 2, y - 2, 0xFFFFFF);
+        plot(fb, x + 8, y - 3, 0xFFFFFF);
+    }
+}
+
+void draw_grove_moon(Framebuffer& fb) {
+    fill_ellipse(fb, 306, 65, 13, 13, 0xFFFFFF);
+    fill_ellipse(fb, 301, 61, 12, 12, 0x000000);
+}
+
+// Three moonflowers on stems of ten pixels (the head's own pixel the top one,
+// so the stem ends on row 105 at the lowest). The petals are cyan for 2π
+// seconds, then magenta for 2π seconds.
+void draw_moonflowers(Framebuffer& fb, float clock) {
+    const uint32_t petals = std::sin(0.5f * clock) > 0.0f ? 0x00FFFF : 0xFF00FF;
+    constexpr std::array<ScreenPoint, 3> heads{{{65, 92}, {278, 96}, {301, 91}}};
+    for (const auto [x, y] : heads) {
+        for (int32_t row = y; row <= y + 9; ++row) plot(fb, x, row, 0x00FF00);
+        draw_flower_head(fb, x, y, petals);
+    }
+}
+
+void draw_grove_butterfly(Framebuffer& fb, float clock) {
+    draw_butterfly(fb, 120 + 3 * bob(clock), 65, 0x00FFFF, clock);
+}
+
+void grove_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_giant_mushrooms(fb);
+}
+void grove_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_grove_moon(fb);
+    draw_moonflowers(fb, s.clock);
+    draw_grove_butterfly(fb, s.clock);
+}
+
+// ---- Scene 22: let sleeping dragons lie ----
+
+void draw_dragon_rocks(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 5> rocks{
+        {{114, 104}, {154, 62}, {177, 91}, {222, 49}, {247, 104}}};
+    fill_polygon(fb, rocks, 0x0000CD, Speckle::On);
+}
+
+// A fallen knight's shield, red with a yellow saltire.
+void draw_knight_shield(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 5> shield{
+        {{72, 74}, {96, 74}, {94, 96}, {84, 104}, {74, 96}}};
+    fill_polygon(fb, shield, 0xFF0000, Speckle::Off);
+    for (int32_t i = 0; i <= 16; ++i) {
+        plot(fb, 76 + i, 80 + i, 0xFFFF00);
+        plot(fb, 92 - i, 80 + i, 0xFFFF00);
+    }
+}
+
+// Awake, the dragon's red eye glows among the rocks; asleep (story flag 10)
+// a "Z" drifts up fifteen rows and starts again, four rows a second.
+void draw_dragon_eye_or_snore(Framebuffer& fb, const RenderSnapshot& s) {
+    if (snapshot_flag(s, 10)) {
+        draw_text(fb, "Z", 270, 73 - trunc_pixel(4.0f * s.clock) % 15, 0x00FFFF);
+        return;
+    }
+    const int32_t y = 77 + bob(s.clock);
+    fill_ellipse(fb, 282, y, 8, 4, 0xFF0000);
+    fill_ellipse(fb, 282, y, 6, 2, 0x000000);
+}
+
+void dragon_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_dragon_rocks(fb);
+}
+void dragon_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_knight_shield(fb);
+    draw_dragon_eye_or_snore(fb, s);
+}
+
+// ---- Scene 23: the hanging gardens (side-on) ----
+
+// Vines hanging from the top of the band, a red flower at each tip, the
+// flowers strung together in a garland.
+void draw_hanging_vines(Framebuffer& fb) {
+    constexpr std::array<ScreenPoint, 7> flowers{
+        {{106, 69}, {130, 77}, {154, 85}, {178, 69}, {202, 77}, {226, 85}, {250, 69}}};
+    for (const auto [x, y] : flowers) draw_line(fb, x, 36, x, y - 3, 0x00FF00);
+    for (size_t i = 0; i + 1 < flowers.size(); ++i) {
+        draw_line(fb, flowers[i].x, flowers[i].y, flowers[i + 1].x, flowers[i + 1].y, 0x00FF00);
+    }
+    for (const auto [x, y] : flowers) fill_ellipse(fb, x, y, 8, 3, 0xFF0000);
+}
+
+// A garden trellis with a vine winding up each bar and three flowers on it.
+void draw_trellis(Framebuffer& fb) {
+    for (const int32_t x : {59, 69, 79, 89}) {
+        for (int32_t row = 65; row <= 102; ++row) plot(fb, x, row, 0xFFFF00);
+    }
+    for (const int32_t row : {78, 94}) {
+        for (int32_t column = 55; column <= 94; ++column) plot(fb, column, row, 0xFFFF00);
+    }
+    // The vine crosses its bar every six rows, with a leaf out at each swing.
+    constexpr std::array<int32_t, 6> sway{-1, -2, -1, 1, 2, 1};
+    for (const int32_t x : {59, 69, 79, 89}) {
+        for (int32_t row = 67; row <= 102; ++row) {
+            const int32_t offset = sway[static_cast<size_t>(row % 6)];
+            plot(fb, x + offset, row, 0x00FF00);
+            if (row % 6 == 1) plot(fb, x + 2 * offset, row - 1, 0x00FF00);
+        }
+    }
+    draw_flower_head(fb, 62, 75, 0xFF00FF);
+    draw_flower_head(fb, 79, 88, 0xFF00FF);
+    draw_flower_head(fb, 92, 68, 0xFF00FF);
+}
+
+void draw_garden_butterfly(Framebuffer& fb, float clock) {
+    const int32_t w = trunc_pixel(7.0f * std::sin(clock));
+    draw_butterfly(fb, 287 + w, 72 + bob(clock), 0x00FFFF, clock);
+}
+
+void gardens_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_hanging_vines(fb);
+}
+void gardens_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_trellis(fb);
+    draw_garden_butterfly(fb, s.clock);
+}
+
+// ---- The table ----
+
+using DrawFn = void (*)(Framebuffer&, const RenderSnapshot&);
+struct SceneArt {
+    RoomId room;
+    DrawFn landmark;
+    DrawFn props;
+};
+
+constexpr std::array<SceneArt, 9> hills_scenes{{
+    {.room = 0, .landmark = orchard_landmark, .props = orchard_props},
+    {.room = 1, .landmark = crossing_landmark, .props = crossing_props},
+    {.room = 2, .landmark = tower_landmark, .props = tower_props},
+    {.room = 3, .landmark = well_landmark, .props = well_props},
+    {.room = 5, .landmark = treetops_landmark, .props = treetops_props},
+    {.room = 10, .landmark = bramble_landmark, .props = bramble_props},
+    {.room = 11, .landmark = grove_landmark, .props = grove_props},
+    {.room = 22, .landmark = dragon_landmark, .props = dragon_props},
+    {.room = 23, .landmark = gardens_landmark, .props = gardens_props},
+}};
+
+bool is_day(RoomId room) {
+    return room <= 3;
+}
+
+}  // namespace
+
+void draw_hills_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    draw_hills(fb, snapshot.room);
+    if (is_day(snapshot.room)) {
+        draw_day_birds(fb);
+    } else {
+        draw_crescent_moon(fb);
+        draw_fir_trees(fb);
+    }
+    for (const SceneArt& art : hills_scenes) {
+        if (art.room != snapshot.room) continue;
+        art.landmark(fb, snapshot);
+        art.props(fb, snapshot);
+    }
+}
 
 }  // namespace pelko

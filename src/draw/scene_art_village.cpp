@@ -1,8 +1,274 @@
+// Sections: the sky band of the village (a street of four houses under
+// drifting clouds); the landmarks and props of scenes 6, 7, 8, 9 and 24, one
+// function each; the table that picks them by scene.
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "draw/font.hpp"
+#include "draw/primitives.hpp"
+#include "draw/scene_art.hpp"
 #include "draw/scene_art_groups.hpp"
 
 namespace pelko {
+namespace {
 
-// This group's art arrives with the scene-art work; until then it draws nothing.
-void draw_village_backdrop(Framebuffer&, const RenderSnapshot&) {}
+// ---- The sky band ----
+
+// Four houses standing on row 105, cyan and yellow by turns; each is 27, 31 or
+// 35 rows tall, the order shifting with the scene.
+void draw_village_street(Framebuffer& fb, RoomId room) {
+    draw_house(fb, 17, 105, 48, 27 + 4 * s3(room, 0), 0x00FFFF);
+    draw_house(fb, 110, 105, 57, 27 + 4 * s3(room, 1), 0xFFFF00);
+    draw_house(fb, 203, 105, 48, 27 + 4 * s3(room, 2), 0x00FFFF);
+    draw_house(fb, 296, 105, 57, 27 + 4 * s3(room, 3), 0xFFFF00);
+}
+
+// Five small clouds drifting right a pixel three times a second, jumping back
+// after seven steps.
+void draw_drifting_clouds(Framebuffer& fb, float clock) {
+    const int32_t d = trunc_pixel(3.0f * clock) % 7;
+    constexpr std::array<ScreenPoint, 5> clouds{
+        {{48, 51}, {112, 46}, {176, 41}, {240, 51}, {304, 46}}};
+    for (const auto [x, y] : clouds) fill_ellipse(fb, x + d, y, 4, 2, 0xCDCDCD);
+}
+
+// ---- Scene 6: the village green ----
+
+// Bunting strung across the green under the village's name.
+void draw_bunting(Framebuffer& fb) {
+    for (int32_t column = 129; column <= 263; ++column) plot(fb, column, 79, 0xFFFFFF);
+    for (int32_t k = 0; k < 5; ++k) {
+        fill_rect(fb, 137 + 23 * k, 80, 12, 9, k % 2 == 0 ? 0xFF00FF : 0x00FFFF);
+    }
+    draw_text(fb, "VILLAGE", 170, 61, 0xFFFFFF);
+}
+
+// A market stall: counter on two posts under a striped awning, three green
+// cabbages for sale.
+void draw_market_stall(Framebuffer& fb) {
+    fill_rect(fb, 66, 78, 3, 26, 0xFF0000);
+    fill_rect(fb, 108, 78, 3, 26, 0xFF0000);
+    fill_rect(fb, 63, 92, 51, 10, 0xFFFF00);
+    for (const int32_t x : {62, 80, 98}) fill_rect(fb, x, 73, 9, 9, 0xFFFFFF);
+    for (const int32_t x : {71, 89, 107}) fill_rect(fb, x, 73, 9, 9, 0xFF00FF);
+    for (const int32_t x : {73, 85, 97}) fill_ellipse(fb, x, 89, 3, 3, 0x00FF00);
+}
+
+void green_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_bunting(fb);
+}
+void green_props(Framebuffer& fb, const RenderSnapshot&) {
+    draw_market_stall(fb);
+}
+
+// ---- Scene 7: the baker's oven ----
+
+void draw_bakery(Framebuffer& fb) {
+    fill_rect(fb, 147, 63, 40, 42, 0xFF0000);
+    draw_arch(fb, 167, 104, 28, 16, 0xFFFF00);
+    fill_ellipse(fb, 167, 97, 7, 6, 0xFF0000);
+    fill_rect(fb, 173, 48, 7, 15, 0xFF0000);
+}
+
+// Three loaves cooling on a shelf, each scored with three short slashes.
+void draw_bread_shelf(Framebuffer& fb) {
+    fill_rect(fb, 243, 93, 67, 4, 0xFFFF00);
+    for (const int32_t x : {252, 274, 296}) {
+        fill_ellipse(fb, x, 89, 8, 4, 0xFFFF00);
+        for (const int32_t slash : {-4, 0, 4}) {
+            plot(fb, x + slash - 1, 88, 0xCDCD00);
+            plot(fb, x + slash, 87, 0xCDCD00);
+            plot(fb, x + slash + 1, 86, 0xCDCD00);
+        }
+    }
+}
+
+// Steam from the bakery chimney: four puffs rising and widening as they drift
+// right, a new one every 9/7 s, each gone after 34 steps of 1/7 s.
+void draw_chimney_steam(Framebuffer& fb, float clock) {
+    const int32_t u = trunc_pixel(7.0f * clock);
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t c = (u + 9 * i) % 34;
+        fill_ellipse(fb, 177 + c / 7, 47 - c / 3, 3 + c / 10, 2, 0xFFFFFF);
+    }
+}
+
+void bakery_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_bakery(fb);
+}
+void bakery_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_bread_shelf(fb);
+    draw_chimney_steam(fb, s.clock);
+}
+
+// ---- Scene 8: the windless mill ----
+
+// The windmill: a tapering tower and four sails, each a pair of lines. The
+// sails stand at 0.3 radians until they get new cloth (story flag 5) and then
+// turn at 1.1 radians a second.
+void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
+    constexpr std::array<ScreenPoint, 4> tower{{{167, 105}, {176, 58}, {192, 58}, {204, 105}}};
+    fill_polygon(fb, tower, 0xFFFF00, Speckle::On);
+    const float a = snapshot_flag(s, 5) ? 1.1f * s.clock : 0.3f;
+    for (int32_t k = 0; k < 4; ++k) {
+        const float angle = a + static_cast<float>(k) * std::numbers::pi_v<float> / 2.0f;
+        const int32_t dx = trunc_pixel(29.0f * std::cos(angle));
+        const int32_t dy = trunc_pixel(29.0f * std::sin(angle));
+        draw_line(fb, 184, 70, 184 + dx, 70 + dy, 0xFFFFFF);
+        draw_line(fb, 185, 70, 185 + dx, 70 + dy, 0xFFFFFF);
+    }
+}
+
+// The water wheel beside the mill, still until the sails turn, then turning
+// backwards at a radian a second; the mill race runs beneath it.
+void draw_mill_wheel(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_wheel(fb, 80, 92, 12, snapshot_flag(s, 5) ? -s.clock : 0.0f, 0xFFFFFF);
+    for (int32_t column = 68; column <= 100; ++column) {
+        plot(fb, column, 103, column % 4 == 0 ? 0xFFFFFF : 0x00FFFF);
+    }
+    for (const int32_t column : {70, 76, 85, 91, 97}) plot(fb, column, 102, 0x00FFFF);
+}
+
+// Two sacks of flour, each tied at the neck.
+void draw_flour_sacks(Framebuffer& fb) {
+    for (const int32_t x : {259, 278}) {
+        fill_ellipse(fb, x, 95, 8, 10, 0xFFFF00);
+        for (int32_t column = x - 3; column <= x + 3; ++column) plot(fb, column, 89, 0x000000);
+        plot(fb, x - 1, 87, 0x000000);
+        plot(fb, x + 1, 87, 0x000000);
+        plot(fb, x, 88, 0x000000);
+    }
+}
+
+// Once the mill grinds, flour sifts down beside the sacks in five falling
+// specks, a row every 1/15 s over 27 rows.
+void draw_flour_specks(Framebuffer& fb, const RenderSnapshot& s) {
+    if (!snapshot_flag(s, 5)) return;
+    const int32_t u = trunc_pixel(15.0f * s.clock);
+    plot(fb, 237, u % 27 + 74, 0xFFFFFF);
+    plot(fb, 238, (u + 5) % 27 + 74, 0xFFFFFF);
+    plot(fb, 239, (u + 10) % 27 + 74, 0xFFFFFF);
+    plot(fb, 237, (u + 15) % 27 + 74, 0xFFFFFF);
+    plot(fb, 238, (u + 20) % 27 + 74, 0xFFFFFF);
+}
+
+void mill_landmark(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_windmill(fb, s);
+}
+void mill_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_mill_wheel(fb, s);
+    draw_flour_sacks(fb);
+    draw_flour_specks(fb, s);
+}
+
+// ---- Scene 9: the apothecary ----
+
+// A shelf of seven stoppered bottles, magenta and cyan by turns.
+void draw_bottle_shelf(Framebuffer& fb) {
+    fill_rect(fb, 160, 73, 74, 3, 0xFFFF00);
+    for (int32_t k = 0; k < 7; ++k) {
+        const int32_t x = 165 + 9 * k;
+        fill_rect(fb, x, 65, 4, 8, k % 2 == 0 ? 0xFF00FF : 0x00FFFF);
+        fill_rect(fb, x + 1, 63, 2, 2, 0xFFFFFF);
+    }
+}
+
+// Hester's still: a round flask of magenta brew with a long neck, a brass
+// pipe from the neck over to a cyan jar.
+void draw_still(Framebuffer& fb) {
+    fill_rect(fb, 77, 65, 5, 14, 0x00FFFF);
+    fill_ellipse(fb, 79, 85, 12, 11, 0x00FFFF);
+    fill_ellipse(fb, 79, 85, 9, 8, 0x000000);
+    fill_rect(fb, 72, 85, 15, 7, 0xFF00FF);
+    fill_rect(fb, 96, 92, 11, 10, 0x00FFFF);
+    for (int32_t column = 80; column <= 100; ++column) plot(fb, column, 65, 0xFFFF00);
+    for (int32_t row = 66; row <= 91; ++row) plot(fb, 100, row, 0xFFFF00);
+}
+
+// Bubbles rising through the brew, each ten rows in 1.25 s.
+void draw_flask_bubbles(Framebuffer& fb, float clock) {
+    const int32_t u = trunc_pixel(8.0f * clock);
+    plot(fb, 75, 86 - u % 10, 0xFFFFFF);
+    plot(fb, 79, 86 - (u + 3) % 10, 0xFFFFFF);
+    plot(fb, 83, 86 - (u + 6) % 10, 0xFFFFFF);
+}
+
+// Three bunches of herbs hung to dry from a yellow pole, tips at row 82.
+void draw_drying_herbs(Framebuffer& fb) {
+    for (int32_t column = 255; column <= 291; ++column) plot(fb, column, 66, 0xFFFF00);
+    for (const int32_t x : {261, 273, 285}) {
+        for (int32_t row = 67; row <= 71; ++row) plot(fb, x, row, 0xFFFF00);
+        const std::array<ScreenPoint, 3> bunch{{{x - 4, 72}, {x + 4, 72}, {x, 82}}};
+        fill_polygon(fb, bunch, 0xFFFF00, Speckle::On);
+    }
+}
+
+void apothecary_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_bottle_shelf(fb);
+}
+void apothecary_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_still(fb);
+    draw_flask_bubbles(fb, s.clock);
+    draw_drying_herbs(fb);
+}
+
+// ---- Scene 24: the clockmaker ----
+
+// The clock tower over Tock's shop, its hands at four o'clock.
+void draw_clock_tower(Framebuffer& fb) {
+    draw_house(fb, 148, 105, 68, 38, 0x00FFFF);
+    fill_ellipse(fb, 183, 57, 16, 16, 0xFFFF00);
+    fill_ellipse(fb, 183, 57, 13, 13, 0x000000);
+    for (int32_t row = 57; row >= 47; --row) plot(fb, 183, row, 0xFFFFFF);
+    draw_line(fb, 183, 57, 190, 61, 0xFFFFFF);
+}
+
+// Tock's two meshing gears and the pendulum they drive: still until the
+// beacon drive is repaired (story flag 18), then turning a radian a second.
+void draw_clockwork_gears(Framebuffer& fb, const RenderSnapshot& s) {
+    const float a = snapshot_flag(s, 18) ? s.clock : 0.0f;
+    draw_wheel(fb, 76, 77, 12, a, 0xFFFF00);
+    draw_wheel(fb, 100, 77, 10, -a, 0x00FFFF);
+    const int32_t swing = 88 + trunc_pixel(9.0f * std::sin(a));
+    draw_line(fb, 88, 83, swing, 103, 0xFFFFFF);
+    fill_ellipse(fb, swing, 103, 5, 3, 0xFFFF00);
+}
+
+void clockmaker_landmark(Framebuffer& fb, const RenderSnapshot&) {
+    draw_clock_tower(fb);
+}
+void clockmaker_props(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_clockwork_gears(fb, s);
+}
+
+// ---- The table ----
+
+using DrawFn = void (*)(Framebuffer&, const RenderSnapshot&);
+struct SceneArt {
+    RoomId room;
+    DrawFn landmark;
+    DrawFn props;
+};
+
+constexpr std::array<SceneArt, 5> village_scenes{{
+    {.room = 6, .landmark = green_landmark, .props = green_props},
+    {.room = 7, .landmark = bakery_landmark, .props = bakery_props},
+    {.room = 8, .landmark = mill_landmark, .props = mill_props},
+    {.room = 9, .landmark = apothecary_landmark, .props = apothecary_props},
+    {.room = 24, .landmark = clockmaker_landmark, .props = clockmaker_props},
+}};
+
+}  // namespace
+
+void draw_village_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    draw_village_street(fb, snapshot.room);
+    draw_drifting_clouds(fb, snapshot.clock);
+    for (const SceneArt& art : village_scenes) {
+        if (art.room != snapshot.room) continue;
+        art.landmark(fb, snapshot);
+        art.props(fb, snapshot);
+    }
+}
 
 }  // namespace pelko

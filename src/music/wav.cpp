@@ -15,6 +15,10 @@
 
 namespace pelko {
 
+int16_t wav_sample(float x) {
+    return static_cast<int16_t>(std::clamp(x * 32767.0f, -32768.0f, 32767.0f));
+}
+
 Status write_music_wav(const std::string& path) {
     constexpr uint32_t data_bytes = 2 * preview_samples;
     constexpr uint16_t channels = 1;
@@ -37,8 +41,7 @@ Status write_music_wav(const std::string& path) {
     MusicPlayer player;
     for (uint32_t i = 0; i < preview_samples && !out.failed(); ++i) {
         const float x = next_music_sample(player, float(preview_sample_rate), preview_volume);
-        const float scaled = std::clamp(x * 32767.0f, -32768.0f, 32767.0f);
-        out.put_u16(uint16_t(int16_t(scaled)));  // truncated toward zero
+        out.put_u16(static_cast<uint16_t>(wav_sample(x)));
     }
     return out.finish();
 }

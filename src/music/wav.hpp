@@ -15,6 +15,10 @@ inline constexpr uint8_t preview_volume = 30;            // percent, the game's 
 inline constexpr uint32_t wav_header_bytes = 44;
 inline constexpr uint32_t preview_file_bytes = wav_header_bytes + 2 * preview_samples;
 
+// One music sample (full scale +-1) as a 16-bit sample: scaled by 32,767,
+// clamped to the 16-bit range and truncated toward zero.
+int16_t wav_sample(float x);
+
 // Writes the preview to `path`, truncating an existing file. The folder must exist: none
 // is created. Returns the first I/O error; a partly written file stays on disk.
 Status write_music_wav(const std::string& path);

@@ -31,6 +31,43 @@ void run_for(EffectVoice& voice, float seconds) {
     for (int i = 0; i < int(seconds * rate); ++i) next_effect_sample(voice, rate);
 }
 
+// Each cue starts the voice from its row of the sound design: pitch, length
+// and sweep, written out here rather than read from the game's own table.
+TEST(EffectVoice, EveryCueStartsFromItsDesignedRow) {
+    struct Row {
+        SoundCue cue;
+        float frequency;  // Hz
+        float duration;   // seconds
+        float slope;      // Hz per second
+    };
+    constexpr std::array<Row, 12> design{{
+        {SoundCue::Jump, 260.0f, 0.19f, 1900.0f},
+        {SoundCue::Land, 110.0f, 0.07f, -700.0f},
+        {SoundCue::TumbleLand, 170.0f, 0.22f, -400.0f},
+        {SoundCue::Take, 740.0f, 0.12f, 1200.0f},
+        {SoundCue::Drop, 370.0f, 0.09f, -1700.0f},
+        {SoundCue::Solve, 520.0f, 0.6f, 950.0f},
+        {SoundCue::LoseShell, 523.0f, 1.15f, 0.0f},
+        {SoundCue::Rise, 260.0f, 0.4f, 900.0f},
+        {SoundCue::Coin, 1100.0f, 0.15f, 1800.0f},
+        {SoundCue::Fanfare, 523.0f, 4.2f, 0.0f},
+        {SoundCue::Rumble, 75.0f, 0.7f, -45.0f},
+        {SoundCue::Bell, 523.25f, 1.25f, 0.0f},
+    }};
+    for (const Row& row : design) {
+        SCOPED_TRACE(int(row.cue));
+        EffectVoice voice;
+        voice.phase = 0.25f;
+        start_effect(voice, row.cue);
+        EXPECT_EQ(voice.cue, row.cue);
+        EXPECT_EQ(voice.frequency, row.frequency);
+        EXPECT_EQ(voice.duration, row.duration);
+        EXPECT_EQ(voice.remaining, row.duration);
+        EXPECT_EQ(voice.slope, row.slope);
+        EXPECT_EQ(voice.phase, 0.25f);  // a restart keeps the wave's phase
+    }
+}
+
 TEST(EffectVoice, IsSilentUntilTheFirstCue) {
     EffectVoice voice;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(next_effect_sample(voice, rate), 0.0f);

@@ -47,6 +47,17 @@ std::vector<float> read_floats(const fs::path& path) {
     return out;
 }
 
+// Polls the recording's size until it holds `bytes`, or the deadline passes.
+bool wait_for_recording(const fs::path& file, uintmax_t bytes, std::chrono::seconds deadline) {
+    const auto give_up = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        std::error_code error;
+        if (fs::file_size(file, error) >= bytes && !error) return true;
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 TEST(AudioOutput, TheDiskDriverRecordsTheMixedMusic) {
     const fs::path file =
         fs::temp_directory_path() / ("pelko-audio-" + std::to_string(::getpid()) + ".raw");
@@ -58,9 +69,10 @@ TEST(AudioOutput, TheDiskDriverRecordsTheMixedMusic) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(output.stream) << err;
     EXPECT_EQ(err.find("Audio"), std::string::npos) << err;  // SDL's own notices aside
-    // The disk driver paces itself in real time; half a second runs well past the tune's
-    // first frame, which is silent.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The disk driver paces itself in real time. Wait until it has recorded well past
+    // the tune's first frame, which is silent: a third of a second of stereo floats.
+    ASSERT_TRUE(wait_for_recording(file, 2 * sizeof(float) * 44'100 / 3, std::chrono::seconds(30)))
+        << "the disk driver recorded too little within 30 s";
     report_audio_errors(output);
     release_audio(output);
 

@@ -239,6 +239,28 @@ TEST(FillPolygon, EvenOddManyCrossingsAndClipping) {
     EXPECT_EQ(lit(corner).size(), 6u * 5u);  // rows 0..4, columns 0..5
 }
 
+// The scramble behind every speck, at a few points worked out by hand from its
+// definition (multipliers 0x165667B1 and 0x27D4EB2F, a shift of 13, then 0x4BF19F61).
+TEST(SpeckleHash, MatchesTheDesignedScramble) {
+    struct Case {
+        uint32_t a, b, hash;
+    };
+    constexpr std::array<Case, 8> cases{{
+        {0, 0, 0x00000000u},
+        {1, 0, 0x8214F3C2u},
+        {0, 1, 0xC4AD6088u},
+        {5, 7, 0x069805CFu},
+        {100, 200, 0x17DD6A05u},
+        {383, 255, 0xE78B1D65u},
+        {0xFFFFFFFFu, 3, 0x00290478u},
+        {12345, 67890, 0x7D1C01D9u},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << "," << c.b);
+        EXPECT_EQ(speckle_hash(c.a, c.b), c.hash);
+    }
+}
+
 TEST(FillPolygon, SpecklesFollowTheScreenHash) {
     Framebuffer fb;
     const std::array<ScreenPoint, 4> block{{{0, 40}, {200, 40}, {200, 140}, {0, 140}}};

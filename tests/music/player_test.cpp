@@ -1,6 +1,7 @@
 // The tune's player: timing, the loop, the gain glide and the voice arithmetic.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -28,6 +29,24 @@ std::unique_ptr<TuneTable> steady_table(uint16_t period_a, uint8_t level_a, uint
         frame[amplitude_register] = level_a;
     }
     return table;
+}
+
+// The sixteen output levels of the sound chip, by amplitude nibble, as the
+// tune was written for them: a lone voice at level n settles at +-level / 3
+// times the gain of 0.15 at volume 100.
+TEST(MusicPlayer, AmplitudeNibblesPlayTheChipsSixteenLevels) {
+    constexpr std::array<float, 16> chip_levels{
+        0.0f,    0.0047f, 0.0077f, 0.0109f, 0.0169f, 0.0252f, 0.0378f, 0.0555f,
+        0.0797f, 0.1121f, 0.1585f, 0.2258f, 0.3162f, 0.4467f, 0.6309f, 1.0f};
+    for (uint8_t level = 0; level < 16; ++level) {
+        SCOPED_TRACE(int(level));
+        const auto table = steady_table(1000, level, 0x3E);  // voice A alone
+        MusicPlayer player;
+        while (player.row < 60) next_music_sample(player, *table, rate, 100);  // past the fade-in
+        const float sample = next_music_sample(player, *table, rate, 100);
+        const float expected = chip_levels[level] / 3.0f * 0.15f;
+        EXPECT_NEAR(std::abs(sample), expected, expected * 1e-4f);  // the gain glide's tail
+    }
 }
 
 TEST(MusicPlayer, FirstSampleOfAFreshPlayerIsSilent) {

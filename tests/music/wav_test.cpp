@@ -1,12 +1,14 @@
 // The music preview file: layout, content and errors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "music/tune.hpp"
 #include "music/wav.hpp"
 #include "process.hpp"
 
@@ -69,6 +71,43 @@ TEST_F(WavFile, HasTheCanonicalHeaderAndTwelveSecondsOfSamples) {
     EXPECT_LE(peak, 1500);  // volume 30: the clamp never acts
     EXPECT_GT(peak, 300);   // but the tune is there
     EXPECT_GT(sounding, int(preview_samples) * 3 / 4);
+}
+
+// The file holds the player's output at volume 30, sample by sample.
+TEST_F(WavFile, SamplesAreThePlayersOutputScaledAndTruncated) {
+    const fs::path path = folder / "music.wav";
+    ASSERT_EQ(write_music_wav(path.string()), std::nullopt);
+    const auto bytes = read_all(path);
+    ASSERT_EQ(bytes.size(), 1'058'444u);
+    MusicPlayer player;
+    for (size_t i = 0; i < preview_samples; ++i) {
+        const float x = next_music_sample(player, 44'100.0f, 30);
+        ASSERT_EQ(sample_at(bytes, i), static_cast<int16_t>(x * 32767.0f)) << "sample " << i;
+    }
+}
+
+// The tune at volume 30 never reaches a sample where the factor shows, so the
+// conversion is pinned on samples chosen to tell 32,767 from its neighbours.
+TEST(WavSample, ScalesBy32767ClampsAndTruncatesTowardZero) {
+    struct Case {
+        float x;
+        int16_t sample;
+    };
+    constexpr std::array<Case, 9> cases{{
+        {0.0f, 0},
+        {0.5f, 16383},    // 16,383.5: 32,768 would give 16,384
+        {-0.5f, -16383},  // toward zero, not down
+        {0.25f, 8191},    // 8,191.75
+        {1.0f, 32767},
+        {-1.0f, -32767},  // full scale down stops one short of the 16-bit floor
+        {2.0f, 32767},    // clamped
+        {-2.0f, -32768},  // clamped to the floor
+        {0.00003f, 0},    // 0.98: below one step
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(wav_sample(c.x), c.sample);
+    }
 }
 
 TEST_F(WavFile, AMissingFolderFailsWithTheSystemErrorAndWritesNothing) {

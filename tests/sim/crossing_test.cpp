@@ -175,7 +175,7 @@ TEST(ClosedExit, TheLighthouseGapSaysWhatIsMissing) {
     };
     const std::array<Case, 4> cases{{
         {0, unlock_tower},
-        {1u << 3, puzzle_hint(20)},
+        {1u << 3, "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS."},
         {1u << 20, unlock_tower},
         {(1u << 3) | (1u << 20), gap_notice},
     }};

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "sim/puzzles.hpp"
 
@@ -18,12 +20,64 @@ Game in_scene(RoomId room, Pos pos) {
     return game;
 }
 
+// Every puzzle's hint and success line as the story has them, written out here
+// rather than read from the game's own table.
+struct PuzzleLines {
+    uint8_t number;
+    std::string_view hint;
+    std::string_view success;
+};
+constexpr std::array<PuzzleLines, 26> story_lines{{
+    {0, "A JAMMED LID. TRY SOMETHING TO PRISE IT.",
+     "THE KEEPER'S KEY! KEEP THE CROWBAR FOR THE WRECK."},
+    {1, "RUSTY WHEELS NEED A LITTLE OIL.", "THE CART MOVES. ITS PLANK COULD MEND THE CROSSING."},
+    {2, "A MISSING BRIDGE. FIND A LONG PLANK.", "CROSS ON THE PLANK. THE SEA LIES EAST."},
+    {3, "THE TOWER DOOR NEEDS ITS BRASS KEY.", "THE TOWER OPENS. ITS CLOCK HAS STOPPED."},
+    {4, "FINN: MEND MY NET. ROPE LIES ABOVE THE STREAM.",
+     "FINN: TAKE MY SNORKEL. SEEK THE BELL'S LOST HEART."},
+    {5, "TORN MILL SAILS. SHIP'S CLOTH WOULD FIT.", "THE SAIL TURNS! TAKE THIS FLOUR TO MABB."},
+    {6, "MABB: THE MILL IS STILL. I CANNOT BAKE WITHOUT FLOUR.",
+     "MABB: A LOAF FOR THE BOAR. PLEASE FIND LIRRA."},
+    {7, "A HUNGRY BOAR GUARDS SOME GARDEN SHEARS.", "THE BOAR MUNCHES. THE SHEARS ARE YOURS."},
+    {8, "THE MOONFLOWER IS TANGLED IN THORNS.", "A CLEAN CUT. THE MOONFLOWER IS FREE."},
+    {9, "HESTER: BRING A BLUE MUSHROOM FROM THE GROVE.",
+     "HESTER: THIS DRAUGHT WILL QUIET VORN'S DRAGON."},
+    {10, "THE DRAGON GUARDS A LANTERN AND THE GARDEN.",
+     "SNOOOORE. TAKE THE LANTERN. WALK QUIETLY."},
+    {11, "THE FORGE IS COLD. COAL LIES IN THE CELLAR.", "A COPPER KEY, FIT FOR A SUNKEN LOCK."},
+    {12, "A PEARL IS BURIED UNDER THE CORAL SAND.", "THE SPADE UNCOVERS A PERFECT PEARL."},
+    {13, "THE SHIP'S CHEST IS NAILED SHUT.", "INSIDE: A BRASS COG. THE CLOCKMAKER KNOWS."},
+    {14, "MERMAID: A PEARL FOR MY LOST LIGHTHOUSE LENS.",
+     "A FAIR TRADE. TAKE THE LENS TO THE COAST."},
+    {15, "SILT BLOCKS A BUBBLE VENT. A SPADE MAY HELP.",
+     "BUBBLES RISE! THE SOUTH EXIT RETURNS ASHORE."},
+    {16, "A COPPER LOCK GUARDS MARROWIND CLAPPER.", "THE VAULT OPENS! THE LOST CLAPPER IS HERE."},
+    {17, "QUIMBY: LIRRA LOVED MOONFLOWERS. BRING ME ONE.",
+     "QUIMBY: THIS CRYSTAL MAY FREE HER. TRY THE CHAPEL."},
+    {18, "TOCK: THE WRECK HOLDS MY CLOCK'S MISSING COG.",
+     "TOCK: BEACON DRIVE REPAIRED! TAKE THE TOWER CLOCK."},
+    {19, "MOONLIGHT MUST FILL THE EMPTY STONE SOCKET.",
+     "A ROPE OF LIGHT! VORN CANNOT CUT THIS ONE."},
+    {20, "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS.",
+     "THE BEAM REACHES THE CHAPEL. ITS ALTAR AWAKENS."},
+    {21, "THE CLOCKWORK STAIR GATE HAS STOPPED.", "TICK TOCK! THE WAY TO THE BELFRY IS OPEN."},
+    {22, "THE GREAT BELL HAS NO CLAPPER.", "LIRRA: THE SOUND HURTS HIM! TIE THE BELL ROPE."},
+    {23, "FIT CLAPPER, LIGHT BEACON, TIE ROPE. FACE VORN!",
+     "LIRRA: YOU FOUND ME! THE VILLAGE WAKES TO THE BELL."},
+    {24, "AN OPEN WELL. LOWER AN EMPTY BUCKET.", "COLD WATER! SOMETHING TO QUENCH THE MINE FIRE."},
+    {25, "FIRE BLOCKS THE HIGH PASSAGE. BRING WATER.",
+     "HISSS! THE SHUTTER OPENS. KEEP THE BUCKET."},
+}};
+
 TEST(PuzzleTable, HintAndSuccessLinesByNumber) {
-    EXPECT_EQ(puzzle_hint(0), "A JAMMED LID. TRY SOMETHING TO PRISE IT.");
-    EXPECT_EQ(puzzle_hint(25), "FIRE BLOCKS THE HIGH PASSAGE. BRING WATER.");
-    EXPECT_EQ(puzzle_success(23), "LIRRA: YOU FOUND ME! THE VILLAGE WAKES TO THE BELL.");
+    for (const PuzzleLines& lines : story_lines) {
+        SCOPED_TRACE(int(lines.number));
+        EXPECT_EQ(puzzle_hint(lines.number), lines.hint);
+        EXPECT_EQ(puzzle_success(lines.number), lines.success);
+    }
     EXPECT_EQ(puzzle_hint(26), "");
     EXPECT_EQ(puzzle_hint(255), "");
+    EXPECT_EQ(puzzle_success(26), "");
 }
 
 TEST(Solve, RewardLandsInFrontOfTheSiteOrOnTheLedge) {
@@ -45,7 +99,7 @@ TEST(Solve, RewardLandsInFrontOfTheSiteOrOnTheLedge) {
         ASSERT_EQ(game.floor_objects.size(), 1u);
         EXPECT_EQ(game.floor_objects[0], c.reward);
         EXPECT_TRUE(story_flag(game, c.number));
-        EXPECT_EQ(game.message, puzzle_success(c.number));
+        EXPECT_EQ(game.message, story_lines[c.number].success);
         EXPECT_EQ(game.cues, std::vector{SoundCue::Solve});
         EXPECT_FALSE(game.finished);
     }

@@ -193,8 +193,27 @@ TEST(SelectHeroSprite, SteppingFeetOnlyFacingAlongDepthOnTheGround) {
     for (int c = 12; c < sprite_size; ++c) {
         EXPECT_EQ(fifth.at(one.height - 1, c), one.at(one.height - 1, c));
     }
-    // Facing back the turned frame steps too.
-    EXPECT_FALSE(same(select_hero_sprite(walking(Facing::Back, 1)), half_turn(hero_frame(5))));
+    // Facing back the turned frame steps too: walk frame 1 (bit 1 clear) lifts
+    // the left half of its last four rows, walk frame 2 the right half.
+    const HeroSprite turned = half_turn(hero_frame(5));
+    const int th = turned.height;
+    for (uint8_t frame : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(frame));
+        const HeroSprite back_step = select_hero_sprite(walking(Facing::Back, frame));
+        ASSERT_EQ(back_step.height, th);
+        for (int c = 0; c < sprite_size; ++c) {
+            SCOPED_TRACE(c);
+            const bool lifted = frame == 1 ? c < 12 : c >= 12;
+            for (int r = 0; r < th - 5; ++r) EXPECT_EQ(back_step.at(r, c), turned.at(r, c));
+            if (lifted) {
+                for (int r = th - 4; r < th; ++r)
+                    EXPECT_EQ(back_step.at(r - 1, c), turned.at(r, c));
+                EXPECT_EQ(back_step.at(th - 1, c), cell_empty);
+            } else {
+                for (int r = th - 5; r < th; ++r) EXPECT_EQ(back_step.at(r, c), turned.at(r, c));
+            }
+        }
+    }
 
     // Never sideways, never in the air, never while rolling.
     EXPECT_TRUE(same(select_hero_sprite(walking(Facing::Left, 3)), hero_frame(12)));

@@ -6,6 +6,7 @@
 
 #include "sprites/hero.hpp"
 #include "sprites/pose_sheet.hpp"
+#include "support/pixel_hash.hpp"
 
 namespace pelko {
 namespace {
@@ -22,21 +23,25 @@ int count_colour(const Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int3
 }
 
 // The sheets are written next to the tests so that the art can be looked at.
-TEST(PoseSheet, WritesTheThreeSheets) {
+// Each file must hold exactly the sheet as drawn, and the sheets stay as they
+// were when last looked at: a change to any pose moves the golden hash.
+TEST(PoseSheet, WritesTheThreeSheetsAsLookedAt) {
     struct Case {
         PoseSheet kind;
         const char* file;
+        uint64_t golden;
     };
     constexpr std::array<Case, 3> cases{{
-        {PoseSheet::Walk, "walk-poses.bmp"},
-        {PoseSheet::Tumble, "tumble-poses.bmp"},
-        {PoseSheet::Snorkel, "snorkel-poses.bmp"},
+        {PoseSheet::Walk, "walk-poses.bmp", 0xD302F347EE807822ull},
+        {PoseSheet::Tumble, "tumble-poses.bmp", 0xBC71D936B53BA1FFull},
+        {PoseSheet::Snorkel, "snorkel-poses.bmp", 0x049048F2351938E0ull},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Framebuffer fb = draw_pose_sheet(c.kind);
-        EXPECT_EQ(save_bmp(fb, c.file), std::nullopt);
-        EXPECT_EQ(std::filesystem::file_size(c.file), 294966u);
+        ASSERT_EQ(save_bmp(fb, c.file), std::nullopt);
+        EXPECT_EQ(test::bmp_pixel_hash(c.file), test::pixel_hash(fb));
+        EXPECT_EQ(test::pixel_hash(fb), c.golden) << std::hex << test::pixel_hash(fb);
     }
 }
 

@@ -1,0 +1,42 @@
+// Actor art kit: the colours and small drawing helpers the hero, creature,
+// resident and object-icon art share. Private to that art; knows nothing of
+// the game beyond screen points.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "draw/framebuffer.hpp"
+#include "draw/primitives.hpp"
+#include "draw/projection.hpp"
+
+namespace pelko::actor_art {
+
+inline constexpr uint32_t black = 0x000000;
+inline constexpr uint32_t blue = 0x0000CD;
+inline constexpr uint32_t red = 0xFF0000;
+inline constexpr uint32_t dark_red = 0xCD0000;
+inline constexpr uint32_t magenta = 0xFF00FF;
+inline constexpr uint32_t green = 0x00FF00;
+inline constexpr uint32_t cyan = 0x00FFFF;
+inline constexpr uint32_t yellow = 0xFFFF00;
+inline constexpr uint32_t white = 0xFFFFFF;
+
+// No piece of actor art reaches further than this many pixels from its anchor
+// (the dragon's flame, 54 to the right, is the furthest).
+inline constexpr int32_t art_reach = 96;
+
+// Whether art anchored at (a, b) can touch the screen at all. Anchors further
+// out are skipped whole, which also keeps the offset arithmetic of the art far
+// from the 32-bit limits however wild the position it was projected from.
+inline bool in_reach(int32_t a, int32_t b) {
+    return a >= -art_reach && a < screen_width + art_reach && b >= -art_reach &&
+           b < screen_height + art_reach;
+}
+
+// Single pixels of one colour.
+inline void dots(Framebuffer& fb, uint32_t colour, std::initializer_list<ScreenPoint> points) {
+    for (const ScreenPoint p : points) plot(fb, p.x, p.y, colour);
+}
+
+}  // namespace pelko::actor_art

@@ -1,0 +1,189 @@
+// The seven creature kinds: their bodies (one function each, drawn around the
+// creature's projected feet (a, b)), the spider's thread, and the pixel-sync
+// hold that draws a creature that has not moved a whole pixel exactly as it
+// was drawn in the last frame.
+#include <algorithm>
+#include <array>
+
+#include "draw/actor_art.hpp"
+#include "draw/actors.hpp"
+#include "world/geometry.hpp"
+
+namespace pelko {
+
+namespace {
+
+using namespace actor_art;
+
+// t is the heading (+1 facing right, -1 left), p the animation phase (+1 or -1).
+
+void ground_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p) {
+    fill_ellipse(fb, a, b - 4, 7, 4, red);
+    fill_ellipse(fb, a + 7 * t, b - 6, 3, 3, red);     // head
+    fill_ellipse(fb, a + 4 * t, b - 9, 2, 2, yellow);  // ear
+    plot(fb, a + 8 * t, b - 7, white);                 // eye
+    // The tail, rising one row every two pixels behind it.
+    for (int32_t i = 0; i <= 8; ++i) plot(fb, a - 6 * t - i * t, b - 3 - i / 2, red);
+    for (const int32_t x : {a - 4, a + 4}) {  // two legs, the lower half swinging with p
+        dots(fb, red, {{x, b - 1}, {x, b}, {x + p, b + 1}, {x + 2 * p, b + 2}});
+    }
+}
+
+void hovering_flyer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p) {
+    fill_ellipse(fb, a, b - 5, 3, 5, magenta);
+    // The wing tips beat between row b (p = +1) and row b - 14 (p = -1).
+    const std::array<ScreenPoint, 3> left{{{a - 2, b - 6}, {a - 15, b - 7 + 7 * p}, {a - 8, b}}};
+    const std::array<ScreenPoint, 3> right{{{a + 2, b - 6}, {a + 15, b - 7 + 7 * p}, {a + 8, b}}};
+    fill_polygon(fb, left, magenta, Speckle::Off);
+    fill_polygon(fb, right, magenta, Speckle::Off);
+    dots(fb, yellow, {{a - 1, b - 7}, {a + 1, b - 7}});
+}
+
+void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p) {
+    fill_ellipse(fb, a, b - 4, 7, 4, red);
+    const int32_t q = p < 0 ? 1 : 0;  // the claws drop on odd phases
+    for (const int32_t s : {-1, 1}) {
+        dots(fb, red,
+             {{a + 5 * s, b - 6},
+              {a + 6 * s, b - 7 + q},
+              {a + 7 * s, b - 8 + q},
+              {a + 8 * s, b - 9 + 2 * q},
+              {a + 9 * s, b - 10 + 2 * q},
+              {a + 10 * s, b - 11 + 2 * q}});                     // arm
+        fill_ellipse(fb, a + 10 * s, b - 12 + 2 * q, 3, 2, red);  // claw
+        dots(fb, red,
+             {{a + 5 * s, b - 3},
+              {a + 6 * s, b - 3},
+              {a + 7 * s, b - 2},
+              {a + 8 * s, b - 1},
+              {a + 9 * s, b},
+              {a + 10 * s, b + 1},
+              {a + 11 * s, b + 2}});  // leg
+    }
+    dots(fb, white, {{a - 2, b - 6}, {a + 2, b - 6}});
+}
+
+void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t) {
+    fill_ellipse(fb, a, b - 4, 9, 5, magenta);
+    const std::array<ScreenPoint, 3> tail{
+        {{a - 7 * t, b - 4}, {a - 14 * t, b - 10}, {a - 14 * t, b + 2}}};
+    fill_polygon(fb, tail, cyan, Speckle::Off);
+    fill_ellipse(fb, a + 5 * t, b - 5, 2, 2, white);
+    plot(fb, a + 6 * t, b - 5, black);
+    dots(fb, cyan, {{a, b - 7}, {a, b - 8}, {a - 1, b - 9}, {a - 2, b - 10}, {a - 3, b - 11}});
+}
+
+// The thicket prowler and the spider share one round body on six legs.
+void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p) {
+    fill_ellipse(fb, a, b - 4, 5, 5, yellow);
+    for (const int32_t s : {-1, 1}) {
+        for (int32_t k = 0; k <= 2; ++k) {
+            const int32_t knee = b - 9 + p + 4 * k;  // two rows higher on odd phases
+            draw_line(fb, a + 3 * s, b - 5, a + 10 * s, knee, yellow);
+            draw_line(fb, a + 10 * s, knee, a + 13 * s, b - 5 + 4 * k, yellow);
+        }
+    }
+    dots(fb, black, {{a - 2, b - 5}, {a + 2, b - 5}});
+}
+
+void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p) {
+    fill_ellipse(fb, a - 3, b - 10 + 2 * p, 4, 3, white);  // wings, beating in turn
+    fill_ellipse(fb, a + 3, b - 10 - 2 * p, 4, 3, cyan);
+    fill_ellipse(fb, a, b - 4, 7, 4, yellow);
+    fill_rect(fb, a - 2, b - 8, 2, 8, black);
+    plot(fb, a + 5 * t, b - 6, white);
+}
+
+using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t);
+
+constexpr std::array<BodyFn, 7> bodies{
+    ground_patroller_body,  // 0
+    hovering_flyer_body,    // 1
+    shore_patroller_body,   // 2
+    swimmer_body,           // 3
+    six_legged_body,        // 4 thicket prowler
+    six_legged_body,        // 5 spider
+    bird_body,              // 6
+};
+
+// Whether a creature drawn last frame as `held` may be drawn the same way now.
+bool still_in_place(const ActorSnapshot& held, const ActorSnapshot& fresh, RoomId room) {
+    return held.kind == fresh.kind && held.heading == fresh.heading &&
+           project({held.x, held.y, held.z}, room) == project({fresh.x, fresh.y, fresh.z}, room);
+}
+
+}  // namespace
+
+int32_t creature_phase(float clock) {
+    return (trunc_pixel(8.0f * clock) & 1) == 0 ? 1 : -1;
+}
+
+void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t phase, int32_t a,
+                        int32_t b) {
+    if (kind >= bodies.size() || !in_reach(a, b)) return;
+    bodies[kind](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1);
+}
+
+void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
+    // The thread hangs from height 5.8 (row 69 of a side-on screen) to 0.4 above the spider.
+    int32_t column = 0, top = 0, bottom = 0;
+    if (is_side_on(room)) {
+        column = project_side_on(actor.x, 0.0f).x;
+        top = 69;
+        bottom = add_pixel(196, -int64_t{trunc_pixel(22.0f * (actor.y + 0.4f))});
+        fb.draw_depth.reset();
+    } else {
+        column = project_depth(actor.x, 0.0f, actor.z).x;
+        top = add_pixel(104, trunc_pixel(8.0f * actor.z - 92.8f));
+        bottom = add_pixel(104, trunc_pixel(8.0f * actor.z - 16.0f * (actor.y + 0.4f)));
+        fb.draw_depth = actor.z + 0.015f;
+    }
+    // Rows off the screen are skipped here rather than one by one, so a wild
+    // height cannot make the loop long.
+    const int32_t first = std::max(top, 0), last = std::min(bottom, screen_height - 1);
+    for (int32_t row = first; row <= last; ++row) plot(fb, column, row, white);
+    fb.draw_depth.reset();
+}
+
+void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
+                const RenderSnapshot& snapshot) {
+    const bool caller_dither = fb.dither;  // the composer's see-through pass, if any
+    if (actor.kind == thread_spider) draw_spider_thread(fb, actor, room);
+    draw_ground_shadow(fb, Actor{actor.x, actor.y, actor.z, actor.heading, actor.kind},
+                       GroundState{.room = room,
+                                   .story_flags = snapshot.story_flags,
+                                   .bridge_mended = snapshot.bridge_mended,
+                                   .clock = snapshot.clock});
+    fb.dither = caller_dither;
+    if (is_side_on(room)) {
+        fb.draw_depth.reset();
+    } else {
+        fb.draw_depth = actor.z + 0.03f;
+    }
+    const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
+    draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1, creature_phase(actor.clock),
+                       feet.x, feet.y);
+    fb.draw_depth.reset();
+}
+
+std::vector<ActorSnapshot> snapshot_actors(Framebuffer& fb, RoomId room, float clock) {
+    const auto live = actors(room, clock);
+    const std::vector<ActorSnapshot>& held = fb.sync_hold.creatures;
+    std::vector<ActorSnapshot> drawn;
+    drawn.reserve(live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Actor& creature = live[i];
+        const ActorSnapshot fresh{.clock = clock,
+                                  .x = creature.x,
+                                  .y = creature.y,
+                                  .z = creature.z,
+                                  .heading = creature.heading,
+                                  .kind = creature.kind};
+        const bool hold = fb.pixel_sync && i < held.size() && still_in_place(held[i], fresh, room);
+        drawn.push_back(hold ? held[i] : fresh);
+    }
+    fb.sync_hold.creatures = drawn;
+    return drawn;
+}
+
+}  // namespace pelko

@@ -1,0 +1,186 @@
+// The scene residents, each drawn around its feet (a, b) at (9.0, 0, 4.8):
+// five villagers who share one egg-shaped body and differ by what they wear
+// or hold, the boar of the thicket and the dragon of the gorge; and the
+// belfry bell at its fixed place on the screen.
+#include <array>
+
+#include "draw/actor_art.hpp"
+#include "draw/actors.hpp"
+#include "draw/font.hpp"
+
+namespace pelko {
+
+namespace {
+
+using namespace actor_art;
+
+constexpr float resident_z = 4.8f;  // where every resident stands, in depth
+
+void villager_body(Framebuffer& fb, int32_t a, int32_t b, uint32_t feet) {
+    fill_ellipse(fb, a, b - 13, 9, 12, black);
+    fill_ellipse(fb, a, b - 13, 7, 10, white);
+    fill_ellipse(fb, a - 10, b - 9, 3, 3, white);  // hands
+    fill_ellipse(fb, a + 10, b - 9, 3, 3, white);
+    fill_ellipse(fb, a - 5, b - 1, 5, 2, feet);
+    fill_ellipse(fb, a + 5, b - 1, 5, 2, feet);
+    for (int32_t y = b - 17; y <= b - 14; ++y) {  // eyes
+        plot(fb, a - 2, y, black);
+        plot(fb, a + 2, y, black);
+    }
+    for (int32_t x = a - 2; x <= a + 2; ++x) plot(fb, x, b - 10, black);  // mouth
+}
+
+void baker(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
+    villager_body(fb, a, b, magenta);
+    fill_rect(fb, a - 6, b - 27, 12, 5, white);  // a puffed baker's hat
+    fill_ellipse(fb, a - 4, b - 28, 3, 3, white);
+    fill_ellipse(fb, a, b - 28, 3, 3, white);
+    fill_ellipse(fb, a + 4, b - 28, 3, 3, white);
+}
+
+void apothecary(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
+    villager_body(fb, a, b, magenta);
+    const std::array<ScreenPoint, 3> hat{{{a - 9, b - 23}, {a - 2, b - 38}, {a + 8, b - 23}}};
+    fill_polygon(fb, hat, magenta, Speckle::On);
+}
+
+void fisherman(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
+    villager_body(fb, a, b, magenta);
+    const std::array<ScreenPoint, 3> hat{{{a - 8, b - 25}, {a, b - 31}, {a + 8, b - 25}}};
+    fill_polygon(fb, hat, yellow, Speckle::On);
+    dots(fb, yellow,
+         {{a + 8, b - 12},
+          {a + 8, b - 13},
+          {a + 9, b - 14},
+          {a + 10, b - 15},
+          {a + 11, b - 16},
+          {a + 11, b - 17},
+          {a + 12, b - 18},
+          {a + 13, b - 19},
+          {a + 14, b - 20}});  // the rod from his hand up to the right
+    for (int32_t i = 0; i <= 3; ++i) {
+        plot(fb, a + 14 + i, b - 21 - i, yellow);
+        plot(fb, a + 17 + i, b - 25 - i, yellow);
+    }
+}
+
+void mermaid(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
+    villager_body(fb, a, b, cyan);
+    const std::array<ScreenPoint, 4> tail{
+        {{a, b - 4}, {a + 15, b}, {a + 20, b - 8}, {a + 21, b + 4}}};
+    fill_polygon(fb, tail, green, Speckle::Off);
+}
+
+void clockmaker(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
+    villager_body(fb, a, b, magenta);
+    fill_ellipse(fb, a + 3, b - 16, 4, 4, yellow);  // eyeglass
+    dots(fb, yellow,
+         {{a + 6, b - 14},
+          {a + 6, b - 13},
+          {a + 6, b - 12},
+          {a + 7, b - 11},
+          {a + 7, b - 10},
+          {a + 8, b - 9},
+          {a + 8, b - 8},
+          {a + 9, b - 7}});  // its chain
+}
+
+void boar(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    fill_ellipse(fb, a, b - 8, 17, 10, dark_red);
+    fill_ellipse(fb, a + 17, b - 8, 8, 6, red);     // head
+    fill_ellipse(fb, a + 22, b - 7, 4, 3, yellow);  // snout
+    plot(fb, a + 18, b - 12, white);                // eye
+    // A pricked ear, a diagonal up and back from the head.
+    for (int32_t i = 0; i <= 5; ++i) plot(fb, a + 12 + i, b - 17 - i, red);
+    fill_rect(fb, a - 10, b - 2, 4, 6, red);  // legs
+    fill_rect(fb, a + 10, b - 2, 4, 6, red);
+    if (snapshot_flag(snapshot, 7)) fill_ellipse(fb, a + 27, b, 5, 2, yellow);  // its loaf
+}
+
+void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    fill_ellipse(fb, a, b - 13, 26, 13, green);
+    for (int32_t k = 0; k <= 22; ++k) plot(fb, a - 20 - k, b - 10 + (-17 * k) / 22, green);  // tail
+    const std::array<ScreenPoint, 3> spine{{{a - 16, b - 22}, {a - 5, b - 49}, {a + 12, b - 22}}};
+    fill_polygon(fb, spine, red, Speckle::On);
+    fill_ellipse(fb, a + 29, b - 17, 13, 8, green);  // head
+    // Two horns, each a column of pixels leaning right as it rises.
+    struct HornRun {
+        int32_t dx, from, to;  // column a + dx, rows b - from up to b - to
+    };
+    constexpr std::array<HornRun, 9> horns{{
+        {.dx = 20, .from = 20, .to = 24},
+        {.dx = 21, .from = 25, .to = 29},
+        {.dx = 22, .from = 30, .to = 33},
+        {.dx = 23, .from = 34, .to = 34},
+        {.dx = 31, .from = 23, .to = 25},
+        {.dx = 32, .from = 26, .to = 27},
+        {.dx = 33, .from = 28, .to = 29},
+        {.dx = 34, .from = 30, .to = 31},
+        {.dx = 35, .from = 32, .to = 32},
+    }};
+    for (const HornRun& run : horns) {
+        for (int32_t up = run.from; up <= run.to; ++up) plot(fb, a + run.dx, b - up, green);
+    }
+    if (!snapshot_flag(snapshot, 10)) {  // awake until the potion puts it to sleep
+        plot(fb, a + 32, b - 20, yellow);
+        for (int32_t x = a + 40; x <= a + 53; ++x) plot(fb, x, b - 14, red);  // flame
+        plot(fb, a + 54, b - 13, red);
+    } else {
+        draw_text(fb, "ZZZ", a + 35, b - 32, white);
+    }
+}
+
+using ResidentFn = void (*)(Framebuffer&, const RenderSnapshot&, int32_t, int32_t);
+
+struct ResidentRow {
+    RoomId room = 0;
+    ResidentFn draw = nullptr;
+};
+constexpr std::array<ResidentRow, 7> residents{{
+    {.room = 7, .draw = baker},
+    {.room = 9, .draw = apothecary},
+    {.room = 10, .draw = boar},
+    {.room = 12, .draw = fisherman},
+    {.room = 16, .draw = mermaid},
+    {.room = 22, .draw = dragon},
+    {.room = 24, .draw = clockmaker},
+}};
+
+ResidentFn resident_of(RoomId room) {
+    for (const ResidentRow& row : residents)
+        if (row.room == room) return row.draw;
+    return nullptr;
+}
+
+}  // namespace
+
+bool has_resident(RoomId room) {
+    return resident_of(room) != nullptr;
+}
+
+void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    const ResidentFn draw = resident_of(snapshot.room);
+    if (draw == nullptr || !in_reach(a, b)) return;
+    // Drawn in depth at the resident's own z, so the composer can tell whether
+    // it hides the hero and draw it see-through.
+    fb.draw_depth = resident_z;
+    draw(fb, snapshot, a, b);
+    fb.draw_depth.reset();
+}
+
+void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    const bool open = snapshot.boss.phase == BossPhase::Open;  // the wards are down: ring it
+    fill_ellipse(fb, 194, 116, 7, 8, yellow);
+    fill_rect(fb, 185, 121, 19, 3, yellow);  // lip
+    for (int32_t x = 188; x <= 200; ++x) plot(fb, x, 123, black);
+    fill_rect(fb, 193, 123, 3, 3, white);  // clapper
+    const uint32_t label = open ? yellow : cyan;
+    draw_text(fb, "BELL", 206, 120, label);
+    for (int32_t y = 126; y <= 145; ++y) plot(fb, 194, y, open ? white : cyan);  // rope
+    fill_ellipse(fb, 194, 145, 3, 3, label);
+    // The prompt stands just over the bell's crown (row 108), where yellow on
+    // yellow would not read.
+    if (open) draw_text(fb, "USE!", 183, 99, yellow);
+}
+
+}  // namespace pelko

@@ -1,0 +1,190 @@
+// Sections: numbers as text; the top strip, scene name and border; the exit
+// labels and puzzle hints; the satchel strip, control line, message bar and
+// info bar.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "draw/exit_marks.hpp"
+#include "draw/font.hpp"
+#include "draw/primitives.hpp"
+#include "draw/scene_parts.hpp"
+#include "sim/puzzles.hpp"
+#include "world/rooms.hpp"
+
+namespace pelko {
+
+namespace {
+
+constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00,
+                   yellow = 0xFFFF00, cyan = 0x00FFFF, magenta = 0xFF00FF, blue = 0x0000CD;
+constexpr uint32_t satchel_box = 0x15151F;  // dark slate, used only here
+
+constexpr RoomId belfry = 29;
+
+// A short line of text built on the stack.
+struct Line {
+    std::array<char, 48> chars{};
+    std::size_t size = 0;
+
+    Line& add(std::string_view text) {
+        const std::size_t n = std::min(text.size(), chars.size() - size);
+        std::copy_n(text.begin(), n, chars.begin() + static_cast<std::ptrdiff_t>(size));
+        size += n;
+        return *this;
+    }
+    Line& number(int64_t value, int width) {
+        size += padded_number(chars.data() + size, chars.size() - size, value, width);
+        return *this;
+    }
+    std::string_view view() const { return {chars.data(), size}; }
+};
+
+// Left column of a centred line; held inside the 32-bit range whatever its length.
+int32_t centred(std::string_view text) {
+    const int64_t length = static_cast<int64_t>(std::min<std::size_t>(text.size(), 1u << 30));
+    return add_pixel(0, (screen_width - glyph_advance * length) / 2);
+}
+
+}  // namespace
+
+// ---- Numbers as text ----
+
+std::size_t padded_number(char* out, std::size_t size, int64_t value, int width) {
+    std::array<char, 24> digits{};
+    const uint64_t magnitude =
+        value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+    const std::size_t count = static_cast<std::size_t>(end - digits.data());
+    const std::size_t sign = value < 0 ? 1 : 0;
+    const std::size_t zeros =
+        static_cast<std::size_t>(std::max<int64_t>(0, width - static_cast<int64_t>(count + sign)));
+    std::size_t n = 0;
+    const auto put = [&](char c) {
+        if (n < size) out[n++] = c;
+    };
+    if (sign) put('-');
+    for (std::size_t i = 0; i < zeros; ++i) put('0');
+    for (std::size_t i = 0; i < count; ++i) put(digits[i]);
+    return n;
+}
+
+// ---- Top strip, scene name and border ----
+
+void draw_top_strips(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_text(fb, "SHELLS", 15, 5, green);
+    draw_text(fb, Line{}.number(s.shells, 0).view(), 57, 5, yellow);
+    draw_text(fb, "PELKO / MARROWIND", 129, 5, magenta);
+    draw_text(fb, Line{}.add("COINS ").number(s.coins_collected, 2).add("/30").view(), 291, 5,
+              yellow);
+
+    const std::string_view name = room_name(s.room);
+    draw_text(fb, name, centred(name), 19, cyan);
+
+    // A solid outer line with a dashed inner line inside it.
+    for (int32_t x = 7; x <= 376; ++x) {
+        plot(fb, x, 31, red);
+        plot(fb, x, 218, red);
+        if ((x & 2) == 0) {
+            plot(fb, x, 32, red);
+            plot(fb, x, 217, red);
+        }
+    }
+    for (int32_t y = 31; y <= 218; ++y) {
+        plot(fb, 7, y, red);
+        plot(fb, 376, y, red);
+        if ((y & 2) == 0) {
+            plot(fb, 8, y, red);
+            plot(fb, 375, y, red);
+        }
+    }
+}
+
+// ---- Exit labels and puzzle hints ----
+
+void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
+    const bool boss_beaten = s.boss.phase == BossPhase::Done;
+    const bool lantern = snapshot_has(s, Item::Lantern);
+    for (const Exit& exit : exits()) {
+        if (exit.from != s.room) continue;
+        struct Place {
+            std::string_view sign;
+            int32_t x, y;
+        };
+        Place place{};
+        switch (exit.dir) {
+            case Facing::Left:
+                place = {"<", 13, 145};
+                break;
+            case Facing::Right:
+                place = {">", 354, 166};
+                break;
+            case Facing::Back:
+                place = {"^", 169, 104};
+                break;
+            case Facing::Front:
+                place = {"V", 217, 190};
+                break;
+            case Facing::None:
+                continue;
+        }
+        const bool closed =
+            (s.room == belfry && !boss_beaten) || exit_drawn_closed(exit, s.story_flags, lantern);
+        fill_rect(fb, place.x - 1, place.y - 1, 20, 9, black);
+        // The destination counted from 1, as the player reads scene numbers.
+        draw_text(fb, Line{}.add(place.sign).number(static_cast<int64_t>(exit.to) + 1, 2).view(),
+                  place.x, place.y, closed ? magenta : cyan);
+    }
+
+    if (s.room == belfry && !boss_beaten) return;
+    for (const Puzzle& puzzle : puzzles()) {
+        if (puzzle.scene != s.room || snapshot_flag(s, puzzle.number)) continue;
+        const ScreenPoint p = project(puzzle.site, s.room);
+        draw_text(fb, "?", add_pixel(p.x, -2), add_pixel(p.y, -31), white);
+    }
+}
+
+// ---- Satchel strip, control line, message bar and info bar ----
+
+void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s) {
+    const std::size_t filled = std::min<std::size_t>(s.satchel.size(), 3);
+    const std::size_t active = s.lifo && filled > 0 ? filled - 1 : 0;
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const int32_t x = 14 + 121 * static_cast<int32_t>(slot);
+        fill_rect(fb, x, 224, 114, 13, satchel_box);
+        if (slot < filled) {
+            draw_text(fb, item_name(s.satchel[slot]), x + 12, 227, slot == active ? yellow : white);
+        } else {
+            draw_text(fb, "NOTHING", x + 12, 227, white);
+        }
+    }
+    draw_text(fb, ">", 16 + 121 * static_cast<int32_t>(active), 227, yellow);
+
+    draw_text(fb, "ARROWS MOVE  SPACE JUMP  ENTER USE  TAB ROTATE", 54, 244, cyan);
+
+    if (s.message_timer > 0.0f) {
+        fill_rect(fb, 12, 204, 360, 11, black);
+        draw_text(fb, s.message, centred(s.message), 206, white);
+    }
+
+    fill_rect(fb, 12, 34, 360, 10, black);
+    draw_text(fb, fb.pixel_sync ? "F2: PIXEL" : "F2: SMOOTH", 166, 36, magenta);
+    draw_text(fb,
+              Line{}
+                  .number(static_cast<int64_t>(std::min<RoomId>(s.room, INT32_MAX)) + 1, 2)
+                  .add("/30  F1 MAP")
+                  .view(),
+              280, 36, cyan);
+
+    if (is_underwater(s.room)) {
+        draw_text(fb, snapshot_has(s, Item::Snorkel) ? "SNORKEL" : "AIR", 15, 36, yellow);
+        // A full ten seconds of air fills the gauge's 60 pixels; under three it turns red.
+        fill_rect(fb, 64, 36, 61, 6, blue);
+        fill_rect(fb, 65, 37, trunc_pixel(6.0f * s.air), 4, s.air < 3.0f ? red : cyan);
+    } else if (s.rolling) {
+        draw_text(fb, "ROLLING!", 15, 36, yellow);
+    }
+}
+
+}  // namespace pelko

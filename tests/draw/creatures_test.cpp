@@ -1,0 +1,342 @@
+// The creature bodies and their animation phase, the spider's thread, the
+// ground shadows and depth of a whole creature, and the pixel-sync hold.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+
+#include "actor_test_util.hpp"
+#include "draw/actors.hpp"
+#include "draw/projection.hpp"
+#include "world/geometry.hpp"
+
+namespace pelko {
+namespace {
+
+using test::at;
+using test::background;
+using test::blank_frame;
+using test::colour_column;
+using test::colour_row;
+
+constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF, R = 0xFF0000;
+constexpr int32_t a = 150, b = 120;  // the anchor every body below is drawn at
+
+TEST(CreaturePhase, TwoStepsAtEightASecond) {
+    struct Case {
+        float clock;
+        int32_t phase;
+    };
+    constexpr std::array<Case, 6> cases{
+        {{0.0f, 1}, {0.124f, 1}, {0.125f, -1}, {0.249f, -1}, {0.25f, 1}, {-0.2f, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        EXPECT_EQ(creature_phase(c.clock), c.phase);
+    }
+}
+
+struct BodyPixel {
+    uint8_t kind;
+    int32_t heading, phase;
+    int32_t dx, dy;  // from the anchor
+    uint32_t colour;
+};
+
+TEST(CreatureBody, EachKindsFeaturesFollowHeadingAndPhase) {
+    constexpr std::array<BodyPixel, 40> cases{{
+        // Ground patroller: eye and tail end swap sides with the heading; feet swing.
+        {0, 1, 1, 8, -7, W},
+        {0, 1, 1, -14, -7, R},
+        {0, 1, 1, 4, -9, Y},
+        {0, -1, 1, -8, -7, W},
+        {0, -1, 1, 14, -7, R},
+        {0, 1, 1, -2, 2, R},
+        {0, 1, -1, -6, 2, R},
+        {0, 1, -1, -2, 2, background},
+        // Hovering flyer: yellow eyes on a magenta body.
+        {1, 1, 1, -1, -7, Y},
+        {1, 1, 1, 1, -7, Y},
+        {1, 1, 1, 0, 0, M},
+        // Shore patroller: the claws drop two rows on odd phases.
+        {2, 1, 1, 10, -14, R},
+        {2, 1, -1, 10, -14, background},
+        {2, 1, -1, -10, -8, R},
+        {2, 1, 1, -10, -8, background},
+        {2, 1, 1, 11, 2, R},
+        {2, 1, 1, -11, 2, R},
+        {2, 1, 1, -2, -6, W},
+        {2, 1, 1, 2, -6, W},
+        // Swimmer: eye and tail follow the heading, the fin does not.
+        {3, 1, 1, 6, -5, K},
+        {3, 1, 1, 5, -7, W},
+        {3, 1, 1, -13, -4, C},
+        {3, -1, 1, -6, -5, K},
+        {3, -1, 1, 13, -4, C},
+        {3, 1, 1, -3, -11, C},
+        {3, -1, 1, -3, -11, C},
+        // Thicket prowler and spider share the body with black eyes.
+        {4, 1, 1, -2, -5, K},
+        {5, 1, 1, 2, -5, K},
+        {5, 1, 1, 0, -9, Y},
+        // Bird: the white and cyan wings beat in turn over a striped body.
+        {6, 1, 1, -3, -8, W},
+        {6, 1, 1, 3, -12, C},
+        {6, 1, -1, -3, -12, W},
+        {6, 1, -1, 3, -8, C},
+        {6, 1, 1, -2, -4, K},
+        {6, 1, 1, -1, -1, K},
+        {6, 1, 1, 6, -4, Y},
+        {6, 1, 1, 5, -6, W},
+        {6, -1, 1, -5, -6, W},
+        {6, -1, 1, 5, -6, Y},
+        {6, 1, 1, 0, 0, Y},
+    }};
+    for (const BodyPixel& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << int(c.kind) << " heading " << c.heading << " phase " << c.phase
+                     << " at (" << c.dx << ", " << c.dy << ")");
+        Framebuffer fb = blank_frame();
+        draw_creature_body(fb, c.kind, c.heading, c.phase, a, b);
+        EXPECT_EQ(at(fb, a + c.dx, b + c.dy), c.colour);
+    }
+}
+
+// The highest and lowest rows of colour `colour`, as {top, bottom}.
+std::array<int32_t, 2> rows_of(const Framebuffer& fb, uint32_t colour) {
+    std::array<int32_t, 2> span{screen_height, -1};
+    for (int32_t y = 0; y < screen_height; ++y) {
+        for (int32_t x = 0; x < screen_width; ++x) {
+            if (at(fb, x, y) != colour) continue;
+            span[0] = std::min(span[0], y);
+            span[1] = std::max(span[1], y);
+        }
+    }
+    return span;
+}
+
+TEST(CreatureBody, FlyerWingTipsBeatBetweenRowBAndFourteenAbove) {
+    // At clock 0 the tips are at row b; the bottom edge of a wing is its
+    // lowest row and, as in any polygon, not filled, so the wing ends at b - 1.
+    Framebuffer down = blank_frame();
+    draw_creature_body(down, 1, 1, creature_phase(0.0f), a, b);
+    EXPECT_EQ(rows_of(down, M)[0], b - 10);  // the body's top; no wing above it
+    EXPECT_EQ(colour_row(down, b - 1, a - 13, a - 6), ".MMMMMM.");
+    EXPECT_EQ(colour_row(down, b - 1, a + 6, a + 13), ".MMMMMM.");
+
+    Framebuffer up = blank_frame();
+    draw_creature_body(up, 1, 1, creature_phase(0.125f), a, b);
+    EXPECT_EQ(rows_of(up, M)[0], b - 14);
+    EXPECT_EQ(colour_row(up, b - 14, a - 16, a + 16), ".M.............................M.");
+}
+
+TEST(CreatureBody, SixLeggedFeetStayPutWhileTheKneesLift) {
+    for (const uint8_t kind : {uint8_t{4}, uint8_t{5}}) {
+        for (const int32_t phase : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " phase " << phase);
+            Framebuffer fb = blank_frame();
+            draw_creature_body(fb, kind, 1, phase, a, b);
+            // Column a - 13 and a + 13 hold just the three feet: rows b - 5, b - 1, b + 3.
+            EXPECT_EQ(colour_column(fb, a - 13, b - 12, b + 4), ".......Y...Y...Y.");
+            EXPECT_EQ(colour_column(fb, a + 13, b - 12, b + 4), ".......Y...Y...Y.");
+            // The knees' column: rows b - 8, b - 4, b on even phases, two higher on
+            // odd ones, where the steeper shin also passes the row below.
+            const char* knees = phase > 0 ? "....Y...Y...Y...." : "..YY..YY..YY.....";
+            EXPECT_EQ(colour_column(fb, a - 10, b - 12, b + 4), knees);
+            EXPECT_EQ(colour_column(fb, a + 10, b - 12, b + 4), knees);
+        }
+    }
+}
+
+TEST(SpiderThread, HangsFromHeightFiveEightToFourTenthsAboveTheSpider) {
+    struct Case {
+        RoomId room;
+        ActorSnapshot spider;
+        int32_t column, top, bottom;
+        bool depth;
+    };
+    const std::array<Case, 4> cases{{
+        // Scene 10 at x 6, z 5.5: column 146; top 104 + trunc(44 - 92.8) = 56.
+        {10, {.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = 5}, 146, 56, 109, true},
+        {10, {.x = 6.0f, .y = 0.1f, .z = 5.5f, .kind = 5}, 146, 56, 140, true},
+        {10, {.x = 6.0f, .y = 5.2f, .z = 5.5f, .kind = 5}, 146, 56, 59, true},
+        // Scene 5 at x 8: column 174, from row 69 to 196 - trunc(22 x 1.65) = 160.
+        {5, {.x = 8.0f, .y = 1.25f, .z = 6.0f, .kind = 5}, 174, 69, 160, false},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.room << " height " << c.spider.y);
+        Framebuffer fb = blank_frame();
+        draw_spider_thread(fb, c.spider, c.room);
+        EXPECT_EQ(colour_column(fb, c.column, c.top - 1, c.top + 1), ".WW");
+        EXPECT_EQ(colour_column(fb, c.column, c.bottom - 1, c.bottom + 1), "WW.");
+        int white = 0;
+        for (const uint32_t p : fb.pixels) white += p == W ? 1 : 0;
+        EXPECT_EQ(white, c.bottom - c.top + 1);
+        const float top_depth = fb.depth[c.top * screen_width + c.column];
+        if (c.depth) {
+            EXPECT_FLOAT_EQ(top_depth, c.spider.z + 0.015f);
+        } else {
+            EXPECT_EQ(top_depth, -std::numeric_limits<float>::infinity());
+        }
+        EXPECT_FALSE(fb.draw_depth.has_value());
+    }
+}
+
+RenderSnapshot scene(RoomId room) {
+    RenderSnapshot s;
+    s.room = room;
+    return s;
+}
+
+TEST(DrawActor, ThreadShadowAndBodyInDepthAtTheirOwnBiases) {
+    // A spider in scene 10 at (6, 2, 5.5): feet at (146, 116), thread from row 56.
+    const ActorSnapshot spider{.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = 5};
+    Framebuffer fb = blank_frame();
+    draw_actor(fb, spider, 10, scene(10));
+    EXPECT_EQ(colour_column(fb, 146, 55, 57), ".WW");
+    EXPECT_EQ(at(fb, 146, 112), Y);  // the body's middle
+    EXPECT_FLOAT_EQ(fb.depth[112 * screen_width + 146], 5.53f);
+    EXPECT_FLOAT_EQ(fb.depth[80 * screen_width + 146], 5.515f);
+    // The dithered shadow on the floor under it: row 104 + 44 = 148, radius
+    // 7 - 2 = 5, every other pixel.
+    EXPECT_EQ(colour_row(fb, 148, 140, 152), "..K.K.K.K.K..");
+    EXPECT_FLOAT_EQ(fb.depth[148 * screen_width + 142], 5.52f);
+    EXPECT_FALSE(fb.draw_depth.has_value());
+    EXPECT_FALSE(fb.dither);
+
+    // Kinds that keep to the ground cast no shadow.
+    Framebuffer prowler = blank_frame();
+    draw_actor(prowler, {.x = 6.0f, .y = 0.0f, .z = 5.5f, .kind = 4}, 10, scene(10));
+    EXPECT_EQ(colour_row(prowler, 148, 130, 160).find('K'), std::string::npos);
+}
+
+TEST(DrawActor, KeepsTheCallersCheckerboardAndCountsWithoutDrawingWhenMeasuring) {
+    // A flyer casts a shadow, which sets and clears the checkerboard itself; the
+    // composer's see-through pass must still reach the body.
+    const ActorSnapshot flyer{.x = 6.0f, .y = 1.5f, .z = 5.0f, .kind = 1};
+    Framebuffer fb = blank_frame();
+    fb.dither = true;
+    draw_actor(fb, flyer, 22, scene(22));
+    int body = 0;
+    for (int32_t y = 0; y < screen_height; ++y) {
+        for (int32_t x = 0; x < screen_width; ++x) {
+            if (at(fb, x, y) != M) continue;
+            ++body;
+            ASSERT_EQ((x + y) % 2, 0) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(body, 20);
+    EXPECT_TRUE(fb.dither);
+
+    Framebuffer measured = blank_frame();
+    measured.measure = true;
+    draw_actor(measured, flyer, 22, scene(22));
+    for (const uint32_t p : measured.pixels) ASSERT_EQ(p, background);
+}
+
+// ---- The pixel-sync hold -----------------------------------------------------
+
+TEST(SnapshotActors, ACreatureThatStaysOnItsPixelKeepsItsPhaseOnlyUnderPixelSync) {
+    // Scene 10's spider (the third creature) hangs near the top at 0.12 s and
+    // 0.13 s and stays on the same pixel, but the phase turns between the two.
+    const auto early = actors(10, 0.12f), late = actors(10, 0.13f);
+    ASSERT_EQ(early[2].kind, 5);
+    ASSERT_EQ(project({early[2].x, early[2].y, early[2].z}, 10),
+              project({late[2].x, late[2].y, late[2].z}, 10));
+    ASSERT_NE(creature_phase(0.12f), creature_phase(0.13f));
+
+    for (const bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "pixel sync" : "smooth");
+        Framebuffer fb = blank_frame();
+        fb.set_pixel_sync(sync);
+        snapshot_actors(fb, 10, 0.12f);
+        const std::vector<ActorSnapshot> drawn = snapshot_actors(fb, 10, 0.13f);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_EQ(drawn[2].clock, sync ? 0.12f : 0.13f);
+        EXPECT_EQ(drawn[2].y, sync ? early[2].y : late[2].y);
+        EXPECT_EQ(fb.sync_hold.creatures, drawn);
+
+        // Drawn, the held spider still lifts its knees as at 0.12 s.
+        draw_actor(fb, drawn[2], 10, scene(10));
+        const ScreenPoint feet = project({late[2].x, late[2].y, late[2].z}, 10);
+        EXPECT_EQ(at(fb, feet.x + 10, feet.y - 8), sync ? Y : background);
+        EXPECT_EQ(at(fb, feet.x + 10, feet.y - 10), sync ? background : Y);
+    }
+}
+
+TEST(SnapshotActors, TakesAFreshSnapshotWhenAnythingVisibleChanged) {
+    const auto live = actors(10, 2.0f);
+    const ActorSnapshot fresh{.clock = 2.0f,
+                              .x = live[0].x,
+                              .y = live[0].y,
+                              .z = live[0].z,
+                              .heading = live[0].heading,
+                              .kind = live[0].kind};
+    struct Case {
+        const char* what;
+        ActorSnapshot held;
+        bool kept;
+    };
+    ActorSnapshot same_pixel = fresh, turned = fresh, other_kind = fresh, moved = fresh;
+    same_pixel.clock = 1.9f;
+    same_pixel.spare = {1, 2, 3};
+    turned.clock = 1.9f;
+    turned.heading = -fresh.heading;
+    other_kind.clock = 1.9f;
+    other_kind.kind = 6;
+    moved.clock = 1.9f;
+    moved.x += 1.0f / 16.0f;
+    const std::array<Case, 4> cases{{
+        {"same pixel", same_pixel, true},
+        {"turned round", turned, false},
+        {"another kind", other_kind, false},
+        {"a pixel along", moved, false},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Framebuffer fb = blank_frame();
+        fb.sync_hold.creatures = {c.held};
+        const std::vector<ActorSnapshot> drawn = snapshot_actors(fb, 10, 2.0f);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_EQ(drawn[0], c.kept ? c.held : fresh);
+        EXPECT_EQ(drawn[1].clock, 2.0f) << "no held entry for it";
+        EXPECT_EQ(fb.sync_hold.creatures, drawn);
+    }
+}
+
+TEST(DrawActor, WildPositionsAreClippedAndEndQuickly) {
+    constexpr float huge = 1e30f, inf = std::numeric_limits<float>::infinity(),
+                    nan = std::numeric_limits<float>::quiet_NaN();
+    const std::array<ActorSnapshot, 6> wild{{
+        {.x = huge, .y = 0.0f, .z = 5.0f, .kind = 5},
+        {.x = 5.0f, .y = -huge, .z = 5.0f, .kind = 5},  // the thread reaches the bottom edge
+        {.x = 5.0f, .y = inf, .z = -inf, .kind = 5},
+        {.x = nan, .y = nan, .z = nan, .heading = nan, .kind = 1},
+        {.clock = huge, .x = -huge, .y = huge, .z = huge, .kind = 6},
+        {.x = 5.0f, .y = 1.0f, .z = 5.0f, .kind = 200},  // not a kind: no body
+    }};
+    for (const RoomId room : {RoomId{10}, RoomId{5}}) {
+        for (const ActorSnapshot& actor : wild) {
+            Framebuffer fb = blank_frame();
+            draw_actor(fb, actor, room, scene(room));
+            EXPECT_FALSE(fb.draw_depth.has_value());
+            EXPECT_FALSE(fb.dither);
+        }
+    }
+    Framebuffer fb = blank_frame();
+    draw_actor(fb, wild[0], 10, scene(10));
+    for (const uint32_t p : fb.pixels) ASSERT_EQ(p, background);
+    draw_actor(fb, wild[1], 10, scene(10));
+    EXPECT_EQ(at(fb, 128, 255), W);  // column 23 + 80 + 25
+    for (const int32_t edge :
+         {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        Framebuffer body = blank_frame();
+        for (uint8_t kind = 0; kind < 7; ++kind) {
+            draw_creature_body(body, kind, 1, 1, edge, 100);
+            draw_creature_body(body, kind, -1, -1, 100, edge);
+        }
+        for (const uint32_t p : body.pixels) ASSERT_EQ(p, background);
+    }
+}
+
+}  // namespace
+}  // namespace pelko
