@@ -17,10 +17,10 @@ void centred_text(Framebuffer& fb, std::string_view text, int32_t y, uint32_t co
     draw_text(fb, text, centred_x(text), y, colour);
 }
 
-void heart(Framebuffer& fb, int32_t top) {
-    fill_ellipse(fb, 189, top, 3, 3, magenta);
-    fill_ellipse(fb, 195, top, 3, 3, magenta);
-    const std::array<ScreenPoint, 3> point{{{186, top}, {198, top}, {192, top + 8}}};
+void heart(Framebuffer& fb, int32_t row) {
+    fill_ellipse(fb, 189, row, 3, 3, magenta);
+    fill_ellipse(fb, 195, row, 3, 3, magenta);
+    const std::array<ScreenPoint, 3> point{{{186, row}, {198, row}, {192, row + 8}}};
     fill_polygon(fb, point, magenta, Speckle::Off);
 }
 

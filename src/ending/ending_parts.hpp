@@ -1,8 +1,9 @@
-// The ending's pages, shared by the files of this folder only.
+// The ending's pages and the pieces they share, for the files of this folder
+// only; like the ending itself they know nothing of the shell or its keys.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "draw/framebuffer.hpp"
 #include "ending/ending.hpp"
@@ -20,8 +21,9 @@ inline constexpr uint32_t magenta = 0xFF00FF;
 inline constexpr uint32_t white = 0xFFFFFF;
 
 void centred_text(Framebuffer& fb, std::string_view text, int32_t y, uint32_t colour);
-// The magenta heart over the reunited pair, its top edge on row `top`.
-void heart(Framebuffer& fb, int32_t top);
+// The magenta heart over the reunited pair: its two lobes centred on row
+// `row`, its point 8 rows below.
+void heart(Framebuffer& fb, int32_t row);
 
 // Each page at drawing time t (seconds since the ending began).
 void draw_rescue(Framebuffer& fb, float t);
