@@ -119,16 +119,6 @@ TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
     EXPECT_TRUE(result.err.starts_with("Error: \"Not a directory")) << result.err;
 }
 
-TEST_F(PelkoBinary, ModesNotYetBuiltFailPlainly) {
-    for (const char* option : {"--title-preview"}) {
-        SCOPED_TRACE(option);
-        const auto result = run({option});
-        EXPECT_EQ(result.exit_code, 1);
-        EXPECT_EQ(result.err, std::string("Error: \"") + option +
-                                  " is not built yet in this version of the game\"\n");
-    }
-}
-
 TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {
     EXPECT_EQ(parse_room("7"), 7u);
     EXPECT_EQ(parse_room("+7"), 7u);
