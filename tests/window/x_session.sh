@@ -62,8 +62,12 @@ start_x_session() {
     export DISPLAY=":$(head -n 1 "$work/display")"
     HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm=$!
-    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_until 20 wm_ready || fail "the window manager did not come up within 20 s"
+    wm_ready() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/wm.log")"
+        return 1
+    }
+    wait_until 60 wm_ready || fail "the window manager did not come up within 60 s: $(cat "$work/wm.log")"
 }
 
 # A second window to hand the keyboard focus to; its id goes to $other.
