@@ -3,6 +3,7 @@
 #include "main/shell.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -322,6 +323,11 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
         keyboard.pending_rotate = false;
         tick_function(shell.game, actions);
         shell.tick_accumulator -= tick_seconds;
+    }
+    // Time beyond a pass's twelve ticks is not caught up, as after a stall:
+    // what waits for the next pass stays under one tick.
+    if (shell.tick_accumulator >= tick_seconds) {
+        shell.tick_accumulator = std::nextafter(tick_seconds, 0.0f);
     }
 
     if (shell.screen != Screen::Ending && shell.game.finished) enter_ending(shell);
