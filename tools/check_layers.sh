@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks that project includes point one way down the layers and that only the
-# shell's window, the gamepad, the audio output and the smoke checks see SDL.
+# shell's window, the gamepad's controller code, the audio output and the smoke
+# checks' input see SDL. The gamepad sits beside the core (it sees only the
+# world); the smoke checks see it for the virtual test pad, and the shell sees both.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root/src" || exit 2
@@ -18,13 +20,15 @@ allowed_for() {
         music/*) echo "world music" ;;
         audio/*) echo "world music audio" ;;
         gamepad/*) echo "world gamepad" ;;
+        diagnostics/smoke*) echo "world sim draw sprites title ending music audio gamepad diagnostics" ;;
         diagnostics/*) echo "world sim draw sprites title ending music audio diagnostics" ;;
         main/*) echo "world sim draw sprites title ending music audio gamepad diagnostics main" ;;
     esac
 }
 sdl_allowed() {
     case "$1" in
-        main/main.cpp|main/window.*|main/platform.*|gamepad/*|audio/output.*|diagnostics/smoke*) return 0 ;;
+        main/main.cpp|main/window.*|main/platform.*|gamepad/gamepad.*|gamepad/virtual_pad.*) return 0 ;;
+        audio/output.*|diagnostics/smoke_input.*) return 0 ;;
     esac
     return 1
 }

@@ -1,11 +1,71 @@
-// The campaign preview: every scene, the repaired crossing, the map and the journal pages.
+// The campaign preview: every scene as a fresh arrival, the repaired crossing,
+// the world map over a fully travelled valley and the three journal pages,
+// written under artifacts/campaign.
+#include <string>
+
 #include "diagnostics/modes.hpp"
+#include "draw/overlays.hpp"
+#include "draw/play_frame.hpp"
+#include "sim/start_states.hpp"
 
 namespace pelko {
 
-// Until its drawing exists each mode here fails plainly.
-Status run_campaign_preview(bool, std::ostream&) {
-    return std::string("--campaign-preview is not built yet in this version of the game");
+namespace {
+constexpr const char* folder = "artifacts/campaign";
+constexpr RoomId crossing = 1;
+constexpr uint32_t every_scene = (1u << room_count) - 1;
+constexpr float preview_clock = 2.0f;  // seconds: creatures and props mid-stride
+
+std::string path_of(const std::string& name) {
+    return std::string(folder) + "/" + name;
+}
+
+Status compose_and_save(Framebuffer& fb, const Game& game, const std::string& name) {
+    draw_play_frame(fb, game, /*help_shown=*/false, /*paused=*/false);
+    return save_bmp(fb, path_of(name));
+}
+
+// "scene-07.bmp": the scene counted from 1, two digits.
+std::string scene_file(RoomId room) {
+    const RoomId n = room + 1;
+    return "scene-" + std::string(1, static_cast<char>('0' + n / 10 % 10)) +
+           static_cast<char>('0' + n % 10) + ".bmp";
+}
+}  // namespace
+
+Status run_campaign_preview(bool pixel_sync, std::ostream& out) {
+    Framebuffer fb;
+    fb.set_pixel_sync(pixel_sync);
+
+    for (RoomId room = 0; room < room_count; ++room) {
+        Game game;
+        warp_to_room(game, room);
+        game.message_timer = 0.0f;
+        game.clock = preview_clock;
+        // Under water the hero wears the snorkel; the checkpoint stays where the warp left it.
+        if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
+        if (auto failed = compose_and_save(fb, game, scene_file(room))) return failed;
+        if (room == crossing) {
+            // The plank laid, without the puzzle's story flag: only the crossing changes.
+            game.bridge_mended = true;
+            if (auto failed = compose_and_save(fb, game, "crossing-repaired.bmp")) return failed;
+        }
+    }
+
+    Game travelled;
+    travelled.visited = every_scene;
+    draw_play_frame(fb, travelled, false, false);
+    draw_world_map(fb, travelled);
+    if (auto failed = save_bmp(fb, path_of("map.bmp"))) return failed;
+    for (int chapter = 0; chapter < 3; ++chapter) {
+        draw_play_frame(fb, travelled, false, false);
+        draw_journal(fb, travelled, chapter);
+        if (auto failed = save_bmp(fb, path_of("story-" + std::to_string(chapter + 1) + ".bmp")))
+            return failed;
+    }
+
+    out << "Wrote 30 scenes, repaired crossing, map and story journal to artifacts/campaign.\n";
+    return success();
 }
 
 }  // namespace pelko

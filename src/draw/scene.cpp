@@ -214,18 +214,8 @@ void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
 
     const ScreenPoint hero_point = project(s.pos, s.room);
     for (const DrawItem& item : items) {
-        fb.covered = 0;
-        if (can_hide_hero(item, hero_point, s.pos.z)) {
-            fb.measure = true;
-            fb.dither = false;
-            draw_item(fb, s, item);
-            fb.draw_depth.reset();
-        }
-        fb.measure = false;
-        fb.dither = fb.covered >= 3;
-        draw_item(fb, s, item);
-        fb.dither = false;
-        fb.draw_depth.reset();
+        draw_in_passes(fb, can_hide_hero(item, hero_point, s.pos.z),
+                       [&] { draw_item(fb, s, item); });
     }
 }
 

@@ -60,13 +60,40 @@ int32_t bob(float clock) {
     return round_pixel(std::sin(1.7f * clock));
 }
 
+namespace {
+
+// The frame's sides beside the sky band: the margins with the border's side
+// lines (columns 0..8 and 375..383) from row 31 to row 110. Two backdrop
+// shapes reach past them (the last hill runs to column 390, the first fir
+// starts at column 1); the sides are put back as the composer drew them, so
+// the scenery stays inside its picture.
+constexpr int32_t frame_top = 31, frame_last_row = 110, frame_margin = 9;
+constexpr size_t frame_pixel_count = (frame_last_row - frame_top + 1) * frame_margin * 2;
+
+// Calls visit(k, index) for the k-th pixel of the frame's sides at plane index `index`.
+template <class Visit>
+void for_each_frame_pixel(Visit visit) {
+    size_t k = 0;
+    for (int32_t y = frame_top; y <= frame_last_row; ++y) {
+        for (int32_t x = 0; x < frame_margin; ++x) {
+            visit(k++, y * screen_width + x);
+            visit(k++, y * screen_width + screen_width - frame_margin + x);
+        }
+    }
+}
+
+}  // namespace
+
 void draw_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
     using DrawGroup = void (*)(Framebuffer&, const RenderSnapshot&);
     static constexpr std::array<DrawGroup, 6> groups{
         draw_hills_backdrop, draw_mine_backdrop,    draw_village_backdrop,
         draw_sea_backdrop,   draw_sea_bed_backdrop, draw_night_backdrop,
     };
+    std::array<uint32_t, frame_pixel_count> frame;
+    for_each_frame_pixel([&](size_t k, int32_t index) { frame[k] = fb.pixels[index]; });
     groups[static_cast<size_t>(backdrop_group(snapshot.room))](fb, snapshot);
+    for_each_frame_pixel([&](size_t k, int32_t index) { fb.pixels[index] = frame[k]; });
 }
 
 // ---- Shape routines ----

@@ -68,6 +68,26 @@ void sort_draw_list(std::span<DrawItem> items);
 // feet) at depth hero_z, and so gets a measuring pass before it is drawn.
 bool can_hide_hero(const DrawItem& item, ScreenPoint hero_point, float hero_z);
 
+// Draws one item with `draw`: first, when it may hide the hero, a measuring
+// pass that counts the hero body pixels it would cover in front of him; then
+// for real, as a checkerboard when that count is three or more. Leaves dither
+// off and no draw depth.
+template <class Draw>
+void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
+    fb.covered = 0;
+    if (may_hide_hero) {
+        fb.measure = true;
+        fb.dither = false;
+        draw();
+        fb.draw_depth.reset();
+    }
+    fb.measure = false;
+    fb.dither = fb.covered >= 3;
+    draw();
+    fb.dither = false;
+    fb.draw_depth.reset();
+}
+
 // The strips and bars around the scene.
 void draw_top_strips(Framebuffer& fb,
                      const RenderSnapshot& snapshot);                // steps: strip, name, border

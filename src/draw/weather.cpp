@@ -1,8 +1,152 @@
+// The storm coast: rain over the cove and the lighthouse, and over the
+// lighthouse the storm cloud with its lightning and the "STORM: 3 3 5" label.
+#include <array>
+#include <cmath>
+#include <cstdint>
+
 #include "draw/boss_draw.hpp"
+#include "draw/font.hpp"
+#include "draw/primitives.hpp"
+#include "draw/projection.hpp"
 
 namespace pelko {
 
-// The storm arrives with its own work; until then it draws nothing.
-void draw_weather(Framebuffer&, const RenderSnapshot&) {}
+namespace {
+
+constexpr RoomId cove = 26;
+constexpr RoomId lighthouse = 27;
+
+constexpr uint32_t black = 0x000000;
+constexpr uint32_t white = 0xFFFFFF;
+constexpr uint32_t yellow = 0xFFFF00;
+constexpr uint32_t cyan = 0x00FFFF;
+constexpr uint32_t blue = 0x0000CD;
+constexpr uint32_t dim_cyan = 0x00CDCD;
+
+// The storm counts 50 beats a second over an 11-second cycle; flashes begin
+// at beats 0, 150 and 300 (three, three, then five seconds apart).
+constexpr int64_t beats_per_cycle = 550;
+constexpr std::array<int64_t, 4> flash_starts{0, 150, 300, beats_per_cycle};
+constexpr int64_t flash_beats = 18;    // the same 18/50 s the lightning can strike in
+constexpr int64_t warning_beats = 46;  // the cloud glows yellow from beat 104 before 150
+
+enum class Storm : uint8_t { Calm, Warning, Flash };
+
+int64_t floor_mod(int64_t a, int64_t m) {
+    return ((a % m) + m) % m;
+}
+
+Storm storm_at(int64_t beat) {
+    for (std::size_t i = 0; i + 1 < flash_starts.size(); ++i) {
+        if (beat >= flash_starts[i + 1]) continue;
+        if (beat - flash_starts[i] < flash_beats) return Storm::Flash;
+        if (flash_starts[i + 1] - beat <= warning_beats) return Storm::Warning;
+        return Storm::Calm;
+    }
+    return Storm::Calm;
+}
+
+// Forty-six slanted drops, one in five a paler blue; every 1/25 s they fall
+// 5 pixels and drift 2 to the left, wrapping inside the play area.
+void draw_rain(Framebuffer& fb, int64_t step) {
+    for (int64_t i = 0; i <= 45; ++i) {
+        const int32_t x = static_cast<int32_t>(18 + floor_mod(71 * i - 2 * step, 344));
+        const int32_t y = static_cast<int32_t>(65 + floor_mod(43 * i + 5 * step, 131));
+        const uint32_t c = (i % 5 == 0) ? dim_cyan : blue;
+        plot(fb, x, y, c);
+        plot(fb, x, y + 1, c);
+        plot(fb, x, y + 2, c);
+        plot(fb, x - 1, y + 3, c);
+        plot(fb, x - 1, y + 4, c);
+        plot(fb, x - 2, y + 5, c);
+    }
+}
+
+// The scorched spot on the high ledge under the cloud, with three marks that
+// glow in the cloud's colour.
+void draw_strike_spot(Framebuffer& fb, uint32_t glow) {
+    for (int32_t x = 249; x <= 267; ++x) plot(fb, x, 118, black);
+    for (int32_t i = 0; i <= 2; ++i) {
+        const int32_t x = 249 + 7 * i;
+        plot(fb, x, 120, glow);
+        plot(fb, x + 1, 120, glow);
+        plot(fb, x + 2, 119, glow);
+        plot(fb, x + 3, 119, glow);
+        plot(fb, x + 4, 118, glow);
+    }
+}
+
+void draw_cloud(Framebuffer& fb, uint32_t colour) {
+    fill_ellipse(fb, 245, 73, 13, 5, colour);
+    fill_ellipse(fb, 258, 69, 15, 8, colour);
+    fill_ellipse(fb, 274, 74, 14, 5, colour);
+    fill_rect(fb, 237, 73, 45, 7, colour);
+    fill_rect(fb, 252, 72, 13, 6, black);  // the dark belly the bolt drops from
+}
+
+// The strip where the lightning will fall.
+void draw_warning(Framebuffer& fb) {
+    draw_text(fb, "!", 256, 86, yellow);
+    for (int32_t y = 85; y <= 115; y += 5) {
+        plot(fb, 248, y, yellow);
+        plot(fb, 268, y, yellow);
+    }
+}
+
+// The zigzag from the cloud's belly to the ledge, mirrored on every other
+// 1/25 s step so it flickers.
+void draw_lightning(Framebuffer& fb, int64_t step) {
+    constexpr std::array<int32_t, 7> zig_x{258, 265, 251, 265, 251, 265, 258};
+    constexpr std::array<int32_t, 7> zig_y{79, 85, 91, 98, 104, 110, 117};
+    const bool mirrored = step % 2 == 0;
+    auto column = [&](std::size_t k) { return mirrored ? 516 - zig_x[k] : zig_x[k]; };
+    // Yellow to the left, cyan to the right, and the white core last so that
+    // where the three lines overlap the polyline itself stays white.
+    struct Strand {
+        int32_t offset;
+        uint32_t colour;
+    };
+    constexpr std::array<Strand, 3> strands{{{-1, yellow}, {+1, cyan}, {0, white}}};
+    for (const Strand& strand : strands) {
+        for (std::size_t k = 0; k + 1 < zig_x.size(); ++k) {
+            draw_line(fb, column(k) + strand.offset, zig_y[k], column(k + 1) + strand.offset,
+                      zig_y[k + 1], strand.colour);
+        }
+    }
+
+    // Sparks where it lands.
+    draw_line(fb, 258, 115, 247, 112, yellow);
+    draw_line(fb, 258, 115, 269, 112, yellow);
+    for (int32_t j = 0; j <= 2; ++j) {
+        plot(fb, 258 - 2 * j, 115 - j, yellow);
+        plot(fb, 257 - 2 * j, 115 - j, yellow);
+        plot(fb, 258 + 2 * j, 115 - j, yellow);
+        plot(fb, 259 + 2 * j, 115 - j, yellow);
+    }
+    plot(fb, 252, 112, yellow);
+    plot(fb, 264, 112, yellow);
+}
+
+void draw_storm(Framebuffer& fb, float clock, int64_t step) {
+    const int64_t beat = floor_mod(trunc_pixel(std::floor(50.0f * clock)), beats_per_cycle);
+    const Storm storm = storm_at(beat);
+    const uint32_t colour = storm == Storm::Flash ? white : storm == Storm::Warning ? yellow : blue;
+    draw_strike_spot(fb, colour);
+    draw_cloud(fb, colour);
+    if (storm == Storm::Warning) draw_warning(fb);
+    if (storm == Storm::Flash) draw_lightning(fb, step);
+
+    fill_rect(fb, 258, 48, 110, 11, black);
+    draw_text(fb, "STORM: 3 3 5", 266, 50, cyan);
+}
+
+}  // namespace
+
+void draw_weather(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    if (snapshot.room != cove && snapshot.room != lighthouse) return;
+    const int64_t step = trunc_pixel(std::floor(25.0f * snapshot.clock));  // steps of 1/25 s
+    draw_rain(fb, step);
+    if (snapshot.room == lighthouse) draw_storm(fb, snapshot.clock, step);
+}
 
 }  // namespace pelko

@@ -8,10 +8,18 @@
 #include <thread>
 #include <vector>
 
+#include <iostream>
+
 #include <SDL.h>
 
 #include "audio/output.hpp"
+#include "diagnostics/smoke.hpp"
+#include "diagnostics/smoke_input.hpp"
+#include "draw/pad_hint.hpp"
+#include "gamepad/gamepad.hpp"
+#include "gamepad/virtual_pad.hpp"
 #include "main/frame_timing.hpp"
+#include "main/pad_bridge.hpp"
 #include "main/platform.hpp"
 #include "main/shell.hpp"
 
@@ -40,23 +48,65 @@ class Teardown {
     std::vector<std::function<void()>> steps_;
 };
 
-Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
+// What the scripted checks see of the shell after a pass has presented.
+SmokeView smoke_view(const Shell& shell, const Gamepad& gamepad) {
+    return {
+        .frame_count = shell.frame_count,
+        .title_showing = shell.screen == Screen::Title,
+        .ending_showing = shell.screen == Screen::Ending,
+        .paused = shell.paused,
+        .map_open = shell.map_open,
+        .ending_time = shell.ending_time,
+        .pad = {.focused = gamepad.state.focused,
+                .waiting_for_neutral = gamepad.state.wait_for_neutral,
+                .a_held = held(gamepad.state, PadButton::A),
+                .raw_a = read_button(gamepad, PadButton::A)},
+    };
+}
+
+bool any_check(const SmokeChecks& checks) {
+    return checks.selected.smoke_test || checks.selected.ending || checks.selected.gamepad;
+}
+
+// The devices the main loop works with besides the shell's own.
+struct Devices {
+    Display& display;
+    AudioOutput& audio;
+    Gamepad& gamepad;
+    VirtualPad& virtual_pad;
+};
+
+Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
+    Display& display = devices.display;
+    AudioOutput& audio = devices.audio;
+    Gamepad& gamepad = devices.gamepad;
+    SmokeDevices smoke_devices{.window = display.window, .pad = &devices.virtual_pad};
     std::vector<ShellEvent> events;
     Clock::time_point last_time = Clock::now();
     Clock::time_point last_present = last_time;
     for (;;) {
-        // 1. Every pending event, in arrival order.
+        // 1-2. Every pending event, in arrival order, each offered to the gamepad.
         events.clear();
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) events.push_back(translate_event(event));
+        while (SDL_PollEvent(&event) != 0) {
+            events.push_back(translate_event(event));
+            if (handle_event(gamepad, event)) on_pad_disconnected(shell);
+        }
 
-        // 2-5. The gamepad: its events, its poll, the journal pages it turns and
-        // the key presses it stands in for, appended to `events`.
-        const PadLevels pad{};
+        // 3-5. The pad's poll, the journal pages it turns and the key presses
+        // it stands in for, after the real events.
+        const Facing pad_direction_before = gamepad.state.pad_direction;
+        const PadPresses pressed = poll(gamepad);
+        add_pad_presses(shell, pad_direction_before, gamepad.state, pressed, events);
 
-        // 6. Screens, overlays and the keyboard.
+        // 6. Screens, overlays and the keyboard. A check that is asked to quit
+        // before its verdict has not passed.
         const EventsOutcome outcome = handle_events(shell, events);
-        if (outcome.quit) return success();
+        if (outcome.quit) {
+            return any_check(checks) ? Status(smoke_quit_text(checks, shell.frame_count))
+                                     : success();
+        }
+        if (outcome.reset_pad) reset(gamepad.state);
 
         // 7. The time step.
         const Clock::time_point now = Clock::now();
@@ -64,7 +114,7 @@ Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
         last_time = now;
 
         // 8-12. Title clock, actions, ticks, the entry into the ending, the ending clock.
-        advance(shell, step, read_key_levels(), pad);
+        advance(shell, step, read_key_levels(), pad_levels(gamepad.state));
 
         // 13. Ducking and the cues, in order.
         for (const SoundCue cue : take_cues(shell)) send_cue(audio, cue);
@@ -73,7 +123,8 @@ Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
         // 14. The screen and its overlays.
         draw_screen(shell);
 
-        // 15. The gamepad hint line goes here when a controller is active.
+        // 15. The pad's hint line, while a controller is in use.
+        if (gamepad.active != nullptr) draw_pad_hint(*shell.framebuffer, pad_context(shell));
 
         // 16. Present. The vertical-sync wait paces the loop; where the present
         // did not wait, sleep out the rest of the refresh period.
@@ -86,25 +137,23 @@ Status main_loop(Shell& shell, Display& display, AudioOutput& audio) {
 
         // 17. The frame is counted; the scripted checks run after it.
         ++shell.frame_count;
+        if (any_check(checks)) {
+            SmokePass pass = run_smoke_checks(checks, smoke_view(shell, gamepad), shell.game,
+                                              *shell.framebuffer, std::cout);
+            if (pass.map_open) shell.map_open = *pass.map_open;
+            if (pass.verdict) return *pass.verdict;
+            if (Status error = perform(pass.inputs, smoke_devices)) return error;
+        }
     }
 }
 
 }  // namespace
 
 Status run_windowed(WindowedStart& start) {
-    // The scripted checks drive this window once they exist; until then a
-    // check that cannot run must not pass by quitting normally.
-    for (const auto& [selected, option] :
-         {std::pair{start.options.smoke_test, "--smoke-test"},
-          std::pair{start.options.gamepad_smoke_test, "--gamepad-smoke-test"},
-          std::pair{start.options.ending_smoke_test, "--ending-smoke-test"}}) {
-        if (selected) {
-            return std::string(option) + " is not built yet in this version of the game";
-        }
-    }
-
     Display display;
     AudioOutput audio;  // without an output the game runs silent and every cue is dropped
+    VirtualPad virtual_pad;
+    Gamepad gamepad;
     Teardown teardown;  // declared after what it releases, so it runs first
 
     // 1. The media library and its video subsystem.
@@ -121,15 +170,45 @@ Status run_windowed(WindowedStart& start) {
     audio = start_audio();
     teardown.then_release([&audio] { release_audio(audio); });
 
-    // 5-8. The game controller subsystem and the first controller.
+    // 5-6. The game controller subsystem; without it the game is played from
+    // the keyboard. The gamepad check needs it, and pad events while the
+    // window is in the background.
+    const bool pad_check = start.options.gamepad_smoke_test;
+    if (pad_check) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    gamepad.subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (gamepad.subsystem) {
+        teardown.then_release([] { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); });
+    } else if (pad_check) {
+        return std::string("SDL controller subsystem unavailable");
+    }
+
+    // 7. The virtual test pad, before the first controller is looked for.
+    const auto release_test_pad = [&virtual_pad] { release_virtual_pad(virtual_pad); };
+    if (pad_check) {
+        teardown.then_release(release_test_pad);
+        if (Status error = attach_virtual_pad(virtual_pad)) return error;
+    }
+
+    // 8. The first usable controller; under the gamepad check the test pad is the one in use.
+    teardown.then_release([&gamepad] { close_gamepad(gamepad); });
+    open_first(gamepad);
+    if (pad_check) {
+        if (Status error = open_virtual_pad(virtual_pad, gamepad)) return error;
+    }
 
     // 9. The event queue reader.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return sdl_error();
     teardown.then_release([] { SDL_QuitSubSystem(SDL_INIT_EVENTS); });
+    if (pad_check) teardown.then_release(release_test_pad);  // at the end the test pad goes first
 
     // 10. The loop.
+    SmokeChecks checks{.selected = {.smoke_test = start.options.smoke_test,
+                                    .ending = start.options.ending_smoke_test,
+                                    .gamepad = pad_check}};
     Shell shell = start_shell(std::move(start), audio.cells);
-    return main_loop(shell, display, audio);
+    Devices devices{
+        .display = display, .audio = audio, .gamepad = gamepad, .virtual_pad = virtual_pad};
+    return main_loop(shell, devices, checks);
 }
 
 }  // namespace pelko

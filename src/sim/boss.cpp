@@ -46,10 +46,6 @@ constexpr std::array<std::string_view, 9> phase_messages{{
 }};
 static_assert(phase_messages.size() == static_cast<std::size_t>(BossPhase::Done) + 1);
 
-std::string_view phase_message(BossPhase phase) {
-    return phase_messages[static_cast<std::size_t>(phase)];
-}
-
 float horizontal_distance(const Pos& a, const Pos& b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
@@ -76,6 +72,10 @@ void back_to_seek(Game& game) {
 }
 
 }  // namespace
+
+std::string_view phase_message(BossPhase phase) {
+    return phase_messages[static_cast<std::size_t>(phase)];
+}
 
 void start_duel(Game& game) {
     enter(game.boss, BossPhase::Seek);

@@ -1,9 +1,14 @@
 // The duel with Vorn in the belfry.
 #pragma once
 
+#include <string_view>
+
 #include "sim/game.hpp"
 
 namespace pelko {
+
+// What the duel says on entering a phase and when use is pressed during it.
+std::string_view phase_message(BossPhase phase);
 
 void start_duel(Game& game);
 void duel_use(Game& game);

@@ -130,6 +130,9 @@ void draw_goggles(Framebuffer& fb, const HeroLook& look, int32_t x, int32_t y) {
 }  // namespace
 
 int tumble_eighth(float tumble) {
+    // An angle that is not a number of radians at all draws upright rather than
+    // indexing past the frames.
+    if (!std::isfinite(tumble)) return 0;
     double a = std::fmod(static_cast<double>(tumble), full_turn);
     if (a < 0.0) a += full_turn;
     return std::min(static_cast<int>(std::floor(a / full_turn * 8.0)), 7);

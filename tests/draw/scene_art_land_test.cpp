@@ -304,11 +304,35 @@ TEST(SceneArtBackdrop, StaysInTheSkyBandWithoutDepth) {
     }
 }
 
+// The backdrop stays inside the scene's frame: the last hill and the first fir,
+// which run past it, leave the border's sides and the margins as they were.
+TEST(SceneArtBackdrop, LeavesTheFramesSidesAlone) {
+    for (RoomId room : {RoomId{0}, RoomId{11}}) {
+        SCOPED_TRACE(room);
+        Framebuffer fb;
+        for (int32_t y = 31; y <= 110; ++y) {
+            for (int32_t x : {0, 1, 7, 8, 375, 376, 383})
+                fb.pixels[y * screen_width + x] = 0xFF0000;
+        }
+        draw_backdrop(fb, scene_at(room, 2.5f));
+        for (int32_t y = 0; y < screen_height; ++y) {
+            for (int32_t x = 0; x < screen_width; ++x) {
+                if (x > 8 && x < 375) continue;
+                const bool border =
+                    y >= 31 && y <= 110 &&
+                    (x == 0 || x == 1 || x == 7 || x == 8 || x == 375 || x == 376 || x == 383);
+                ASSERT_EQ(fb.pixels[y * screen_width + x], border ? 0xFF0000u : 0u)
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 // Pinned frames, looked at: a day and a night hills scene, and a village
 // scene before and after its story flag.
 TEST(SceneArtBackdrop, GoldenFrames) {
-    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(0, 2.5f))), 16145091038163365967ull);
-    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(11, 2.5f))), 472692460965410099ull);
+    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(0, 2.5f))), 3581755626377201099ull);
+    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(11, 2.5f))), 18054776053305113703ull);
     EXPECT_EQ(test::pixel_hash(backdrop(scene_at(8, 2.5f))), 17296621360165017648ull);
     EXPECT_EQ(test::pixel_hash(backdrop(scene_at(8, 2.5f, flag(5)))), 8885007349008868620ull);
 }

@@ -115,8 +115,7 @@ TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
 }
 
 TEST_F(PelkoBinary, ModesNotYetBuiltFailPlainly) {
-    for (const char* option :
-         {"--title-preview", "--smoke-test", "--gamepad-smoke-test", "--ending-smoke-test"}) {
+    for (const char* option : {"--title-preview"}) {
         SCOPED_TRACE(option);
         const auto result = run({option});
         EXPECT_EQ(result.exit_code, 1);

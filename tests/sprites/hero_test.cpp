@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string_view>
 
@@ -106,6 +107,16 @@ TEST(TumbleEighth, ReducesAnyAngleIntoEighths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tumble);
         EXPECT_EQ(tumble_eighth(c.tumble), c.eighth);
+    }
+    // An angle that is no number at all draws the upright eighth, in every direction.
+    for (const float odd :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(odd);
+        EXPECT_EQ(tumble_eighth(odd), 0);
+        for (Facing facing : {Facing::Left, Facing::Right, Facing::Front, Facing::Back}) {
+            EXPECT_GT(select_hero_sprite(airborne(facing, odd)).height, 0);
+        }
     }
 }
 

@@ -1,0 +1,28 @@
+// One side-on scene's whole play frame, as the window draws it every frame:
+// the coal cellar with its hoist, jet, creatures, doors and hero.
+#include <benchmark/benchmark.h>
+
+#include "draw/play_frame.hpp"
+#include "memcpy_ratio.hpp"
+#include "sim/start_states.hpp"
+
+namespace pelko {
+namespace {
+
+void BM_SideOnPlayFrame(benchmark::State& state) {
+    Game game;
+    warp_to_room(game, 21);
+    game.satchel.push_back(Item::Lantern);
+    game.message_timer = 0.0f;
+    game.clock = 3.5f;  // the hoist rising, the jet burning
+    Framebuffer fb;
+    run_against_memcpy(state, [&] {
+        draw_play_frame(fb, game, false, false);
+        benchmark::DoNotOptimize(fb.pixels.data());
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_SideOnPlayFrame);
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,41 @@
+// The parts of a side-on scene that draw_side_on_scene paints in order, each
+// in the flat side-on projection without depth. Shared by the two files of the
+// side-on drawing and by their tests; nothing else draws with them.
+#pragma once
+
+#include <cstdint>
+
+#include "draw/framebuffer.hpp"
+#include "draw/projection.hpp"
+#include "draw/render_snapshot.hpp"
+#include "world/geometry.hpp"
+
+namespace pelko {
+
+// A side-on scene's own colours: the ground strip and ledge bodies, the line
+// along row 196, and the lit top edge of each ledge.
+struct SideOnColours {
+    uint32_t ground = 0;
+    uint32_t line = 0;
+    uint32_t ledge_top = 0;
+};
+SideOnColours side_on_colours(RoomId room);
+
+// The masonry floor strip, rows 196 to 214.
+void draw_side_on_ground(Framebuffer& fb, const SideOnColours& colours);
+// Scene 5: the stream across the floor (world x 6.5 to 11.5) with its creeping
+// wave dashes and the two stepping stones.
+void draw_stream(Framebuffer& fb, RoomId room, float clock);
+// Scene 21: the hoist platform with its top at `height` world units, its two
+// cables and their pulleys.
+void draw_hoist(Framebuffer& fb, float height);
+void draw_ledge(Framebuffer& fb, const Ledge& ledge, const SideOnColours& colours);
+void draw_flame_jet(Framebuffer& fb, const FlameJet& jet);
+
+// Exits, door frames and their labels; objects and coins; the hint rings; the caption.
+void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot);
+void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot);
+void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot);
+void draw_side_on_caption(Framebuffer& fb);
+
+}  // namespace pelko

@@ -1,0 +1,62 @@
+// Golden frames from the start of both previews, composed in process exactly
+// as the binary composes them (in order, one framebuffer) up to the last one
+// wanted, without the files. The frames were looked at; they hold other art
+// of the scenes too. Later frames are checked on the binary's files.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "diagnostics/duel_previews.hpp"
+#include "draw/play_frame.hpp"
+#include "support/pixel_hash.hpp"
+
+namespace pelko {
+namespace {
+
+using Hashes = std::map<std::string, uint64_t>;
+using Preview = Status (*)(std::ostream&, const PreviewFrameWriter&);
+
+// The hashes of `wanted`, composing every frame before them that shares their
+// scene; the preview is stopped after the last one.
+Hashes composed(Preview preview, const Hashes& wanted, const std::string& skip_prefix = "") {
+    Framebuffer fb;
+    Hashes seen;
+    std::ostringstream out;
+    const Status verdict = preview(out, [&](const Game& game, const std::string& path) -> Status {
+        if (!skip_prefix.empty() && path.starts_with(skip_prefix)) return success();
+        draw_play_frame(fb, game, false, false);
+        if (wanted.contains(path)) seen[path] = test::pixel_hash(fb);
+        if (seen.size() == wanted.size()) return "enough";
+        return success();
+    });
+    EXPECT_EQ(verdict, "enough");
+    EXPECT_EQ(out.str(), "");
+    return seen;
+}
+
+TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
+    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 14896410676342523747u}};
+    EXPECT_EQ(composed(&weather_preview, cove), cove);
+    // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
+    const Hashes storm{
+        {"artifacts/weather/room-28-000.bmp", 13358013757888627659u},  // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 12023714661982143272u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 15882249770618017585u},  // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 4012467541009056578u},   // flash at beat 150
+    };
+    EXPECT_EQ(composed(&weather_preview, storm, "artifacts/weather/room-27-"), storm);
+}
+
+TEST(DuelPreviewFrames, TheFirstRound) {
+    const Hashes wanted{
+        {"artifacts/boss/frame-0019.bmp", 17197558638255728859u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 1644112006752358857u},   // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 10760512013135867052u},  // strike: the bolt
+    };
+    EXPECT_EQ(composed(&boss_preview, wanted), wanted);
+}
+
+}  // namespace
+}  // namespace pelko
