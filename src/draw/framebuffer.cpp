@@ -1,11 +1,13 @@
 #include "draw/framebuffer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "world/file_writer.hpp"
@@ -16,6 +18,15 @@ namespace {
 constexpr float clear_depth = -std::numeric_limits<float>::infinity();
 constexpr float depth_tolerance = 0.0001f;
 constexpr float cover_margin = 0.04f;  // an object must be this far in front to hide the hero
+
+template <class Word>
+void store_little_endian(uint8_t* to, Word word) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &word, sizeof word);
+    } else {
+        for (std::size_t i = 0; i < sizeof word; ++i) to[i] = uint8_t(word >> (8 * i));
+    }
+}
 }  // namespace
 
 Framebuffer::Framebuffer() : pixels(screen_pixels, 0u), depth(screen_pixels, clear_depth) {}
@@ -95,16 +106,25 @@ Status save_bmp(const Framebuffer& fb, const std::string& path) {
     out.put_u16(24);
     for (int i = 0; i < 6; ++i) out.put_u32(0);  // compression, size, resolutions, colours
 
-    std::array<uint8_t, row_bytes> row{};
-    for (int y = screen_height - 1; y >= 0 && !out.failed(); --y) {
+    // The picture goes to the file as one block (see FileWriter::put),
+    // converted beforehand four pixels at a time: their low three bytes
+    // (blue, green, red) packed into one 8-byte and one 4-byte little-endian store.
+    static_assert(screen_width % 4 == 0);
+    constexpr std::size_t data_bytes = std::size_t{row_bytes} * screen_height;
+    const auto data = std::make_unique_for_overwrite<uint8_t[]>(data_bytes);
+    uint8_t* to = data.get();
+    for (int y = screen_height - 1; y >= 0; --y) {
         const uint32_t* source = fb.pixels.data() + y * screen_width;
-        for (int x = 0; x < screen_width; ++x) {
-            row[x * 3 + 0] = uint8_t(source[x]);
-            row[x * 3 + 1] = uint8_t(source[x] >> 8);
-            row[x * 3 + 2] = uint8_t(source[x] >> 16);
+        for (int x = 0; x < screen_width; x += 4, to += 12) {
+            const uint64_t a = source[x] & 0xFFFFFFu, b = source[x + 1] & 0xFFFFFFu,
+                           c = source[x + 2] & 0xFFFFFFu, d = source[x + 3] & 0xFFFFFFu;
+            const uint64_t first = a | b << 24 | c << 48;                  // bytes 0..7
+            const uint32_t second = uint32_t(c >> 16) | uint32_t(d << 8);  // bytes 8..11
+            store_little_endian(to, first);
+            store_little_endian(to + 8, second);
         }
-        out.put(row.data(), row.size());
     }
+    out.put(data.get(), data_bytes);
     return out.finish();
 }
 

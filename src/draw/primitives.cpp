@@ -28,6 +28,13 @@ Region writable(const Framebuffer& fb) {
             int64_t{fb.mask_y} + fb.mask_rows - 1};
 }
 
+// Plain drawing: no depth test, no checkerboard, not measuring. Then the
+// pixel write rule writes every on-screen pixel as it comes, so the row spans
+// below fill the colour plane directly; any other state takes `plot` per pixel.
+bool plain(const Framebuffer& fb) {
+    return !fb.measure && !fb.dither && !fb.draw_depth;
+}
+
 // Smallest i in [0, n + 1] for which pred(i) holds; pred must be monotone
 // (false, ..., false, true, ..., true) over [0, n].
 template <class Pred>
@@ -113,6 +120,15 @@ uint32_t face_colour(FacePattern pattern, uint32_t colour, int32_t u, int32_t v,
 void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int64_t row_end = std::min<int64_t>(int64_t{y} + h, screen_height);
     const int64_t column_end = std::min<int64_t>(int64_t{x} + w, screen_width);
+    if (plain(fb)) {
+        const int64_t column_first = std::max(x, 0);
+        if (column_first >= column_end) return;
+        for (int64_t row = std::max(y, 0); row < row_end; ++row) {
+            uint32_t* line = fb.pixels.data() + row * screen_width;
+            std::fill(line + column_first, line + column_end, colour);
+        }
+        return;
+    }
     for (int64_t row = std::max(y, 0); row < row_end; ++row) {
         for (int64_t column = std::max(x, 0); column < column_end; ++column) {
             plot(fb, static_cast<int32_t>(column), static_cast<int32_t>(row), colour);
@@ -167,6 +183,7 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
     }
     top = std::max(top, 0);
     bottom = std::min(bottom, screen_height - 1);
+    const bool plain_drawing = plain(fb);
 
     // One row's crossings: a short list sorted by insertion, a longer one
     // (only very ragged outlines) moved to the heap and sorted stably.
@@ -200,6 +217,20 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
         for (size_t k = 0; k + 1 < count; k += 2) {
             const int64_t first = std::max<int64_t>(crossings[k], 0);
             const int64_t last = std::min<int64_t>(crossings[k + 1], screen_width - 1);
+            if (plain_drawing) {
+                uint32_t* line = fb.pixels.data() + int64_t{y} * screen_width;
+                if (speckle == Speckle::Off) {
+                    if (first <= last) std::fill(line + first, line + last + 1, colour);
+                    continue;
+                }
+                for (int64_t x = first; x <= last; ++x) {
+                    line[x] = speckle_hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) <
+                                      0x50000000u
+                                  ? 0u
+                                  : colour;
+                }
+                continue;
+            }
             for (int64_t x = first; x <= last; ++x) {
                 const bool speck =
                     speckle == Speckle::On &&

@@ -25,6 +25,14 @@ FileWriter::~FileWriter() {
 
 void FileWriter::put(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
+    // A block at least as big as the buffer goes to the file in one write,
+    // after whatever is pending: copying it through 8 KiB would only cost
+    // one system call per 8 KiB.
+    if (size >= buffer_.size()) {
+        flush();
+        if (!error_ && std::fwrite(bytes, 1, size, file_) != size) set_error(errno);
+        return;
+    }
     while (size > 0 && !error_) {
         const std::size_t n = std::min(buffer_.size() - used_, size);
         std::memcpy(buffer_.data() + used_, bytes, n);

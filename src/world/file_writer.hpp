@@ -26,6 +26,7 @@ class FileWriter {
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
+    // Small pieces gather in the buffer; a piece of 8 KiB or more is written at once.
     void put(const void* data, std::size_t size);
     void put_u16(uint16_t value);
     void put_u32(uint32_t value);

@@ -89,7 +89,11 @@ TEST_F(PelkoBinary, InvalidRoomValuesAreRefused) {
 
 TEST_F(PelkoBinary, PreviewsComeBeforeTheRoomValue) {
     const auto result = run({"--room", "99", "--campaign-preview"});
-    EXPECT_NE(result.err, room_error);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "Wrote 30 scenes, repaired crossing, map and story journal to artifacts/campaign.\n");
+    EXPECT_TRUE(fs::exists(dir_ / "artifacts" / "campaign" / "story-3.bmp"));
 }
 
 TEST_F(PelkoBinary, SnapshotWritesTheDefaultPathWhenTheNextArgumentIsAnOption) {
@@ -112,16 +116,6 @@ TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("Error: \"Not a directory")) << result.err;
-}
-
-TEST_F(PelkoBinary, ModesNotYetBuiltFailPlainly) {
-    for (const char* option : {"--title-preview"}) {
-        SCOPED_TRACE(option);
-        const auto result = run({option});
-        EXPECT_EQ(result.exit_code, 1);
-        EXPECT_EQ(result.err, std::string("Error: \"") + option +
-                                  " is not built yet in this version of the game\"\n");
-    }
 }
 
 TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {

@@ -79,8 +79,8 @@ window_shown() {
     window=$(xwininfo -root -tree 2>/dev/null | awk '/"Pelko - Marrowind"/ { print $1; exit }')
     [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
-if ! wait_until 60 window_shown; then
-    echo "no window titled \"Pelko - Marrowind\" appeared within 60 s" >&2
+if ! wait_until 40 window_shown; then
+    echo "no window titled \"Pelko - Marrowind\" appeared within 40 s" >&2
     exit 1
 fi
 
@@ -128,8 +128,8 @@ play_frame_shown() {
         logical_area_has "$shot" 129 5 102 7 FF00FF &&
         logical_area_has "$shot" 291 5 78 7 FFFF00
 }
-if [ $expect_play_frame -eq 1 ] && ! wait_until 60 play_frame_shown; then
-    echo "the window did not show the play frame's border and top strip within 60 s" >&2
+if [ $expect_play_frame -eq 1 ] && ! wait_until 40 play_frame_shown; then
+    echo "the window did not show the play frame's border and top strip within 40 s" >&2
     import -window "$window" "$work/last.png" 2>/dev/null &&
         echo "last screenshot: $(convert "$work/last.png" -format '%w x %h' info:)" >&2
     exit 1
