@@ -31,8 +31,8 @@ shoot() {
     fi
 }
 
-# The title screen, with the start prompt showing and the glint on the logo.
-shoot title artifacts/title/frame-040.bmp --title-preview
+# The title screen, five seconds in: the glint crosses the logo.
+shoot title artifacts/title/frame-060.bmp --title-preview
 # The orchard, where the game starts.
 shoot valley valley.bmp --snapshot valley.bmp --room 0
 # Pelko on the sea bed in goggles and snorkel.
