@@ -52,15 +52,12 @@ reach() {
     echo "ok: $screen shown"
 }
 
-# What the screen shows when nothing has been done to it, and with the pause
-# that losing the keyboard focus brings.
+# What the screen shows once losing the keyboard focus has paused the game.
 case "$screen" in
-    title) normal=title_screen paused_view=title_screen ;;
-    play) normal="play_frame" paused_view="pause_box" ;;
-    paused) normal="pause_box" paused_view="pause_box" ;;
-    map) normal="map_panel" paused_view="map_panel" ;;
-    lost-shell) normal="play_frame" paused_view="play_frame" ;;
-    ending) normal="ending_screen" paused_view="ending_pause_box" ;;
+    title | lost-shell) paused_view= ;;  # not abused with the focus
+    play | paused) paused_view=pause_box ;;
+    map) paused_view=map_panel ;;
+    ending) paused_view=ending_pause_box ;;
     *)
         echo "usage: window_abuse.sh <title|play|paused|map|lost-shell|ending> <pelko>" >&2
         exit 2
