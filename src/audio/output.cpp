@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -74,7 +75,13 @@ AudioOutput start_audio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(std::move(output), error);
     };
-    if (SDL_GetNumAudioDevices(0) == 0) return give_up("No output device");
+    // SDL's dummy driver stands in for having no sound device at all: it takes
+    // the samples and throws them away. The game says so and runs silent.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (SDL_GetNumAudioDevices(0) == 0 ||
+        (driver != nullptr && std::strcmp(driver, "dummy") == 0)) {
+        return give_up("No output device");
+    }
 
     // The device's preferred configuration. Some backends cannot tell it (ALSA, dummy,
     // disk): there, ask for 44.1 kHz stereo floats and take the rate and channels granted.

@@ -1,11 +1,5 @@
 #include "main/cli.hpp"
 
-#include <algorithm>
-#include <charconv>
-#include <limits>
-
-#include <fmt/format.h>
-
 #include "diagnostics/modes.hpp"
 #include "draw/play_frame.hpp"
 #include "music/wav.hpp"
@@ -36,159 +30,76 @@ constexpr std::string_view developer_refusal =
 
 constexpr std::string_view room_error = "--room must be 0..29";
 
-// Options are whole arguments, matched exactly, wherever they stand: the
-// program path is one of them too.
-struct Arguments {
-    std::span<const std::string> all;
+std::unique_ptr<Framebuffer> start_framebuffer(const Decision& decision) {
+    auto framebuffer = std::make_unique<Framebuffer>();
+    framebuffer->set_pixel_sync(decision.pixel_sync);
+    return framebuffer;
+}
 
-    std::optional<std::size_t> find(std::string_view option) const {
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == option) return i;
-        }
-        return std::nullopt;
-    }
-    bool has(std::string_view option) const { return find(option).has_value(); }
-    // The argument right after the first occurrence of the option.
-    std::optional<std::string_view> value(std::string_view option) const {
-        const auto at = find(option);
-        if (!at || *at + 1 >= all.size()) return std::nullopt;
-        return std::string_view(all[*at + 1]);
-    }
-};
+Status write_snapshot(const Decision& decision, std::ostream& out) {
+    Game game = start_game(decision);
+    auto framebuffer = start_framebuffer(decision);
+    game.message_timer = 0.0f;  // no message box
+    if (decision.occlusion) game.pos = {4.0f, 0.0f, 7.7f};
+    draw_play_frame(*framebuffer, game, false, false);
+    if (Status error = save_bmp(*framebuffer, decision.path)) return error;
+    out << "Wrote " << decision.path << "\n";
+    out.flush();
+    return success();
+}
 
 }  // namespace
 
-std::optional<RoomId> parse_room(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value >= room_count) return std::nullopt;
-    return value;
+Game start_game(const Decision& decision) {
+    Game game;
+    if (decision.start == StartState::BossDemo) game = boss_demo_state();
+    if (decision.start == StartState::EndingDemo) game = ending_demo_state();
+    game.lifo = decision.lifo;
+    if (decision.room) warp_to_room(game, *decision.room);
+    return game;
 }
 
-std::string quoted_form(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        // Decode one UTF-8 sequence so that C1 control characters are found too.
-        uint32_t code = byte;
-        std::size_t length = 1;
-        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < text.size() &&
-            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            code = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            length = 2;
+CascadeOutcome run_cascade(std::span<const std::string> args, std::ostream& out) {
+    const Decision decision = decide(args);
+    switch (decision.mode) {
+        case Mode::DeveloperRefusal:
+            return Status(std::string(developer_refusal));
+        case Mode::Help:
+            for (std::string_view piece : help_pieces) out << piece;
+            out.flush();
+            return success();
+        case Mode::MusicPreview:
+            return write_music_wav(decision.path);
+        case Mode::BossPreview:
+            return run_boss_preview(out);
+        case Mode::SnorkelPreview: {
+            Game game = start_game(decision);
+            return run_snorkel_preview(game, out);
         }
-        switch (code) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F)) {
-                    out += fmt::format("\\u{{{:x}}}", code);
-                } else {
-                    out.append(text.substr(i, length));
-                }
-        }
-        i += length;
+        case Mode::EndingPreview:
+            return run_ending_preview(out);
+        case Mode::CampaignPreview:
+            return run_campaign_preview(decision.pixel_sync, out);
+        case Mode::MotionPreview:
+            return run_motion_preview(decision.pixel_sync, out);
+        case Mode::DeathPreview:
+            return run_death_preview(decision.pixel_sync, out);
+        case Mode::HoistPreview:
+            return run_hoist_preview(out);
+        case Mode::WeatherPreview:
+            return run_weather_preview(out);
+        case Mode::RoomRefusal:
+            return Status(std::string(room_error));
+        case Mode::SelfTest:
+            return run_self_test(out);
+        case Mode::TitlePreview:
+            return run_title_preview(*start_framebuffer(decision), out);
+        case Mode::Snapshot:
+            return write_snapshot(decision, out);
+        case Mode::Windowed:
+            break;
     }
-    out += '"';
-    return out;
-}
-
-std::string error_report(std::string_view text) {
-    return "Error: " + quoted_form(text) + "\n";
-}
-
-CascadeOutcome run_cascade(std::span<const std::string> all, std::ostream& out) {
-    const Arguments args{all};  // 1
-
-    if (args.has("developer") || args.has("--developer")) {  // 2
-        return Status(std::string(developer_refusal));
-    }
-
-    const bool ending_smoke_test = args.has("--ending-smoke-test");  // 3
-    const bool gamepad_smoke_test = args.has("--gamepad-smoke-test");
-
-    if (args.has("--help")) {  // 4
-        for (std::string_view piece : help_pieces) out << piece;
-        out.flush();
-        return success();
-    }
-
-    if (args.has("--music-preview")) {  // 5
-        const auto path = args.value("--music-preview");
-        return write_music_wav(path ? std::string(*path) : "artifacts/music-preview.wav");
-    }
-
-    Game game;  // 6
-
-    if (args.has("--boss-preview")) return run_boss_preview(out);                    // 7
-    if (args.has("--boss-demo")) game = boss_demo_state();                           // 8
-    if (args.has("--snorkel-preview")) return run_snorkel_preview(game, out);        // 9
-    if (args.has("--ending-preview")) return run_ending_preview(out);                // 10
-    if (ending_smoke_test || args.has("--ending-demo")) game = ending_demo_state();  // 11
-
-    const bool pixel_sync = !args.has("--smooth");
-    if (args.has("--campaign-preview")) return run_campaign_preview(pixel_sync, out);  // 12
-    if (args.has("--motion-preview")) return run_motion_preview(pixel_sync, out);
-    if (args.has("--death-preview")) return run_death_preview(pixel_sync, out);
-    if (args.has("--hoist-preview")) return run_hoist_preview(out);  // 13
-    if (args.has("--weather-preview")) return run_weather_preview(out);
-
-    game.lifo = args.has("--lifo");  // 14
-
-    if (args.has("--room")) {  // 15
-        const auto value = args.value("--room");
-        const auto room = value ? parse_room(*value) : std::nullopt;
-        if (!room) return Status(std::string(room_error));
-        warp_to_room(game, *room);
-    }
-
-    if (args.has("--self-test")) return run_self_test(out);  // 16
-
-    auto framebuffer = std::make_unique<Framebuffer>();  // 17
-    framebuffer->set_pixel_sync(pixel_sync);
-
-    if (args.has("--title-preview")) return run_title_preview(*framebuffer, out);  // 18
-
-    if (args.has("--snapshot")) {  // 19
-        std::string path = "artifacts/orchard.bmp";
-        if (const auto value = args.value("--snapshot")) {
-            if (value->size() < 2 || !value->starts_with("--")) path = std::string(*value);
-        }
-        game.message_timer = 0.0f;
-        if (args.has("--occlusion")) game.pos = {4.0f, 0.0f, 7.7f};
-        draw_play_frame(*framebuffer, game, false, false);
-        if (Status error = save_bmp(*framebuffer, path)) return error;
-        out << "Wrote " << path << "\n";
-        out.flush();
-        return success();
-    }
-
-    Options options{
-        .smoke_test = args.has("--smoke-test"),
-        .gamepad_smoke_test = gamepad_smoke_test,
-        .ending_smoke_test = ending_smoke_test,
-        .show_title = !(args.has("--boss-demo") || args.has("--room") || game.finished),
-    };
-    return WindowedStart{options, std::move(game), std::move(framebuffer)};  // 20
+    return WindowedStart{decision.options, start_game(decision), start_framebuffer(decision)};
 }
 
 }  // namespace pelko

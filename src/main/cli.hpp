@@ -1,30 +1,20 @@
-// The command line: the fixed cascade of modes, the option rules, the start
-// states that options impose, and the error report. No SDL: the windowed run
-// is handed back to the entry as a WindowedStart.
+// The command line carried out: the decision of command_line.hpp turned into
+// the headless mode it names, or into everything the windowed run starts
+// from. No SDL: the windowed run is handed back to the entry as a WindowedStart.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
-#include <string_view>
 #include <variant>
-#include <vector>
 
 #include "draw/framebuffer.hpp"
+#include "main/command_line.hpp"
 #include "sim/game.hpp"
 #include "world/status.hpp"
 
 namespace pelko {
-
-// The flags that outlive parsing and steer the windowed run.
-struct Options {
-    bool smoke_test = false;
-    bool gamepad_smoke_test = false;
-    bool ending_smoke_test = false;
-    bool show_title = true;
-};
 
 // Everything the windowed run starts from.
 struct WindowedStart {
@@ -38,14 +28,7 @@ using CascadeOutcome = std::variant<Status, WindowedStart>;
 
 CascadeOutcome run_cascade(std::span<const std::string> args, std::ostream& out);
 
-// The value of "--room": digits with an optional single leading "+", below 30.
-std::optional<RoomId> parse_room(std::string_view text);
-
-// The text in double quotes with \\ \" \t \r \n escaped and other control
-// characters written as \u{hex}.
-std::string quoted_form(std::string_view text);
-
-// "Error: " and the quoted text, with a line end: what the entry prints on failure.
-std::string error_report(std::string_view text);
+// The start game a decision describes: its start state, then "--lifo", then the warp.
+Game start_game(const Decision& decision);
 
 }  // namespace pelko

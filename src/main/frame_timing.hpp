@@ -9,6 +9,11 @@
 namespace pelko {
 
 inline constexpr float max_frame_step = 0.1f;  // seconds; bounds catch-up after a stall to 12 ticks
+// The most ticks one pass runs: the capped step's worth. The accumulator's
+// float sums can otherwise let a capped step plus a leftover of a hair under
+// one tick reach a thirteenth; what is left waits for the next pass, less than
+// one tick of it.
+inline constexpr int max_ticks_per_pass = 12;
 inline constexpr int fallback_refresh_rate = 60;  // Hz, when the display does not tell
 
 // Real time since the previous pass, in seconds: 0 when the clock went

@@ -5,6 +5,7 @@
 
 #include "main/keys.hpp"
 #include "main/texture_copy.hpp"
+#include "sprites/icon.hpp"
 
 namespace pelko {
 
@@ -45,6 +46,17 @@ std::string with_prefix(std::string_view prefix) {
     return std::string(prefix) + sdl_error();
 }
 
+// Pelko himself, from his own frame in memory: the same pixels as the
+// installed icon. Cosmetic, so a failure leaves the desktop's default icon.
+void set_window_icon(SDL_Window* window) {
+    Icon icon = make_icon(window_icon_size);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);  // copies the pixels
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::string sdl_error() {
@@ -58,6 +70,7 @@ Status create_display(Display& display) {
                                       SDL_WINDOWPOS_CENTERED, screen_width * window_scale,
                                       screen_height * window_scale, SDL_WINDOW_RESIZABLE);
     if (display.window == nullptr) return with_prefix("SDL error: ");
+    set_window_icon(display.window);
     display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (display.renderer == nullptr) return with_prefix("SDL error: ");
     if (SDL_RenderSetLogicalSize(display.renderer, screen_width, screen_height) != 0) {
@@ -101,6 +114,10 @@ int refresh_rate(const Display& display) {
     SDL_DisplayMode mode{};
     if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+bool window_hidden(const Display& display) {
+    return (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 ShellEvent translate_event(const SDL_Event& event) {

@@ -31,6 +31,8 @@ void release_display(Display& display);
 Status present(Display& display, const Framebuffer& fb);
 // The refresh rate of the window's display in Hz, 0 when unknown.
 int refresh_rate(const Display& display);
+// Whether the window is minimised or hidden, so that nothing of it is on screen.
+bool window_hidden(const Display& display);
 
 // The library's last error text.
 std::string sdl_error();

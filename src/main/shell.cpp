@@ -3,6 +3,7 @@
 #include "main/shell.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "draw/overlays.hpp"
 #include "draw/play_frame.hpp"
 #include "ending/ending.hpp"
+#include "main/frame_timing.hpp"
 #include "main/key_tables.hpp"
 #include "title/title.hpp"
 
@@ -306,7 +308,8 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
         shell.tick_accumulator = 0.0f;
     }
 
-    while (shell.tick_accumulator >= tick_seconds) {
+    for (int ticks = 0; ticks < max_ticks_per_pass && shell.tick_accumulator >= tick_seconds;
+         ++ticks) {
         // Only the first tick of a pass sees the presses; a pass with no tick keeps them.
         const Actions actions{
             .jump_pressed = keyboard.pending_jump,
@@ -320,6 +323,11 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
         keyboard.pending_rotate = false;
         tick_function(shell.game, actions);
         shell.tick_accumulator -= tick_seconds;
+    }
+    // Time beyond a pass's twelve ticks is not caught up, as after a stall:
+    // what waits for the next pass stays under one tick.
+    if (shell.tick_accumulator >= tick_seconds) {
+        shell.tick_accumulator = std::nextafter(tick_seconds, 0.0f);
     }
 
     if (shell.screen != Screen::Ending && shell.game.finished) enter_ending(shell);

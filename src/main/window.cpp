@@ -20,6 +20,7 @@
 #include "gamepad/virtual_pad.hpp"
 #include "main/frame_timing.hpp"
 #include "main/pad_bridge.hpp"
+#include "main/pass_trace.hpp"
 #include "main/platform.hpp"
 #include "main/shell.hpp"
 
@@ -110,15 +111,27 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
 
         // 7. The time step.
         const Clock::time_point now = Clock::now();
-        const float step = frame_step(nanoseconds_between(last_time, now));
+        const int64_t elapsed = nanoseconds_between(last_time, now);
+        const float step = frame_step(elapsed);
         last_time = now;
 
         // 8-12. Title clock, actions, ticks, the entry into the ending, the ending clock.
-        advance(shell, step, read_key_levels(), pad_levels(gamepad.state));
+        PassTrace trace;
+        advance(shell, step, read_key_levels(), pad_levels(gamepad.state), traced_tick(trace));
+        end_pass_trace(trace, elapsed);
 
         // 13. Ducking and the cues, in order.
         for (const SoundCue cue : take_cues(shell)) send_cue(audio, cue);
         report_audio_errors(audio);
+
+        // A minimised window shows nothing: its passes neither draw nor present,
+        // and sleep out the refresh period instead so that they do not spin.
+        if (window_hidden(display)) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(pacing_sleep_nanoseconds(
+                nanoseconds_between(last_present, Clock::now()), refresh_rate(display))));
+            last_present = Clock::now();
+            continue;
+        }
 
         // 14. The screen and its overlays.
         draw_screen(shell);

@@ -28,6 +28,8 @@ class FileWriter {
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
+    // Small pieces gather in the buffer; a piece that would fill it goes to the
+    // file at once, after what the buffer holds.
     void put(const void* data, std::size_t size);
     void put_u16(uint16_t value);
     void put_u32(uint32_t value);

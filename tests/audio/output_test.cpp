@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "audio/mixer.hpp"
 #include "audio/output.hpp"
 
@@ -37,6 +40,119 @@ TEST(AudioOutput, WithoutADeviceTheGameRunsSilent) {
     output.cells->music_volume = 100;
     report_audio_errors(output);
     release_audio(output);
+}
+
+// SDL's dummy driver takes the samples and throws them away: the game treats it
+// as having no device, like a driver that does not exist at all.
+TEST(AudioOutput, TheDummyDriverIsNoDeviceAndTheGameRunsSilentWithOneMessage) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::testing::internal::CaptureStderr();
+    AudioOutput output = start_audio();
+    for (int i = 0; i < 100; ++i) send_cue(output, SoundCue::Jump);
+    report_audio_errors(output);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(output.stream);
+    EXPECT_EQ(err, "Audio unavailable: No output device\n");
+    EXPECT_EQ(output.cues.channel->sent.load(), 0u);
+    release_audio(output);
+}
+
+// Standard error sent to a file that can be read while the test goes on.
+class StderrFile {
+  public:
+    StderrFile()
+        : path_(fs::temp_directory_path() / ("pelko-stderr-" + std::to_string(::getpid()))) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrFile() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        fs::remove(path_);
+    }
+    StderrFile(const StderrFile&) = delete;
+    StderrFile& operator=(const StderrFile&) = delete;
+    std::string text() const {
+        std::fflush(stderr);
+        std::ifstream in(path_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+  private:
+    fs::path path_;
+    int saved_ = -1;
+};
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The disk driver writing to /dev/full opens and starts like any device, then
+// fails at its first buffer: a device lost while the game runs.
+TEST(AudioOutput, ADeviceThatFailsWhilePlayingIsReportedOnceAndTheGameGoesOn) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    StderrFile err;
+    AudioOutput output = start_audio();
+    ASSERT_TRUE(output.stream) << err.text();
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (err.text().find("Audio: ") == std::string::npos &&
+           std::chrono::steady_clock::now() < give_up) {
+        report_audio_errors(output);  // once a frame, as the main loop does
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Frames go on: cues, volume and mute as ever, and the loss is not told again.
+    const auto frames_start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 3; ++i) send_cue(output, SoundCue::Coin);
+        output.cells->music_volume = static_cast<uint8_t>(frame % 100);
+        output.cells->muted = static_cast<uint8_t>(frame % 2);
+        report_audio_errors(output);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - frames_start, std::chrono::seconds(5));
+    const std::string text = err.text();
+    EXPECT_EQ(count_of(text, "Audio: "), 1u) << text;
+    EXPECT_NE(text.find("Audio: the output device was lost\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Audio unavailable"), std::string::npos) << text;
+    const CueChannel& channel = *output.cues.channel;
+    EXPECT_LE(channel.sent.load() - channel.taken.load(), cue_capacity);
+    release_audio(output);
+}
+
+// One frame raising far more cues than the channel holds: the sends return at
+// once, the channel keeps at most 32, and the playing device drains them.
+TEST(AudioOutput, MoreCuesInOneFrameThanTheChannelHoldsAreDroppedWithoutBlocking) {
+    const fs::path file =
+        fs::temp_directory_path() / ("pelko-cues-" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    AudioOutput output = start_audio();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(output.stream) << err;
+    const CueChannel& channel = *output.cues.channel;
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i) send_cue(output, SoundCue(i % sound_cue_count));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(1));  // a waiting send would take a buffer per cue
+    const uint32_t kept = channel.sent.load();
+    EXPECT_LE(kept - channel.taken.load(), cue_capacity);
+    EXPECT_LT(kept, 1000u);  // the rest were dropped
+
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (channel.taken.load() != kept && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(channel.taken.load(), kept) << "the playing device stopped taking cues";
+    release_audio(output);
+    fs::remove(file);
 }
 
 std::vector<float> read_floats(const fs::path& path) {

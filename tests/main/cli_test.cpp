@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "process.hpp"
@@ -89,7 +90,11 @@ TEST_F(PelkoBinary, InvalidRoomValuesAreRefused) {
 
 TEST_F(PelkoBinary, PreviewsComeBeforeTheRoomValue) {
     const auto result = run({"--room", "99", "--campaign-preview"});
-    EXPECT_NE(result.err, room_error);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "Wrote 30 scenes, repaired crossing, map and story journal to artifacts/campaign.\n");
+    EXPECT_TRUE(fs::exists(dir_ / "artifacts" / "campaign" / "story-3.bmp"));
 }
 
 TEST_F(PelkoBinary, SnapshotWritesTheDefaultPathWhenTheNextArgumentIsAnOption) {
@@ -114,16 +119,6 @@ TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
     EXPECT_TRUE(result.err.starts_with("Error: \"Not a directory")) << result.err;
 }
 
-TEST_F(PelkoBinary, ModesNotYetBuiltFailPlainly) {
-    for (const char* option : {"--title-preview"}) {
-        SCOPED_TRACE(option);
-        const auto result = run({option});
-        EXPECT_EQ(result.exit_code, 1);
-        EXPECT_EQ(result.err, std::string("Error: \"") + option +
-                                  " is not built yet in this version of the game\"\n");
-    }
-}
-
 TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {
     EXPECT_EQ(parse_room("7"), 7u);
     EXPECT_EQ(parse_room("+7"), 7u);
@@ -141,7 +136,7 @@ TEST(Quoted, EscapesBackslashQuoteAndControlCharacters) {
         std::string text;
         std::string expected;
     };
-    const std::array<Case, 8> cases{{
+    const std::array<Case, 12> cases{{
         {"plain", "\"plain\""},
         {"a\\b", "\"a\\\\b\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
@@ -150,6 +145,12 @@ TEST(Quoted, EscapesBackslashQuoteAndControlCharacters) {
         {std::string("nul\0bell\x07", 9), "\"nul\\u{0}bell\\u{7}\""},
         {"del\x7f", "\"del\\u{7f}\""},
         {"caf\xc3\xa9 \xc2\x85", "\"caf\xc3\xa9 \\u{85}\""},
+        // Characters of three and four bytes pass whole, though bytes inside them
+        // lie in the C1 range; a stray byte of that range is spelled like C1.
+        {"line\xe2\x80\xa8sep \xe2\x80\x99", "\"line\xe2\x80\xa8sep \xe2\x80\x99\""},
+        {"\xe2\x82\xac \xf0\x9f\x90\x9a", "\"\xe2\x82\xac \xf0\x9f\x90\x9a\""},
+        {"stray \x85 \xe2\x80", "\"stray \\u{85} \xe2\\u{80}\""},
+        {"lead \xc2", "\"lead \xc2\""},
     }};
     for (const auto& c : cases) EXPECT_EQ(quoted_form(c.text), c.expected) << c.text;
     EXPECT_EQ(error_report("x\n"), "Error: \"x\\n\"\n");
@@ -186,6 +187,9 @@ TEST(Cascade, StartStatesFollowTheOptions) {
     EXPECT_EQ(ending.game.visited, 0x3FFFFFFFu);
     EXPECT_EQ(ending.game.story_flags & 0x037FFFFFu, 0x037FFFFFu);
 
+    EXPECT_TRUE(ending.game.finished);
+    EXPECT_FALSE(ending.options.show_title);
+
     const auto smoke = windowed({"--ending-smoke-test"});
     EXPECT_TRUE(smoke.options.ending_smoke_test);
     EXPECT_EQ(smoke.game.visited, 0x3FFFFFFFu);
@@ -209,6 +213,52 @@ TEST(Cascade, TheProgramPathCountsAsAnArgument) {
     EXPECT_EQ(std::get<WindowedStart>(warped).game.room, 5u);
     EXPECT_FALSE(std::get<WindowedStart>(warped).options.show_title);
     EXPECT_EQ(out.str(), "");
+}
+
+// The decision alone: which mode wins and which values it carries, for the
+// cases where the cascade's order matters.
+Decision decision_of(Mode mode, const std::function<void(Decision&)>& values = {}) {
+    Decision decision;
+    decision.mode = mode;
+    if (values) values(decision);
+    return decision;
+}
+
+TEST(Decide, TheFirstModeInTheCascadeWinsWithItsOwnValues) {
+    struct Case {
+        std::vector<std::string> args;
+        Decision expected;
+    };
+    const std::array<Case, 8> cases{{
+        {{"--snorkel-preview", "--ending-demo", "--boss-demo", "--lifo"},
+         decision_of(Mode::SnorkelPreview, [](Decision& d) { d.start = StartState::BossDemo; })},
+        {{"--self-test", "--room", "99"}, decision_of(Mode::RoomRefusal)},
+        {{"--self-test", "--room", "5", "--snapshot"}, decision_of(Mode::SelfTest)},
+        {{"--title-preview", "--smooth", "--snapshot"},
+         decision_of(Mode::TitlePreview, [](Decision& d) { d.pixel_sync = false; })},
+        {{"--death-preview", "--room", "abc", "--smooth"},
+         decision_of(Mode::DeathPreview, [](Decision& d) { d.pixel_sync = false; })},
+        {{"--music-preview", "--help"}, decision_of(Mode::Help)},
+        {{"--music-preview", "--snapshot"},
+         decision_of(Mode::MusicPreview, [](Decision& d) { d.path = "--snapshot"; })},
+        {{"--snapshot", "--occlusion", "--room", "+7", "--ending-demo", "--lifo"},
+         decision_of(Mode::Snapshot,
+                     [](Decision& d) {
+                         d.start = StartState::EndingDemo;
+                         d.lifo = true;
+                         d.room = 7;
+                         d.path = "artifacts/orchard.bmp";
+                         d.occlusion = true;
+                     })},
+    }};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"pelko"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.front());
+        const Decision decision = decide(args);
+        EXPECT_EQ(static_cast<int>(decision.mode), static_cast<int>(c.expected.mode));
+        EXPECT_TRUE(decision == c.expected);
+    }
 }
 
 }  // namespace

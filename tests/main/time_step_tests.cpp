@@ -37,6 +37,21 @@ TEST(TickAccumulator, AStallOfHalfASecondRunsTwelveTicks) {
     EXPECT_EQ(run.ticks.size(), 12u);
 }
 
+// A leftover a hair under one tick plus a capped step is still under thirteen
+// ticks, but the float sums of the accumulator reach a thirteenth; the pass runs
+// twelve, and what waits for the next pass stays under one tick.
+TEST(TickAccumulator, AStallAfterALeftoverOfAlmostATickStillRunsTwelveTicks) {
+    ShellDriver run;
+    run.shell.tick_accumulator = 0.008333329f;  // below tick_seconds
+    ASSERT_LT(run.shell.tick_accumulator, tick_seconds);
+    run.pass(frame_step(3'000'000'000));
+    EXPECT_EQ(run.ticks.size(), 12u);
+    EXPECT_LT(run.shell.tick_accumulator, tick_seconds);
+    EXPECT_GT(run.shell.tick_accumulator, 0.0083f);
+    run.pass(1.0f / 60.0f);
+    EXPECT_EQ(run.ticks.size(), 14u);
+}
+
 TEST(TickAccumulator, SixtyHertzPassesRunTwoTicksEachAndFastPassesKeepTheRest) {
     ShellDriver run;
     for (int i = 0; i < 60; ++i) run.pass(1.0f / 60.0f);

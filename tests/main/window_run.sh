@@ -73,14 +73,22 @@ game_running() {
 
 # The game's window, once it is mapped: by then the media library has set up
 # its signal handling, so SIGTERM becomes a quit request rather than a kill.
+# The library may replace its first window by another when it sets up the
+# renderer, so the window is looked up afresh each time it is needed.
 window=
 window_shown() {
     game_running
-    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Pelko - Marrowind"/ { print $1; exit }')
-    [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Pelko - Marrowind"/ { print $1 }'); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            window=$id
+            return 0
+        fi
+    done
+    return 1
 }
-if ! wait_until 60 window_shown; then
-    echo "no window titled \"Pelko - Marrowind\" appeared within 60 s" >&2
+if ! wait_until 40 window_shown; then
+    echo "no window titled \"Pelko - Marrowind\" appeared within 40 s" >&2
     exit 1
 fi
 
@@ -117,7 +125,7 @@ logical_area_has() {
 # and 376, and the top strip's "SHELLS" (green), title (magenta) and coin
 # count (yellow) on row 5.
 play_frame_shown() {
-    game_running
+    window_shown || return 1
     local shot="$work/shot.png"
     import -window "$window" "$shot" 2>/dev/null || return 1
     local point
@@ -128,10 +136,15 @@ play_frame_shown() {
         logical_area_has "$shot" 129 5 102 7 FF00FF &&
         logical_area_has "$shot" 291 5 78 7 FFFF00
 }
-if [ $expect_play_frame -eq 1 ] && ! wait_until 60 play_frame_shown; then
-    echo "the window did not show the play frame's border and top strip within 60 s" >&2
-    import -window "$window" "$work/last.png" 2>/dev/null &&
-        echo "last screenshot: $(convert "$work/last.png" -format '%w x %h' info:)" >&2
+if [ $expect_play_frame -eq 1 ] && ! wait_until 40 play_frame_shown; then
+    echo "the window did not show the play frame's border and top strip within 40 s" >&2
+    if window_shown && import -window "$window" "$work/last.png" 2>/dev/null; then
+        echo "last screenshot: $(convert "$work/last.png" -format '%w x %h' info:)," \
+            "border at (7, 31): $(logical_colour "$work/last.png" 7 31)," \
+            "at (376, 218): $(logical_colour "$work/last.png" 376 218)" >&2
+    else
+        echo "no screenshot of the window could be taken" >&2
+    fi
     exit 1
 fi
 

@@ -1,0 +1,33 @@
+// The ending's pages and the pieces they share, for the files of this folder
+// only; like the ending itself they know nothing of the shell or its keys.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "draw/framebuffer.hpp"
+#include "ending/ending.hpp"
+#include "sim/game.hpp"
+
+namespace pelko::ending {
+
+inline constexpr uint32_t black = 0x000000;
+inline constexpr uint32_t blue = 0x0000CD;
+inline constexpr uint32_t red = 0xFF0000;
+inline constexpr uint32_t yellow = 0xFFFF00;
+inline constexpr uint32_t green = 0x00FF00;
+inline constexpr uint32_t cyan = 0x00FFFF;
+inline constexpr uint32_t magenta = 0xFF00FF;
+inline constexpr uint32_t white = 0xFFFFFF;
+
+void centred_text(Framebuffer& fb, std::string_view text, int32_t y, uint32_t colour);
+// The magenta heart over the reunited pair: its two lobes centred on row
+// `row`, its point 8 rows below.
+void heart(Framebuffer& fb, int32_t row);
+
+// Each page at drawing time t (seconds since the ending began).
+void draw_rescue(Framebuffer& fb, float t);
+void draw_credits(Framebuffer& fb, float t);
+void draw_results(Framebuffer& fb, const Game& game);
+
+}  // namespace pelko::ending
