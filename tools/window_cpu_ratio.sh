@@ -9,8 +9,8 @@
 # Usage: tools/window_cpu_ratio.sh [build folder] [seconds] [scene]
 #   defaults: build, 20 seconds, scene 22 (the busiest play frame of the campaign)
 # Needs Xvfb and xwininfo (tools/setup.sh) and a build with the benchmarks
-# (for pelko_present_loop). The audio runs on SDL's dummy driver, so the mixer
-# works as it would on a device.
+# (for pelko_present_loop). The game's sound goes through SDL's disk driver
+# into /dev/null, so the mixer works as it would for a device.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -42,7 +42,7 @@ for _ in $(seq 200); do
 done
 [ -s "$work/display" ] || { echo "Xvfb gave no display" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 ticks=$(getconf CLK_TCK)
 

@@ -65,25 +65,13 @@ void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t 
     fb.mask_active = true;
 }
 
-void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
-    if (fb.measure) {
-        if (!fb.mask_active || !fb.draw_depth) return;
-        const int64_t column = int64_t{x} - fb.mask_x;
-        const int64_t row = int64_t{y} - fb.mask_y;
-        if (column < 0 || column >= mask_size || row < 0 || row >= fb.mask_rows) return;
-        if (fb.hero_mask[row * mask_size + column] != 2) return;
-        if (*fb.draw_depth > fb.mask_depth + cover_margin) ++fb.covered;
-        return;
-    }
-    if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) return;
-    if (fb.dither && ((x + y) & 1)) return;
-    const int32_t index = y * screen_width + x;
-    if (fb.draw_depth) {
-        const float d = *fb.draw_depth;
-        if (fb.depth[index] > d + depth_tolerance) return;
-        fb.depth[index] = d;
-    }
-    fb.pixels[index] = colour;
+void measure_plot(Framebuffer& fb, int32_t x, int32_t y) {
+    if (!fb.mask_active || !fb.draw_depth) return;
+    const int64_t column = int64_t{x} - fb.mask_x;
+    const int64_t row = int64_t{y} - fb.mask_y;
+    if (column < 0 || column >= mask_size || row < 0 || row >= fb.mask_rows) return;
+    if (fb.hero_mask[row * mask_size + column] != 2) return;
+    if (*fb.draw_depth > fb.mask_depth + cover_margin) ++fb.covered;
 }
 
 namespace {

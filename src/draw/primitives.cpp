@@ -490,6 +490,168 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
     }
 }
 
+// ---- The face memo ----
+//
+// A traced face holds, for each pixel the fast path would walk, what the
+// per-pixel rule decides there: inside or not (bit 31 of the colour set when
+// not, or when the shadow pattern skips the pixel), the colour and the depth.
+// None of that depends on the planes or the drawing state, so applying the
+// trace with the pixel write rule gives the very pixels and depths a fresh
+// walk would.
+constexpr uint32_t trace_skip = 0x80000000u;
+constexpr int64_t trace_min_pixels = 256;                 // smaller faces are cheap to walk
+constexpr int64_t memo_pixel_budget = 4 * screen_pixels;  // about 3 MB of traces
+
+using FaceKey = std::array<uint32_t, 12>;
+
+FaceKey face_key(const Triangle& face, uint32_t colour, FacePattern pattern, float bias) {
+    FaceKey key{};
+    for (size_t i = 0; i < 3; ++i) {
+        key[3 * i] = std::bit_cast<uint32_t>(face[i].x);
+        key[3 * i + 1] = std::bit_cast<uint32_t>(face[i].y);
+        key[3 * i + 2] = std::bit_cast<uint32_t>(face[i].z);
+    }
+    key[9] = colour;
+    key[10] = static_cast<uint32_t>(pattern);
+    key[11] = std::bit_cast<uint32_t>(bias);
+    return key;
+}
+
+uint64_t key_hash(const FaceKey& key) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (const uint32_t word : key) {
+        h ^= word;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
+// The fast path's walk of one face, recorded instead of written.
+template <FacePattern pattern>
+FaceTrace trace_face(const Triangle& face, const FaceFrame& f, const FaceEdges& e, uint32_t colour,
+                     float bias) {
+    FaceTrace t;
+    t.row_first = f.row_first;
+    const double g = f.g;
+    const auto round = [](float v) { return round_moderate(v); };
+    for (int32_t py = f.row_first; py <= f.row_last; ++py) {
+        int64_t first = f.column_first, last = f.column_last;
+        const double c0 = double(e.b0 * py + e.c0), c1 = double(e.b1 * py + e.c1);
+        narrow_span(c0, double(e.a0), g, first, last);
+        narrow_span(c1, double(e.a1), g, first, last);
+        narrow_span(g - c0 - c1, -double(e.a0 + e.a1), g, first, last);
+        first = std::max<int64_t>(first, f.column_first);
+        last = std::min<int64_t>(last, f.column_last);
+        t.spans.push_back(static_cast<int32_t>(first));
+        t.spans.push_back(static_cast<int32_t>(last));
+        t.spans.push_back(static_cast<int32_t>(t.colours.size()));
+        for (int64_t px = first; px <= last; ++px) {
+            const FaceSample s =
+                face_sample<uses(pattern)>(face, f.g, static_cast<float>(e.n0(px, py)),
+                                           static_cast<float>(e.n1(px, py)), bias, round);
+            const bool skipped = pattern == FacePattern::Shadow && ((px + py) & 1) == 0;
+            const uint32_t c = face_colour(pattern, colour, s.u, s.v, s.h);
+            t.colours.push_back(s.inside && !skipped ? c : trace_skip);
+            t.depths.push_back(s.depth);
+        }
+    }
+    return t;
+}
+
+FaceTrace trace_face(const Triangle& face, const FaceFrame& f, const FaceEdges& e, uint32_t colour,
+                     FacePattern pattern, float bias) {
+    switch (pattern) {
+        case FacePattern::Speckled:
+            return trace_face<FacePattern::Speckled>(face, f, e, colour, bias);
+        case FacePattern::Tiled:
+            return trace_face<FacePattern::Tiled>(face, f, e, colour, bias);
+        case FacePattern::BricksX:
+            return trace_face<FacePattern::BricksX>(face, f, e, colour, bias);
+        case FacePattern::BricksZ:
+            return trace_face<FacePattern::BricksZ>(face, f, e, colour, bias);
+        case FacePattern::Shadow:
+            return trace_face<FacePattern::Shadow>(face, f, e, colour, bias);
+    }
+    return {};
+}
+
+// The pixel write rule over `count` traced pixels of one row: the
+// checkerboard, the depth test and the write, as selects by bit masks so that
+// whole blocks of a row run in vector registers.
+inline void apply_traced(uint32_t parity, uint32_t dither, int32_t count,
+                         const uint32_t* __restrict colours, const float* __restrict drawn,
+                         uint32_t* __restrict pixels, float* __restrict depths) {
+    for (int32_t i = 0; i < count; ++i) {
+        const float stored = depths[i];
+        const uint32_t c = colours[i];
+        const uint32_t nearer = stored > drawn[i] + depth_tolerance ? 0u : ~0u;
+        const uint32_t checked = ((parity + static_cast<uint32_t>(i)) & dither) - 1u;
+        const uint32_t pass = ((c >> 31) - 1u) & checked & nearer;  // all ones where written
+        depths[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(drawn[i]) & pass) |
+                                         (std::bit_cast<uint32_t>(stored) & ~pass));
+        pixels[i] = (c & pass) | (pixels[i] & ~pass);
+    }
+}
+
+void apply_trace(Framebuffer& fb, const FaceTrace& t) {
+    const uint32_t dither = fb.dither ? 1u : 0u;
+    const size_t rows = t.spans.size() / 3;
+    for (size_t r = 0; r < rows; ++r) {
+        const int32_t py = t.row_first + static_cast<int32_t>(r);
+        const int32_t first = t.spans[3 * r], last = t.spans[3 * r + 1];
+        const int32_t offset = t.spans[3 * r + 2];
+        const int32_t count = last - first + 1;
+        const int32_t at = py * screen_width + first;
+        int32_t done = 0;
+        for (; done + face_lanes <= count; done += face_lanes) {
+            apply_traced(static_cast<uint32_t>(first + py + done), dither, face_lanes,
+                         t.colours.data() + offset + done, t.depths.data() + offset + done,
+                         fb.pixels.data() + at + done, fb.depth.data() + at + done);
+        }
+        if (done < count) {
+            apply_traced(static_cast<uint32_t>(first + py + done), dither, count - done,
+                         t.colours.data() + offset + done, t.depths.data() + offset + done,
+                         fb.pixels.data() + at + done, fb.depth.data() + at + done);
+        }
+    }
+}
+
+// The trace of a face seen before, made now if this is its second sighting;
+// nothing for a face seen for the first time (or whose hash another holds).
+const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFrame& f,
+                            const FaceEdges& e, uint32_t colour, FacePattern pattern, float bias) {
+    const int64_t box =
+        (int64_t{f.row_last} - f.row_first + 1) * (int64_t{f.column_last} - f.column_first + 1);
+    if (box < trace_min_pixels) return nullptr;
+    const FaceKey key = face_key(face, colour, pattern, bias);
+    const uint64_t hash = key_hash(key);
+    ++memo.uses;
+    if (const auto found = memo.traces.find(hash); found != memo.traces.end()) {
+        if (found->second.key != key) return nullptr;
+        found->second.last_use = memo.uses;
+        return &found->second;
+    }
+    if (std::find(memo.seen.begin(), memo.seen.end(), hash) == memo.seen.end()) {
+        memo.seen[memo.next_seen] = hash;
+        memo.next_seen = (memo.next_seen + 1) % memo.seen.size();
+        return nullptr;
+    }
+    FaceTrace trace = trace_face(face, f, e, colour, pattern, bias);
+    trace.key = key;
+    trace.last_use = memo.uses;
+    const auto size = static_cast<int64_t>(trace.colours.size());
+    while (!memo.traces.empty() && memo.pixels + size > memo_pixel_budget) {
+        const auto oldest = std::min_element(
+            memo.traces.begin(), memo.traces.end(),
+            [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
+        memo.pixels -= static_cast<int64_t>(oldest->second.colours.size());
+        memo.traces.erase(oldest);
+    }
+    memo.pixels += size;
+    return &(memo.traces[hash] = std::move(trace));
+}
+
 // Measure mode: nothing is written, so only the pixels over the hero mask matter.
 void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, const FaceEdges& e,
                   uint32_t colour, FacePattern pattern, float bias) {
@@ -531,6 +693,9 @@ void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePatte
     }
     if (fb.measure) {
         measure_face(fb, face, f, edges, colour, pattern, bias);
+    } else if (const FaceTrace* trace =
+                   memo_trace(fb.face_memo, face, f, edges, colour, pattern, bias)) {
+        apply_trace(fb, *trace);
     } else {
         switch (pattern) {
             case FacePattern::Speckled:

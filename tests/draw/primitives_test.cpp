@@ -706,5 +706,61 @@ TEST(FillFace, SceneFacesMatchThePerPixelRule) {
     EXPECT_EQ(compared, 4 * 3 * 4 * 4 * 5);
 }
 
+// The floor and the blocks are the same faces every frame, so fill_face keeps
+// what a face draws once it has seen it twice. What comes back from that
+// memo must be what the rule draws on whatever the planes and the state hold.
+TEST(FillFace, AFaceDrawnAgainMatchesThePerPixelRule) {
+    const Triangle floor_half{Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}};
+    const Triangle wall{Pos{3.5f, 2.0f, 4.0f}, Pos{7.25f, 2.0f, 4.0f}, Pos{7.25f, -1.0f, 4.0f}};
+    const Triangle shadow{Pos{2.3f, 0.01f, 3.35f}, Pos{9.3f, 0.01f, 3.35f},
+                          Pos{9.3f, 0.01f, 6.35f}};
+    struct Case {
+        Triangle face;
+        FacePattern pattern;
+        float bias;
+    };
+    const std::array<Case, 5> cases{{{floor_half, FacePattern::Speckled, 0.0f},
+                                     {floor_half, FacePattern::Tiled, 0.0f},
+                                     {wall, FacePattern::BricksX, 0.0f},
+                                     {wall, FacePattern::BricksZ, 0.0f},
+                                     {shadow, FacePattern::Shadow, 0.02f}}};
+    constexpr std::array<FaceState, 4> states{FaceState::Fresh, FaceState::Deep,
+                                              FaceState::Dithered, FaceState::Measuring};
+    FaceSource source(0x9E3779B9u);
+    auto repeated = std::make_unique<Framebuffer>();  // keeps its memo throughout
+    auto plain = std::make_unique<Framebuffer>();
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            for (const FaceState state : states) {
+                SCOPED_TRACE(testing::Message() << "pattern " << int(c.pattern) << " round "
+                                                << round << " state " << int(state));
+                clear_scene(*plain);
+                plain->mask_active = false;
+                plain->covered = 0;
+                FaceSource fill(source.next());
+                prepare(*plain, state, fill);
+                repeated->pixels = plain->pixels;
+                repeated->depth = plain->depth;
+                repeated->dither = plain->dither;
+                repeated->measure = plain->measure;
+                repeated->mask_active = plain->mask_active;
+                repeated->mask_x = plain->mask_x;
+                repeated->mask_y = plain->mask_y;
+                repeated->mask_rows = plain->mask_rows;
+                repeated->mask_depth = plain->mask_depth;
+                repeated->hero_mask = plain->hero_mask;
+                repeated->covered = 0;
+                fill_face(*repeated, c.face, 0x00CD00, c.pattern, c.bias);
+                fill_face_per_pixel(*plain, c.face, 0x00CD00, c.pattern, c.bias);
+                ASSERT_EQ(repeated->pixels, plain->pixels);
+                ASSERT_EQ(0, std::memcmp(repeated->depth.data(), plain->depth.data(),
+                                         plain->depth.size() * sizeof(float)));
+                ASSERT_EQ(repeated->covered, plain->covered);
+            }
+        }
+    }
+    EXPECT_EQ(repeated->face_memo.traces.size(), cases.size());  // every face came from its trace
+}
+
 }  // namespace
 }  // namespace pelko
