@@ -74,8 +74,42 @@ void walk_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Region& reg
     run(x0, dx, region.x0, region.x1, ax, bx);
     run(y0, dy, region.y0, region.y1, ay, by);
     const int64_t first = std::max(ax, ay), last = std::min(bx, by);
-    for (int64_t i = first; i <= last; ++i) {
-        visit(i, n, static_cast<int32_t>(at(x0, dx, i)), static_cast<int32_t>(at(y0, dy, i)));
+    if (first > last) return;
+    // From the first point on, each coordinate steps without dividing:
+    // i * |delta| = q n + r with 0 <= r < n, and as i grows by one r grows by
+    // |delta| <= n, carrying at most one into q. The coordinate is start + q
+    // for a rising delta and start - q for a falling one (the quotient of a
+    // product of one sign, truncated toward zero).
+    struct Stepper {
+        int64_t start, sign, size, q, r;
+        int64_t value() const { return start + sign * q; }
+        void step(int64_t n) {
+            r += size;
+            if (r >= n) {
+                r -= n;
+                ++q;
+            }
+        }
+    };
+    const auto stepper = [n, narrow, first](int64_t start, int64_t delta) {
+        const int64_t size = std::llabs(delta);
+        int64_t q, r;
+        if (narrow) {
+            q = first * size / n;
+            r = first * size % n;
+        } else {
+            const __int128 product = static_cast<__int128>(first) * size;
+            q = static_cast<int64_t>(product / n);
+            r = static_cast<int64_t>(product % n);
+        }
+        return Stepper{start, delta < 0 ? -1 : 1, size, q, r};
+    };
+    Stepper sx = stepper(x0, dx), sy = stepper(y0, dy);
+    for (int64_t i = first;; ++i) {
+        visit(i, n, static_cast<int32_t>(sx.value()), static_cast<int32_t>(sy.value()));
+        if (i == last) break;
+        sx.step(n);
+        sy.step(n);
     }
 }
 
@@ -276,7 +310,7 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
         many.clear();
         for (size_t i = 0; i < points.size(); ++i) {
             const ScreenPoint a = points[i];
-            const ScreenPoint b = points[(i + 1) % points.size()];
+            const ScreenPoint b = points[i + 1 < points.size() ? i + 1 : 0];
             if (!((a.y <= y && y < b.y) || (b.y <= y && y < a.y))) continue;
             // (b.x - a.x)(y - a.y) fits 64 bits unless both run past 2^31.
             const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{y} - a.y;
