@@ -21,8 +21,12 @@ constexpr std::array<float, 8> fanfare_notes{523.0f, 659.0f, 784.0f, 1047.0f,
                                              784.0f, 880.0f, 988.0f, 1047.0f};
 
 float fanfare_pitch(float elapsed) {
-    const int note = std::min(int(std::floor(elapsed / 0.4f)), 7);
-    return fanfare_notes[std::max(note, 0)];
+    // The note is floor(elapsed / 0.4) held within 0 to 7. Truncation agrees
+    // with the floor above 0 and both give note 0 below it, so no floor call
+    // (a library call per sample without SSE4.1).
+    const float beats = elapsed / 0.4f;
+    const int note = beats >= 7.0f ? 7 : beats > 0.0f ? int(beats) : 0;
+    return fanfare_notes[note];
 }
 
 uint32_t xorshift(uint32_t x) {
@@ -33,6 +37,13 @@ uint32_t xorshift(uint32_t x) {
 }
 
 constexpr float bell_omega = 3287.6768f;  // 2 pi x 523.25 Hz, radians per second
+
+// The phase less its whole part. A phase in (0, 1) has none, so the common
+// step skips the truncation, whose float-integer round trip is slow without
+// SSE4.1 and sits in the phase's chain from sample to sample.
+inline float wrap_phase(float phase) {
+    return phase > 0.0f && phase < 1.0f ? phase : phase - std::trunc(phase);
+}
 
 }  // namespace
 
@@ -58,7 +69,7 @@ inline void advance(EffectVoice& voice, float sample_rate, float tick, float swe
     if (voice.cue == SoundCue::Fanfare) pitch = fanfare_pitch(elapsed);
 
     voice.phase += std::max(pitch, lowest_effect_pitch) / sample_rate;
-    voice.phase -= std::trunc(voice.phase);
+    voice.phase = wrap_phase(voice.phase);
     voice.frequency = pitch + sweep;
     voice.remaining -= tick;
 }
@@ -132,7 +143,7 @@ void fill_effect(EffectVoice& voice, float sample_rate, const BellSamples& bell,
                 const size_t run = std::min(out.size() - i, bell.values.size() - step);
                 for (size_t k = 0; k < run; ++k) {
                     phase += std::max(frequency, lowest_effect_pitch) / sample_rate;
-                    phase -= std::trunc(phase);
+                    phase = wrap_phase(phase);
                     frequency = frequency + sweep;
                     remaining -= tick;
                     out[i + k] = bell.values[step + k];
@@ -145,8 +156,15 @@ void fill_effect(EffectVoice& voice, float sample_rate, const BellSamples& bell,
                 continue;
             }
         }
-        advance(voice, sample_rate, tick, sweep);
-        out[i++] = waveform(voice, sample_rate);
+        // Any other sound: the voice runs in a local copy, whose fields the
+        // compiler keeps in registers, until it ends or the span is full (a
+        // bell stops after one sample to look at its table again).
+        EffectVoice v = voice;
+        do {
+            advance(v, sample_rate, tick, sweep);
+            out[i++] = waveform(v, sample_rate);
+        } while (i < out.size() && v.remaining > 0.0f && !tabled_bell);
+        voice = v;
     }
 }
 
