@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "world/file_writer.hpp"
@@ -79,40 +80,37 @@ namespace {
 constexpr uint32_t bmp_row_bytes = screen_width * 3;  // 1,152: a multiple of 4, no padding
 constexpr uint32_t bmp_header_bytes = 54;
 constexpr uint32_t bmp_file_bytes = bmp_header_bytes + bmp_row_bytes * screen_height;
-constexpr int bmp_band_rows = 64;  // 72 KiB: rows packed and written at a time
 
-// One row as blue, green, red bytes: four pixels make three little-endian
-// words, B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3 (each pixel's top byte
-// dropped), each stored by itself (a word array copied out whole would read
-// back its own fresh stores, which the processor cannot forward).
-void pack_row(const uint32_t* pixels, uint8_t* out) {
-    for (int x = 0; x < screen_width; x += 4, out += 12) {
-        const uint32_t p0 = pixels[x], p1 = pixels[x + 1], p2 = pixels[x + 2], p3 = pixels[x + 3];
-        const uint32_t w0 = (p0 & 0xFFFFFFu) | p1 << 24;
-        const uint32_t w1 = (p1 >> 8 & 0xFFFFu) | p2 << 16;
-        const uint32_t w2 = (p2 >> 16 & 0xFFu) | p3 << 8;
-        std::memcpy(out, &w0, 4);  // x86-64 is little-endian
-        std::memcpy(out + 4, &w1, 4);
-        std::memcpy(out + 8, &w2, 4);
+// The rows as blue, green, red bytes, bottom row first, after the header.
+// Each pair of pixels makes six bytes, (p0 & 0xFFFFFF) | (p1 & 0xFFFFFF) << 24,
+// stored as one eight-byte word whose top two bytes the next pair overwrites
+// (the buffer has two bytes to spare after the last row). Two pairs at a
+// time in the two halves of a vector register.
+void pack_rows(const uint32_t* pixels, uint8_t* out) {
+    using Pairs = uint64_t __attribute__((vector_size(16)));
+    for (int y = screen_height - 1; y >= 0; --y) {
+        const uint32_t* row = pixels + y * screen_width;
+        for (int x = 0; x < screen_width; x += 8, out += 24) {
+            Pairs p, q;
+            std::memcpy(&p, row + x, sizeof p);  // pixels x .. x + 3, little-endian
+            std::memcpy(&q, row + x + 4, sizeof q);
+            // The second pixel's top byte lands in byte 6, which the next
+            // pair overwrites, so only the first pixel's needs masking.
+            const Pairs a = (p & 0xFFFFFFu) | (p >> 32) << 24;
+            const Pairs b = (q & 0xFFFFFFu) | (q >> 32) << 24;
+            const uint64_t words[4] = {a[0], a[1], b[0], b[1]};
+            for (int k = 0; k < 4; ++k) std::memcpy(out + 6 * k, &words[k], 8);
+        }
     }
 }
-static_assert(screen_width % 4 == 0);
+static_assert(screen_width % 8 == 0);
 
 }  // namespace
 
 Status save_bmp(const Framebuffer& fb, const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(parent, error);
-        if (error) return describe_os_error(error);
-    }
-
-    // The header and a band of rows at a time go through a buffer that stays
-    // in the cache, each band handed to the file in one write (the header
-    // rides with the first).
-    thread_local std::vector<uint8_t> band(bmp_header_bytes + bmp_band_rows * bmp_row_bytes);
-    uint8_t* header = band.data();
+    // The whole file is made in one buffer and handed over in one write.
+    thread_local std::vector<uint8_t> image(bmp_file_bytes + 2);
+    uint8_t* header = image.data();
     const auto u16 = [](uint8_t* at, uint16_t value) {
         at[0] = uint8_t(value);
         at[1] = uint8_t(value >> 8);
@@ -133,18 +131,24 @@ Status save_bmp(const Framebuffer& fb, const std::string& path) {
     for (int field = 0; field < 6; ++field)
         u32(header + 30 + 4 * field, 0);  // compression .. colours
 
-    FileWriter out(path);
-    size_t start = bmp_header_bytes;  // the first band follows the header
-    for (int y = 0; y < screen_height && !out.failed(); y += bmp_band_rows) {
-        const int rows = std::min(bmp_band_rows, screen_height - y);
-        for (int row = 0; row < rows; ++row) {
-            pack_row(fb.pixels.data() + (screen_height - 1 - y - row) * screen_width,
-                     band.data() + start + row * bmp_row_bytes);
+    pack_rows(fb.pixels.data(), image.data() + bmp_header_bytes);
+
+    // The folders are made when the file cannot be opened without them: a
+    // preview writing hundreds of frames into one folder asks only once.
+    // Any failure to open goes the whole way, so it is reported as it was.
+    std::optional<FileWriter> out(std::in_place, path);
+    if (out->failed()) {
+        out.reset();
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(parent, error);
+            if (error) return describe_os_error(error);
         }
-        out.put(band.data(), start + rows * bmp_row_bytes);
-        start = 0;
+        out.emplace(path);
     }
-    return out.finish();
+    out->put(image.data(), bmp_file_bytes);
+    return out->finish();
 }
 
 }  // namespace pelko

@@ -20,7 +20,9 @@ std::string describe_os_error(const std::error_code& error) {
 // cheaper (truncating first frees every block only to take it again, and
 // ext4 then forces the rewrite to disk when the file is closed).
 FileWriter::FileWriter(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) {
+    if (fd_ >= 0) return;  // a new file: nothing older to cut off
+    if (errno == EEXIST) fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         set_error(errno);
         return;
