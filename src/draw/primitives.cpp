@@ -533,7 +533,7 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
 // trace with the pixel write rule gives the very pixels and depths a fresh
 // walk would.
 constexpr uint32_t trace_skip = 0x80000000u;
-constexpr int64_t trace_min_pixels = 256;                 // smaller faces are cheap to walk
+constexpr int64_t trace_min_pixels = 0;
 constexpr int64_t memo_pixel_budget = 4 * screen_pixels;  // about 3 MB of traces
 
 using FaceKey = std::array<uint32_t, 12>;
@@ -611,25 +611,29 @@ FaceTrace trace_face(const Triangle& face, const FaceFrame& f, const FaceEdges& 
 }
 
 // The pixel write rule over `count` traced pixels of one row: the
-// checkerboard, the depth test and the write, as selects by bit masks so that
-// whole blocks of a row run in vector registers.
-inline void apply_traced(uint32_t parity, uint32_t dither, int32_t count,
-                         const uint32_t* __restrict colours, const float* __restrict drawn,
-                         uint32_t* __restrict pixels, float* __restrict depths) {
+// checkerboard (when `dithered`), the depth test and the write, as selects by
+// bit masks so that whole blocks of a row run in vector registers.
+template <bool dithered>
+inline void apply_traced(uint32_t parity, int32_t count, const uint32_t* __restrict colours,
+                         const float* __restrict drawn, uint32_t* __restrict pixels,
+                         float* __restrict depths) {
     for (int32_t i = 0; i < count; ++i) {
         const float stored = depths[i];
         const uint32_t c = colours[i];
-        const uint32_t nearer = stored > drawn[i] + depth_tolerance ? 0u : ~0u;
-        const uint32_t checked = ((parity + static_cast<uint32_t>(i)) & dither) - 1u;
-        const uint32_t pass = ((c >> 31) - 1u) & checked & nearer;  // all ones where written
-        depths[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(drawn[i]) & pass) |
-                                         (std::bit_cast<uint32_t>(stored) & ~pass));
-        pixels[i] = (c & pass) | (pixels[i] & ~pass);
+        // All ones where the pixel is kept: the face leaves it alone (bit 31
+        // of its colour), the stored depth is nearer, or the checkerboard
+        // skips it.
+        uint32_t kept = static_cast<uint32_t>(static_cast<int32_t>(c) >> 31) |
+                        (stored > drawn[i] + depth_tolerance ? ~0u : 0u);
+        if constexpr (dithered) kept |= 0u - ((parity + static_cast<uint32_t>(i)) & 1u);
+        depths[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(drawn[i]) & ~kept) |
+                                         (std::bit_cast<uint32_t>(stored) & kept));
+        pixels[i] = (c & ~kept) | (pixels[i] & kept);
     }
 }
 
+template <bool dithered>
 void apply_trace(Framebuffer& fb, const FaceTrace& t) {
-    const uint32_t dither = fb.dither ? 1u : 0u;
     const size_t rows = t.spans.size() / 3;
     for (size_t r = 0; r < rows; ++r) {
         const int32_t py = t.row_first + static_cast<int32_t>(r);
@@ -639,15 +643,25 @@ void apply_trace(Framebuffer& fb, const FaceTrace& t) {
         const int32_t at = py * screen_width + first;
         int32_t done = 0;
         for (; done + face_lanes <= count; done += face_lanes) {
-            apply_traced(static_cast<uint32_t>(first + py + done), dither, face_lanes,
-                         t.colours.data() + offset + done, t.depths.data() + offset + done,
-                         fb.pixels.data() + at + done, fb.depth.data() + at + done);
+            apply_traced<dithered>(static_cast<uint32_t>(first + py + done), face_lanes,
+                                   t.colours.data() + offset + done,
+                                   t.depths.data() + offset + done, fb.pixels.data() + at + done,
+                                   fb.depth.data() + at + done);
         }
         if (done < count) {
-            apply_traced(static_cast<uint32_t>(first + py + done), dither, count - done,
-                         t.colours.data() + offset + done, t.depths.data() + offset + done,
-                         fb.pixels.data() + at + done, fb.depth.data() + at + done);
+            apply_traced<dithered>(static_cast<uint32_t>(first + py + done), count - done,
+                                   t.colours.data() + offset + done,
+                                   t.depths.data() + offset + done, fb.pixels.data() + at + done,
+                                   fb.depth.data() + at + done);
         }
+    }
+}
+
+void apply_trace(Framebuffer& fb, const FaceTrace& t) {
+    if (fb.dither) {
+        apply_trace<true>(fb, t);
+    } else {
+        apply_trace<false>(fb, t);
     }
 }
 
