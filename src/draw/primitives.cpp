@@ -533,8 +533,8 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
 // trace with the pixel write rule gives the very pixels and depths a fresh
 // walk would.
 constexpr uint32_t trace_skip = 0x80000000u;
-constexpr int64_t trace_min_pixels = 0;
 constexpr int64_t memo_pixel_budget = 4 * screen_pixels;  // about 3 MB of traces
+constexpr size_t memo_trace_limit = 4096;                   // and so many faces at most
 
 using FaceKey = std::array<uint32_t, 12>;
 
@@ -669,9 +669,6 @@ void apply_trace(Framebuffer& fb, const FaceTrace& t) {
 // nothing for a face seen for the first time (or whose hash another holds).
 const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFrame& f,
                             const FaceEdges& e, uint32_t colour, FacePattern pattern, float bias) {
-    const int64_t box =
-        (int64_t{f.row_last} - f.row_first + 1) * (int64_t{f.column_last} - f.column_first + 1);
-    if (box < trace_min_pixels) return nullptr;
     const FaceKey key = face_key(face, colour, pattern, bias);
     const uint64_t hash = key_hash(key);
     ++memo.uses;
@@ -689,7 +686,8 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
     trace.key = key;
     trace.last_use = memo.uses;
     const auto size = static_cast<int64_t>(trace.colours.size());
-    while (!memo.traces.empty() && memo.pixels + size > memo_pixel_budget) {
+    while (!memo.traces.empty() && (memo.pixels + size > memo_pixel_budget ||
+                                    memo.traces.size() >= memo_trace_limit)) {
         const auto oldest = std::min_element(
             memo.traces.begin(), memo.traces.end(),
             [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
