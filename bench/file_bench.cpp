@@ -85,10 +85,14 @@ std::vector<FileImage> read_all(const fs::path& folder) {
 }
 
 // One play frame written with save_bmp, against raw writes of the same bytes
-// into the same folder: truncating (x_raw_write) and in place (x_raw_in_place).
-// They alternate within every iteration, so that the disk's moods fall on all
-// alike; the counters are ratios of their sums.
+// into the same folder. Argument 0: every write makes a new file (each file
+// is removed first, outside the timing), x_raw_write. Argument 1: every write
+// goes over the file of the round before, against a raw write that truncates
+// it (x_raw_write) and one that overwrites in place as save_bmp does
+// (x_raw_in_place). save_bmp and the raw write take turns going first, so
+// that the disk's moods fall on all alike; the counters are ratios of sums.
 void BM_SaveBmp(benchmark::State& state) {
+    const bool over_old = state.range(0) != 0;
     const ScratchFolder scratch;
     Game game;
     warp_to_room(game, 22);
@@ -104,21 +108,41 @@ void BM_SaveBmp(benchmark::State& state) {
     const std::string raw = (scratch.path / "raw.bmp").string();
     const std::string in_place = (scratch.path / "in-place.bmp").string();
     double saving = 0.0, writing = 0.0, overwriting = 0.0;
-    for (auto _ : state) {
+    const auto timed = [](auto&& write) {
         const auto start = Clock::now();
+        write();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const auto save = [&] {
         if (save_bmp(*fb, bmp)) state.SkipWithError("save_bmp failed");
-        const auto saved = Clock::now();
+    };
+    const auto write = [&] {
         if (!raw_write(raw, bytes)) state.SkipWithError("the raw write failed");
-        const auto written = Clock::now();
-        if (!raw_write(in_place, bytes, true)) state.SkipWithError("the raw write failed");
-        saving += std::chrono::duration<double>(saved - start).count();
-        writing += std::chrono::duration<double>(written - saved).count();
-        overwriting += std::chrono::duration<double>(Clock::now() - written).count();
+    };
+    bool save_first = true;  // the two take turns going first
+    for (auto _ : state) {
+        if (!over_old) {
+            ::unlink(bmp.c_str());
+            ::unlink(raw.c_str());
+        }
+        if (save_first) {
+            saving += timed(save);
+            writing += timed(write);
+        } else {
+            writing += timed(write);
+            saving += timed(save);
+        }
+        save_first = !save_first;
+        if (over_old) {
+            overwriting += timed([&] {
+                if (!raw_write(in_place, bytes, true)) state.SkipWithError("the raw write failed");
+            });
+        }
     }
     state.counters["x_raw_write"] = saving / writing;
-    state.counters["x_raw_in_place"] = saving / overwriting;
+    if (over_old) state.counters["x_raw_in_place"] = saving / overwriting;
 }
-BENCHMARK(BM_SaveBmp)->Iterations(400)->Repetitions(3);
+BENCHMARK(BM_SaveBmp)->ArgName("over_old")->Arg(0)->Arg(1)->Iterations(400)->Repetitions(3);
 
 // A whole preview run: drawing and writing all its frames (over the files of
 // the run before, as a developer reruns it), against raw writes of every file
