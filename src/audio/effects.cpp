@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pelko {
 
@@ -60,15 +61,31 @@ void start_effect(EffectVoice& voice, SoundCue cue) {
 
 namespace {
 
+// The phase's step for a pitch, remembered for as long as the pitch holds
+// (a stepped tune's note, or any sound without a sweep): the same quotient,
+// without dividing again.
+struct PhaseStep {
+    float pitch = std::numeric_limits<float>::quiet_NaN();  // equal to no pitch
+    float step = 0.0f;
+    float of(float p, float sample_rate) {
+        if (!(p == pitch)) {
+            pitch = p;
+            step = std::max(p, lowest_effect_pitch) / sample_rate;
+        }
+        return step;
+    }
+};
+
 // Steps 2 to 4 of a sample: the pitch, the phase, the sweep and the clock.
 // tick is 1 / sample_rate and sweep is slope / sample_rate.
-inline void advance(EffectVoice& voice, float sample_rate, float tick, float sweep) {
+inline void advance(EffectVoice& voice, float sample_rate, float tick, float sweep,
+                    PhaseStep& steps) {
     const float elapsed = voice.duration - voice.remaining;
     float pitch = voice.frequency;
     if (voice.cue == SoundCue::LoseShell) pitch = lose_shell_pitch(elapsed);
     if (voice.cue == SoundCue::Fanfare) pitch = fanfare_pitch(elapsed);
 
-    voice.phase += std::max(pitch, lowest_effect_pitch) / sample_rate;
+    voice.phase += steps.of(pitch, sample_rate);
     voice.phase = wrap_phase(voice.phase);
     voice.frequency = pitch + sweep;
     voice.remaining -= tick;
@@ -99,7 +116,8 @@ constexpr std::size_t longest_bell_table = std::size_t{1} << 20;  // samples
 
 float next_effect_sample(EffectVoice& voice, float sample_rate) {
     if (voice.remaining <= 0.0f) return 0.0f;
-    advance(voice, sample_rate, 1.0f / sample_rate, voice.slope / sample_rate);
+    PhaseStep steps;
+    advance(voice, sample_rate, 1.0f / sample_rate, voice.slope / sample_rate, steps);
     return waveform(voice, sample_rate);
 }
 
@@ -160,8 +178,9 @@ void fill_effect(EffectVoice& voice, float sample_rate, const BellSamples& bell,
         // compiler keeps in registers, until it ends or the span is full (a
         // bell stops after one sample to look at its table again).
         EffectVoice v = voice;
+        PhaseStep steps;
         do {
-            advance(v, sample_rate, tick, sweep);
+            advance(v, sample_rate, tick, sweep, steps);
             out[i++] = waveform(v, sample_rate);
         } while (i < out.size() && v.remaining > 0.0f && !tabled_bell);
         voice = v;

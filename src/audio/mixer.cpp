@@ -77,20 +77,32 @@ void mix_into(Mixer& mixer, std::span<Sample> buffer) {
         }
         const size_t whole = first + count == frames ? count - 1 : count;  // frames of all channels
         Sample* out = buffer.data() + first * channels;
-        for (size_t f = 0; f < count; ++f) {
+        size_t f = 0;
+        if (channels == 2) {
+            // Whole stereo frames in a loop of plain selects that vectorises:
+            // silence is the value 0, which every format converts as it does
+            // a muted frame.
+            std::array<Sample, chunk_frames> samples;
+            for (size_t k = 0; k < whole; ++k) {
+                const float value =
+                    chunk.muted[k] != 0 ? 0.0f : chunk.effect[k] + chunk.music[k] * chunk.duck[k];
+                samples[k] = convert(std::optional(value), static_cast<Sample*>(nullptr));
+            }
+            for (size_t k = 0; k < whole; ++k) {
+                out[2 * k] = samples[k];
+                out[2 * k + 1] = samples[k];
+            }
+            f = whole;
+        }
+        for (; f < count; ++f) {
             const std::optional<float> value =
                 chunk.muted[f] != 0
                     ? std::nullopt
                     : std::optional(chunk.effect[f] + chunk.music[f] * chunk.duck[f]);
             const Sample sample = convert(value, static_cast<Sample*>(nullptr));
-            if (channels == 2 && f < whole) {
-                out[2 * f] = sample;
-                out[2 * f + 1] = sample;
-            } else {
-                const size_t at = (first + f) * channels;
-                const size_t end = std::min(at + channels, buffer.size());  // the last may be short
-                for (size_t c = at; c < end; ++c) buffer[c] = sample;
-            }
+            const size_t at = (first + f) * channels;
+            const size_t end = std::min(at + channels, buffer.size());  // the last may be short
+            for (size_t c = at; c < end; ++c) buffer[c] = sample;
         }
     }
 }
