@@ -289,6 +289,35 @@ void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t r
     }
 }
 
+namespace {
+
+// A run of a speckled polygon's row: black where the speckle hash of the
+// screen position is below 0x50000000. On a plain run (no depth, checkerboard
+// or measuring) the hash's x * speckle_a is carried from column to column
+// by addition, which wraps exactly as the product does, so that the row
+// vectorises without a multiply for it.
+void speckled_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, uint32_t colour) {
+    constexpr uint32_t threshold = 0x50000000u;
+    if (fb.measure || fb.dither || fb.draw_depth) {
+        plot_run(fb, y, first, last, [colour, y](int32_t x) {
+            const bool speck =
+                speckle_hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) < threshold;
+            return speck ? 0u : colour;
+        });
+        return;
+    }
+    uint32_t* __restrict row = fb.pixels.data() + y * screen_width;
+    const uint32_t along_y = static_cast<uint32_t>(y) * speckle_b;
+    uint32_t along_x = static_cast<uint32_t>(first) * speckle_a;
+    for (int32_t x = first; x <= last; ++x, along_x += speckle_a) {
+        uint32_t t = along_x ^ along_y;
+        t ^= t >> 13;
+        row[x] = t * speckle_mix < threshold ? 0u : colour;
+    }
+}
+
+}  // namespace
+
 void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t colour,
                   Speckle speckle) {
     if (points.empty()) return;
@@ -341,11 +370,7 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
             if (first > last) continue;
             const auto x0 = static_cast<int32_t>(first), x1 = static_cast<int32_t>(last);
             if (speckle == Speckle::On) {
-                plot_run(fb, y, x0, x1, [colour, y](int32_t x) {
-                    const bool speck = speckle_hash(static_cast<uint32_t>(x),
-                                                    static_cast<uint32_t>(y)) < 0x50000000u;
-                    return speck ? 0u : colour;
-                });
+                speckled_run(fb, y, x0, x1, colour);
             } else {
                 plot_run(fb, y, x0, x1, [colour](int32_t) { return colour; });
             }
@@ -534,7 +559,7 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
 // walk would.
 constexpr uint32_t trace_skip = 0x80000000u;
 constexpr int64_t memo_pixel_budget = 4 * screen_pixels;  // about 3 MB of traces
-constexpr size_t memo_trace_limit = 4096;                   // and so many faces at most
+constexpr size_t memo_trace_limit = 4096;                 // and so many faces at most
 
 using FaceKey = std::array<uint32_t, 12>;
 
@@ -686,8 +711,8 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
     trace.key = key;
     trace.last_use = memo.uses;
     const auto size = static_cast<int64_t>(trace.colours.size());
-    while (!memo.traces.empty() && (memo.pixels + size > memo_pixel_budget ||
-                                    memo.traces.size() >= memo_trace_limit)) {
+    while (!memo.traces.empty() &&
+           (memo.pixels + size > memo_pixel_budget || memo.traces.size() >= memo_trace_limit)) {
         const auto oldest = std::min_element(
             memo.traces.begin(), memo.traces.end(),
             [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });

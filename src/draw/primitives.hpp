@@ -43,10 +43,12 @@ inline constexpr uint32_t shade(uint32_t colour) {
     return colour & 0xCDCDCDu;
 }
 // A fixed scramble of two integers, used for specks; wraps modulo 2^32.
+inline constexpr uint32_t speckle_a = 0x165667B1u, speckle_b = 0x27D4EB2Fu,
+                          speckle_mix = 0x4BF19F61u;
 inline constexpr uint32_t speckle_hash(uint32_t a, uint32_t b) {
-    uint32_t t = (a * 0x165667B1u) ^ (b * 0x27D4EB2Fu);
+    uint32_t t = (a * speckle_a) ^ (b * speckle_b);
     t ^= t >> 13;
-    return t * 0x4BF19F61u;
+    return t * speckle_mix;
 }
 
 // Screen-space shapes: they use the caller's draw_depth, dither and measure.
