@@ -64,6 +64,27 @@ void BM_RenderSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSnapshot);
 
+// Every scene as the campaign preview stages it (a fresh arrival, no message,
+// the clock at 2 s, the snorkel under water), pixel sync on; scene 30 is the
+// repaired crossing. Run them all to find the busiest play frame of the game.
+void BM_CampaignScene(benchmark::State& state) {
+    const auto index = static_cast<RoomId>(state.range(0));
+    const RoomId room = index == room_count ? 1 : index;
+    Game game;
+    warp_to_room(game, room);
+    game.message_timer = 0.0f;
+    game.clock = 2.0f;
+    if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
+    game.bridge_mended = index == room_count;
+    auto fb = std::make_unique<Framebuffer>();
+    run_against_memcpy(state, [&] {
+        draw_play_frame(*fb, game, false, false);
+        benchmark::DoNotOptimize(fb->pixels.data());
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_CampaignScene)->ArgName("scene")->DenseRange(0, room_count);
+
 // range(0): the DeathCause; range(1): ticks since the shell was lost. The
 // scene is composed on the first frame and copied back from the cache after.
 void BM_LostShellFrame(benchmark::State& state) {

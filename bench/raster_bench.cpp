@@ -6,6 +6,7 @@
 
 #include "draw/font.hpp"
 #include "draw/primitives.hpp"
+#include "memcpy_ratio.hpp"
 
 namespace pelko {
 namespace {
@@ -14,11 +15,11 @@ namespace {
 void BM_FillFaceFloor(benchmark::State& state) {
     Framebuffer fb;
     const auto pattern = static_cast<FacePattern>(state.range(0));
-    for (auto _ : state) {
+    run_against_memcpy(state, [&] {
         fill_face(fb, {Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}}, 0x00FF00, pattern, 0.0f);
         fill_face(fb, {Pos{0, 0, 0}, Pos{18, 0, 10}, Pos{0, 0, 10}}, 0x00FF00, pattern, 0.0f);
         benchmark::DoNotOptimize(fb.pixels.data());
-    }
+    });
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_FillFaceFloor)->DenseRange(0, 4);

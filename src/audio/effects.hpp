@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "world/types.hpp"
 
@@ -71,5 +74,28 @@ void start_effect(EffectVoice& voice, SoundCue cue);
 
 // One sample (within about +-0.22), advancing the voice by 1 / sample_rate seconds.
 float next_effect_sample(EffectVoice& voice, float sample_rate);
+
+// A bell's samples from its start to its end at one sample rate, worked out
+// once: its three sines and two exponentials are most of what the effect voice
+// costs. Each sample depends only on the sample rate and how much of the bell
+// is left, so a table of them gives next_effect_sample's results to the bit.
+struct BellSamples {
+    float sample_rate = 0.0f;
+    std::vector<float> values;  // empty: the bell is worked out sample by sample
+};
+BellSamples bell_samples(float sample_rate);
+
+// Where a playing bell is in its table: `step` samples in, with `remaining`
+// seconds left as the voice counts them.
+struct BellCursor {
+    std::size_t step = 0;
+    float remaining = -1.0f;
+};
+
+// Consecutive samples: the same as calling next_effect_sample for each element
+// of `out` in turn, to the bit, with the bell read from `bell` while the voice
+// holds a bell at the table's sample rate exactly where the cursor says.
+void fill_effect(EffectVoice& voice, float sample_rate, const BellSamples& bell, BellCursor& cursor,
+                 std::span<float> out);
 
 }  // namespace pelko

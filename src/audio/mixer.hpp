@@ -22,8 +22,11 @@ struct Mixer {
     EffectVoice effect;             // silent until the first cue
     float sample_rate = 44'100.0f;  // frames per second
     float duck_gain = 1.0f;         // smoothed gain of the ducking
+    BellSamples bell;               // the bell at this sample rate, made with the mixer
+    BellCursor bell_cursor;
 };
 
+// Makes the mixer and, before any buffer is filled, its table of the bell.
 Mixer make_mixer(CueReceiver cues, std::shared_ptr<const AudioCells> cells, uint32_t channels,
                  float sample_rate);
 

@@ -1,13 +1,12 @@
 #include "draw/framebuffer.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "world/file_writer.hpp"
@@ -16,15 +15,19 @@ namespace pelko {
 
 namespace {
 constexpr float clear_depth = -std::numeric_limits<float>::infinity();
-constexpr float depth_tolerance = 0.0001f;
 constexpr float cover_margin = 0.04f;  // an object must be this far in front to hide the hero
 
-template <class Word>
-void store_little_endian(uint8_t* to, Word word) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(to, &word, sizeof word);
-    } else {
-        for (std::size_t i = 0; i < sizeof word; ++i) to[i] = uint8_t(word >> (8 * i));
+// The depth plane's clear value repeated, copied in whole blocks.
+void clear_depth_plane(std::vector<float>& depth) {
+    static constexpr size_t block = 1024;
+    static const std::array<float, block> cleared = [] {
+        std::array<float, block> values{};
+        values.fill(clear_depth);
+        return values;
+    }();
+    static_assert(screen_pixels % block == 0);
+    for (size_t at = 0; at < depth.size(); at += block) {
+        std::memcpy(depth.data() + at, cleared.data(), sizeof cleared);
     }
 }
 }  // namespace
@@ -38,7 +41,7 @@ void Framebuffer::set_pixel_sync(bool on) {
 
 void clear_scene(Framebuffer& fb) {
     std::fill(fb.pixels.begin(), fb.pixels.end(), 0u);
-    std::fill(fb.depth.begin(), fb.depth.end(), clear_depth);
+    clear_depth_plane(fb.depth);
     fb.dither = false;
     fb.draw_depth.reset();
     fb.measure = false;
@@ -63,69 +66,89 @@ void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t 
     fb.mask_active = true;
 }
 
-void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
-    if (fb.measure) {
-        if (!fb.mask_active || !fb.draw_depth) return;
-        const int64_t column = int64_t{x} - fb.mask_x;
-        const int64_t row = int64_t{y} - fb.mask_y;
-        if (column < 0 || column >= mask_size || row < 0 || row >= fb.mask_rows) return;
-        if (fb.hero_mask[row * mask_size + column] != 2) return;
-        if (*fb.draw_depth > fb.mask_depth + cover_margin) ++fb.covered;
-        return;
-    }
-    if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) return;
-    if (fb.dither && ((x + y) & 1)) return;
-    const int32_t index = y * screen_width + x;
-    if (fb.draw_depth) {
-        const float d = *fb.draw_depth;
-        if (fb.depth[index] > d + depth_tolerance) return;
-        fb.depth[index] = d;
-    }
-    fb.pixels[index] = colour;
+void measure_plot(Framebuffer& fb, int32_t x, int32_t y) {
+    if (!fb.mask_active || !fb.draw_depth) return;
+    const int64_t column = int64_t{x} - fb.mask_x;
+    const int64_t row = int64_t{y} - fb.mask_y;
+    if (column < 0 || column >= mask_size || row < 0 || row >= fb.mask_rows) return;
+    if (fb.hero_mask[row * mask_size + column] != 2) return;
+    if (*fb.draw_depth > fb.mask_depth + cover_margin) ++fb.covered;
 }
 
-Status save_bmp(const Framebuffer& fb, const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(parent, error);
-        if (error) return describe_os_error(error);
-    }
+namespace {
 
-    constexpr uint32_t row_bytes = screen_width * 3;
-    constexpr uint32_t data_offset = 54;
-    FileWriter out(path);
-    out.put(reinterpret_cast<const uint8_t*>("BM"), 2);
-    out.put_u32(data_offset + row_bytes * screen_height);
-    out.put_u32(0);
-    out.put_u32(data_offset);
-    out.put_u32(40);
-    out.put_u32(screen_width);
-    out.put_u32(screen_height);
-    out.put_u16(1);
-    out.put_u16(24);
-    for (int i = 0; i < 6; ++i) out.put_u32(0);  // compression, size, resolutions, colours
+constexpr uint32_t bmp_row_bytes = screen_width * 3;  // 1,152: a multiple of 4, no padding
+constexpr uint32_t bmp_header_bytes = 54;
+constexpr uint32_t bmp_file_bytes = bmp_header_bytes + bmp_row_bytes * screen_height;
 
-    // The picture goes to the file as one block (see FileWriter::put),
-    // converted beforehand four pixels at a time: their low three bytes
-    // (blue, green, red) packed into one 8-byte and one 4-byte little-endian store.
-    static_assert(screen_width % 4 == 0);
-    constexpr std::size_t data_bytes = std::size_t{row_bytes} * screen_height;
-    const auto data = std::make_unique_for_overwrite<uint8_t[]>(data_bytes);
-    uint8_t* to = data.get();
+// The rows as blue, green, red bytes, bottom row first, after the header.
+// Each pair of pixels makes six bytes, (p0 & 0xFFFFFF) | (p1 & 0xFFFFFF) << 24,
+// stored as one eight-byte word whose top two bytes the next pair overwrites
+// (the buffer has two bytes to spare after the last row). Two pairs at a
+// time in the two halves of a vector register.
+void pack_rows(const uint32_t* pixels, uint8_t* out) {
+    using Pairs = uint64_t __attribute__((vector_size(16)));
     for (int y = screen_height - 1; y >= 0; --y) {
-        const uint32_t* source = fb.pixels.data() + y * screen_width;
-        for (int x = 0; x < screen_width; x += 4, to += 12) {
-            const uint64_t a = source[x] & 0xFFFFFFu, b = source[x + 1] & 0xFFFFFFu,
-                           c = source[x + 2] & 0xFFFFFFu, d = source[x + 3] & 0xFFFFFFu;
-            const uint64_t first = a | b << 24 | c << 48;                  // bytes 0..7
-            const uint32_t second = uint32_t(c >> 16) | uint32_t(d << 8);  // bytes 8..11
-            store_little_endian(to, first);
-            store_little_endian(to + 8, second);
+        const uint32_t* row = pixels + y * screen_width;
+        for (int x = 0; x < screen_width; x += 8, out += 24) {
+            Pairs p, q;
+            std::memcpy(&p, row + x, sizeof p);  // pixels x .. x + 3, little-endian
+            std::memcpy(&q, row + x + 4, sizeof q);
+            // The second pixel's top byte lands in byte 6, which the next
+            // pair overwrites, so only the first pixel's needs masking.
+            const Pairs a = (p & 0xFFFFFFu) | (p >> 32) << 24;
+            const Pairs b = (q & 0xFFFFFFu) | (q >> 32) << 24;
+            const uint64_t words[4] = {a[0], a[1], b[0], b[1]};
+            for (int k = 0; k < 4; ++k) std::memcpy(out + 6 * k, &words[k], 8);
         }
     }
-    out.put(data.get(), data_bytes);
-    return out.finish();
+}
+static_assert(screen_width % 8 == 0);
+
+}  // namespace
+
+Status save_bmp(const Framebuffer& fb, const std::string& path) {
+    // The whole file is made in one buffer and handed over in one write.
+    thread_local std::vector<uint8_t> image(bmp_file_bytes + 2);
+    uint8_t* header = image.data();
+    const auto u16 = [](uint8_t* at, uint16_t value) {
+        at[0] = uint8_t(value);
+        at[1] = uint8_t(value >> 8);
+    };
+    const auto u32 = [](uint8_t* at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (8 * i));
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    u32(header + 2, bmp_file_bytes);
+    u32(header + 6, 0);
+    u32(header + 10, bmp_header_bytes);
+    u32(header + 14, 40);
+    u32(header + 18, screen_width);
+    u32(header + 22, screen_height);  // positive: rows stored bottom-up
+    u16(header + 26, 1);
+    u16(header + 28, 24);
+    for (int field = 0; field < 6; ++field)
+        u32(header + 30 + 4 * field, 0);  // compression .. colours
+
+    pack_rows(fb.pixels.data(), image.data() + bmp_header_bytes);
+
+    // The folders are made when the file cannot be opened without them: a
+    // preview writing hundreds of frames into one folder asks only once.
+    // Any failure to open goes the whole way, so it is reported as it was.
+    std::optional<FileWriter> out(std::in_place, path);
+    if (out->failed()) {
+        out.reset();
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(parent, error);
+            if (error) return describe_os_error(error);
+        }
+        out.emplace(path);
+    }
+    out->put(image.data(), bmp_file_bytes);
+    return out->finish();
 }
 
 }  // namespace pelko

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "world/status.hpp"
@@ -68,6 +70,29 @@ struct SceneCache {
     bool rising = false;
 };
 
+// What one large world face draws, worked out once and kept: for every pixel
+// of its rows' spans the colour (bit 31 set where the face leaves the pixel
+// alone) and the depth. Only the pixel write rule is left to do when the same
+// face comes again, as the floor and the blocks of a scene do every frame.
+struct FaceTrace {
+    std::array<uint32_t, 12> key{};  // the corners, colour, pattern and bias, bit for bit
+    int32_t row_first = 0;
+    std::vector<int32_t> spans;  // per row: first column, last column, offset into the planes
+    std::vector<uint32_t> colours;
+    std::vector<float> depths;
+    uint64_t last_use = 0;
+};
+
+// The faces drawn often enough to keep. A face is traced the second time it
+// is seen, so a face that moves every frame costs nothing but a lookup.
+struct FaceMemo {
+    std::unordered_map<uint64_t, FaceTrace> traces;  // by a hash of the key
+    std::array<uint64_t, 256> seen{};                // hashes of faces seen once, a ring
+    uint32_t next_seen = 0;
+    uint64_t uses = 0;
+    int64_t pixels = 0;  // kept in all traces
+};
+
 // Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
 // A routine that sets draw_depth, dither or measure resets them before it returns.
 struct Framebuffer {
@@ -84,6 +109,7 @@ struct Framebuffer {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, index y * 384 + x
     std::vector<float> depth;      // larger is nearer; -inf when clear
     std::optional<SceneCache> scene_cache;
+    FaceMemo face_memo;  // a cache of fill_face: what it holds never changes a pixel
     std::optional<float> draw_depth;
     uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
     bool dither = false;   // write only pixels with (x + y) even
@@ -97,8 +123,75 @@ void clear_screen(Framebuffer& fb);
 // cells: 24 x 24 row-major; rows <= 24.
 void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t x, int32_t y,
                    float depth);
+// A drawn pixel is kept unless the stored depth is nearer by more than this.
+inline constexpr float depth_tolerance = 0.0001f;
+
+// Measure mode's half of the pixel write rule: counts a hero body cell the
+// pixel would hide.
+void measure_plot(Framebuffer& fb, int32_t x, int32_t y);
+
 // One pixel through the pixel write rule.
-void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour);
+inline void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
+    if (fb.measure) {
+        measure_plot(fb, x, y);
+        return;
+    }
+    if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) return;
+    if (fb.dither && ((x + y) & 1)) return;
+    const int32_t index = y * screen_width + x;
+    if (fb.draw_depth) {
+        const float d = *fb.draw_depth;
+        if (fb.depth[index] > d + depth_tolerance) return;
+        fb.depth[index] = d;
+    }
+    fb.pixels[index] = colour;
+}
+
+// The pixel write rule over a run of one row, columns first..last inclusive,
+// all on the screen (0 <= first, last <= 383, 0 <= y <= 255); colour_at(x)
+// gives each pixel's colour. The same as calling plot for each column in turn,
+// with the per-pixel state checks taken once for the run.
+template <class ColourAt>
+inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, ColourAt colour_at) {
+    if (fb.measure) {  // counting over the hero mask stays with plot
+        for (int32_t x = first; x <= last; ++x) plot(fb, x, y, colour_at(x));
+        return;
+    }
+    uint32_t* row = fb.pixels.data() + y * screen_width;
+    if (!fb.dither) {  // every column: plain loops the compiler vectorises
+        if (fb.draw_depth) {
+            const float limit = *fb.draw_depth + depth_tolerance;
+            const uint32_t d = std::bit_cast<uint32_t>(*fb.draw_depth);
+            float* __restrict depth = fb.depth.data() + y * screen_width;
+            uint32_t* __restrict pixels = row;
+            for (int32_t x = first; x <= last; ++x) {
+                const float stored = depth[x];
+                const uint32_t pass = stored > limit ? 0u : ~0u;
+                depth[x] =
+                    std::bit_cast<float>((d & pass) | (std::bit_cast<uint32_t>(stored) & ~pass));
+                pixels[x] = (colour_at(x) & pass) | (pixels[x] & ~pass);
+            }
+        } else {
+            uint32_t* __restrict pixels = row;
+            for (int32_t x = first; x <= last; ++x) pixels[x] = colour_at(x);
+        }
+        return;
+    }
+    // With the checkerboard only the columns where x + y is even are written.
+    const int32_t step = 2;
+    if (fb.dither && ((first + y) & 1) != 0) ++first;
+    if (fb.draw_depth) {
+        const float d = *fb.draw_depth;
+        float* depth = fb.depth.data() + y * screen_width;
+        for (int32_t x = first; x <= last; x += step) {
+            if (depth[x] > d + depth_tolerance) continue;
+            depth[x] = d;
+            row[x] = colour_at(x);
+        }
+    } else {
+        for (int32_t x = first; x <= last; x += step) row[x] = colour_at(x);
+    }
+}
 
 // Writes the colour plane as a 24-bit bottom-up BMP, creating missing parent
 // folders. Returns the first I/O error's text, or nothing on success; a failed

@@ -43,10 +43,12 @@ inline constexpr uint32_t shade(uint32_t colour) {
     return colour & 0xCDCDCDu;
 }
 // A fixed scramble of two integers, used for specks; wraps modulo 2^32.
+inline constexpr uint32_t speckle_a = 0x165667B1u, speckle_b = 0x27D4EB2Fu,
+                          speckle_mix = 0x4BF19F61u;
 inline constexpr uint32_t speckle_hash(uint32_t a, uint32_t b) {
-    uint32_t t = (a * 0x165667B1u) ^ (b * 0x27D4EB2Fu);
+    uint32_t t = (a * speckle_a) ^ (b * speckle_b);
     t ^= t >> 13;
-    return t * 0x4BF19F61u;
+    return t * speckle_mix;
 }
 
 // Screen-space shapes: they use the caller's draw_depth, dither and measure.
@@ -61,6 +63,12 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
 // plus bias) and leaves draw_depth absent when it returns.
 void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
                float bias);
+// The same face drawn by its per-pixel rule over the whole bounding box, one
+// pixel at a time through `plot`. fill_face walks row spans instead and gives
+// the same bits; this is kept as the plain statement of the rule and for the
+// tests that prove the two equal.
+void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
+                         FacePattern pattern, float bias);
 // A solid block; a block whose top is exactly 0 is a floor tile reaching down to -1.
 void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);

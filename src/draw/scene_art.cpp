@@ -3,8 +3,11 @@
 #include "draw/scene_art.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "draw/primitives.hpp"
 #include "draw/scene_art_groups.hpp"
@@ -152,7 +155,7 @@ bool has_trees(RoomId room) {
 
 // Tree spots stand at x 1.5 .. 16 and z 0.5 .. 9, so the whole tree sits in
 // the play area: trunk 54 rows high, the crown reaching 64 rows above the roots.
-void draw_tree(Framebuffer& fb, float x, float z) {
+void draw_tree_shapes(Framebuffer& fb, float x, float z) {
     const ScreenPoint ground = project_depth(x, 0.0f, z);
     const int32_t sx = ground.x, sy = ground.y;
     fb.draw_depth = z;
@@ -182,6 +185,68 @@ void draw_tree(Framebuffer& fb, float x, float z) {
     }
 
     for (int32_t column = sx - 9; column <= sx + 9; ++column) plot(fb, column, sy, 0xFF0000);
+    fb.draw_depth.reset();
+}
+
+namespace {
+
+// A tree drawn once, as the pixels it leaves and their last colours. Every
+// shape of a tree is drawn at the one depth z, so at each pixel its first
+// write decides for all of them (a nearer pixel refuses every one; once a
+// write lands, each later one ties and lands too) and the last colour stays.
+// The checkerboard skips the same pixels either way. Applying the pixels
+// through the pixel write rule thus leaves exactly what the shapes leave.
+struct TreeTrace {
+    uint32_t x_bits = 0, z_bits = 0;
+    std::vector<int32_t> index;
+    std::vector<uint32_t> colour;
+};
+
+const TreeTrace& tree_trace(float x, float z) {
+    thread_local std::vector<TreeTrace> traces;  // the few spots scenes plant trees on
+    const uint32_t x_bits = std::bit_cast<uint32_t>(x), z_bits = std::bit_cast<uint32_t>(z);
+    for (const TreeTrace& t : traces) {
+        if (t.x_bits == x_bits && t.z_bits == z_bits) return t;
+    }
+    if (traces.size() == 16) traces.erase(traces.begin());
+    // Drawn on a cleared scene, a pixel the tree wrote holds depth z.
+    auto scratch = std::make_unique<Framebuffer>();
+    clear_scene(*scratch);
+    draw_tree_shapes(*scratch, x, z);
+    TreeTrace t{.x_bits = x_bits, .z_bits = z_bits, .index = {}, .colour = {}};
+    for (int32_t i = 0; i < screen_pixels; ++i) {
+        if (std::bit_cast<uint32_t>(scratch->depth[i]) == z_bits) {
+            t.index.push_back(i);
+            t.colour.push_back(scratch->pixels[i]);
+        }
+    }
+    traces.push_back(std::move(t));
+    return traces.back();
+}
+
+}  // namespace
+
+void draw_tree(Framebuffer& fb, float x, float z) {
+    // Measuring counts every write, and a depth that a cleared plane could
+    // hold would hide which pixels were written: those draw the shapes.
+    if (fb.measure || !std::isfinite(z)) {
+        draw_tree_shapes(fb, x, z);
+        return;
+    }
+    const TreeTrace& t = tree_trace(x, z);
+    const float limit = z + depth_tolerance;
+    float* depth = fb.depth.data();
+    uint32_t* pixels = fb.pixels.data();
+    const size_t count = t.index.size();
+    for (size_t k = 0; k < count; ++k) {
+        const int32_t i = t.index[k];
+        // The checkerboard: an odd x + y (the row's width is even, so the
+        // index's own parity would not do).
+        if (fb.dither && ((i % screen_width + i / screen_width) & 1)) continue;
+        if (depth[i] > limit) continue;
+        depth[i] = z;
+        pixels[i] = t.colour[k];
+    }
     fb.draw_depth.reset();
 }
 

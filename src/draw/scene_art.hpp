@@ -25,8 +25,11 @@ void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, float a
 
 // Whether the scene has the five trees of the draw list (scenes 0, 1, 2, 3, 10, 11, 22).
 bool has_trees(RoomId room);
-// One tree of the draw list standing at (x, 0, z), at draw depth z.
+// One tree of the draw list standing at (x, 0, z), at draw depth z. The
+// pixels a tree leaves are worked out once per spot and kept.
 void draw_tree(Framebuffer& fb, float x, float z);
+// The same tree drawn shape by shape, as measuring needs it.
+void draw_tree_shapes(Framebuffer& fb, float x, float z);
 // The moving water of the channels of scenes 1 and 26.
 void draw_ripples(Framebuffer& fb, RoomId room, float clock);
 // The per-scene details drawn right after a block's box, in the same occlusion pass.

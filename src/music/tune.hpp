@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <span>
 
 namespace pelko {
 
@@ -39,12 +41,34 @@ inline constexpr std::array<float, 16> amplitude_levels{
 // Built from src/music/tune.score at build time.
 extern const TuneTable tune;
 
+// What the samples of one row share: worked out once when the row, the table or
+// the sample rate changes, not for every sample. Not part of the playback
+// state: a player with an empty cache plays exactly the same samples.
+struct MusicRowCache {
+    const TuneTable* table = nullptr;  // the cache is empty while this is null
+    uint64_t row = 0;
+    float sample_rate = 0.0f;
+    std::array<double, 3> step{};  // each voice's phase advance per sample
+    // The voices' sum over 3 for each combination of halves of their cycles:
+    // bit v of the index set when voice v is in its negative half.
+    std::array<float, 8> third_of_sum{};
+    float fade_in = 0.0f, fade_out = 0.0f;
+    double tick_step = 0.0;  // 50 / sample rate
+    float glide = 0.0f;      // the gain glide's share per sample
+    uint8_t volume = 0;
+    float target = 0.0f;  // the gain the glide heads for at `volume`
+    // A gain the glide has been seen to leave unchanged: it stays there until
+    // the target or the glide changes. NaN while none is known.
+    float settled_gain = std::numeric_limits<float>::quiet_NaN();
+};
+
 // One playback of the tune; everything starts at zero.
 struct MusicPlayer {
     uint64_t row = 0;               // current frame, 0..5999
     double tick = 0.0;              // fraction of the current frame elapsed, 0..1
     std::array<double, 3> phase{};  // voices A, B, C: position in the square-wave cycle, 0..1
     float gain = 0.0f;              // smoothed music gain
+    MusicRowCache cache;
 };
 
 // One sample (about -0.15..0.15) of the tune at `volume` percent (above 100 counts as
@@ -53,5 +77,11 @@ float next_music_sample(MusicPlayer& player, float sample_rate, uint8_t volume);
 // The same, playing another table of the same layout.
 float next_music_sample(MusicPlayer& player, const TuneTable& table, float sample_rate,
                         uint8_t volume);
+
+// Consecutive samples at one volume: the same as calling next_music_sample for
+// each element of `out` in turn, to the bit, without the per-call work.
+void fill_music(MusicPlayer& player, float sample_rate, uint8_t volume, std::span<float> out);
+void fill_music(MusicPlayer& player, const TuneTable& table, float sample_rate, uint8_t volume,
+                std::span<float> out);
 
 }  // namespace pelko

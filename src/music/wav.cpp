@@ -39,9 +39,19 @@ Status write_music_wav(const std::string& path) {
     out.put_u32(data_bytes);
 
     MusicPlayer player;
-    for (uint32_t i = 0; i < preview_samples && !out.failed(); ++i) {
-        const float x = next_music_sample(player, float(preview_sample_rate), preview_volume);
-        out.put_u16(static_cast<uint16_t>(wav_sample(x)));
+    constexpr uint32_t block = 4096;  // samples rendered and written at a time
+    std::array<float, block> samples;
+    std::array<uint8_t, 2 * block> bytes;
+    for (uint32_t done = 0; done < preview_samples && !out.failed(); done += block) {
+        const uint32_t count = std::min(block, preview_samples - done);
+        fill_music(player, float(preview_sample_rate), preview_volume,
+                   std::span(samples.data(), count));
+        for (uint32_t i = 0; i < count; ++i) {
+            const auto word = static_cast<uint16_t>(wav_sample(samples[i]));  // little-endian
+            bytes[2 * i] = uint8_t(word);
+            bytes[2 * i + 1] = uint8_t(word >> 8);
+        }
+        out.put(bytes.data(), 2 * count);
     }
     return out.finish();
 }

@@ -1,8 +1,11 @@
 // The effect voice: sweeps, stepped tunes, the rumble's noise, the bell and cut-offs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "audio/effects.hpp"
@@ -207,6 +210,134 @@ TEST(EffectVoice, AByteOutsideTheCueListIsIgnored) {
     EXPECT_EQ(voice.cue, before.cue);
     EXPECT_EQ(voice.remaining, before.remaining);
     EXPECT_EQ(voice.frequency, before.frequency);
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+bool same_voice(const EffectVoice& a, const EffectVoice& b) {
+    return a.cue == b.cue && a.frequency == b.frequency && a.duration == b.duration &&
+           a.slope == b.slope && a.remaining == b.remaining && a.phase == b.phase &&
+           a.noise_state == b.noise_state && a.noise_level == b.noise_level;
+}
+
+// fill_effect, with the bell read from its table, against next_effect_sample
+// one sample at a time: every cue, in runs of several lengths, with cues cutting
+// in, a bell started part way or retuned by hand, and a rate the table was not
+// made for.
+TEST(EffectVoice, FilledRunsAndTheBellTableGiveEachSampleToTheBit) {
+    const BellSamples bell = bell_samples(rate);
+    ASSERT_GT(bell.values.size(), size_t(1.2f * rate));
+    struct Step {
+        const char* name;
+        void (*before)(EffectVoice&);
+        float rate;
+        size_t samples;
+    };
+    const std::array<Step, 8> steps{{
+        {"a fresh bell", [](EffectVoice& v) { start_effect(v, SoundCue::Bell); }, rate, 70'000},
+        {"a bell restarted", [](EffectVoice& v) { start_effect(v, SoundCue::Bell); }, rate, 9'000},
+        {"a bell started part way",
+         [](EffectVoice& v) {
+             start_effect(v, SoundCue::Bell);
+             v.remaining = 0.61f;
+         },
+         rate, 30'000},
+        {"a bell retuned by hand",
+         [](EffectVoice& v) {
+             start_effect(v, SoundCue::Bell);
+             v.frequency = 30.0f;
+             v.slope = 100.0f;
+         },
+         rate, 20'000},
+        {"a bell at another rate", [](EffectVoice& v) { start_effect(v, SoundCue::Bell); },
+         48'000.0f, 10'000},
+        {"the rumble", [](EffectVoice& v) { start_effect(v, SoundCue::Rumble); }, rate, 40'000},
+        {"the fanfare", [](EffectVoice& v) { start_effect(v, SoundCue::Fanfare); }, rate, 20'000},
+        {"the lament", [](EffectVoice& v) { start_effect(v, SoundCue::LoseShell); }, rate, 60'000},
+    }};
+    EffectVoice single, filled;
+    BellCursor cursor;
+    std::vector<float> out;
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.name << ", round " << round);
+            step.before(single);
+            step.before(filled);
+            size_t done = 0;
+            for (size_t run = 1; done < step.samples; run = run * 3 + 1) {
+                out.resize(std::min(run, step.samples - done));
+                fill_effect(filled, step.rate, bell, cursor, std::span(out));
+                for (size_t i = 0; i < out.size(); ++i) {
+                    ASSERT_EQ(out[i], next_effect_sample(single, step.rate)) << done + i;
+                }
+                ASSERT_TRUE(same_voice(single, filled)) << done;
+                done += out.size();
+            }
+        }
+        for (uint8_t cue = 0; cue < sound_cue_count; ++cue) {
+            start_effect(single, SoundCue(cue));
+            start_effect(filled, SoundCue(cue));
+            out.resize(size_t(rate * 0.3f));
+            fill_effect(filled, rate, bell, cursor, std::span(out));
+            for (size_t i = 0; i < out.size(); ++i) {
+                ASSERT_EQ(out[i], next_effect_sample(single, rate)) << int(cue) << ":" << i;
+            }
+            ASSERT_TRUE(same_voice(single, filled)) << int(cue);
+        }
+    }
+}
+
+// Every sound as it was first made, sample for sample: the FNV-1a hash of the
+// float bits of each cue played to its end at two rates, and of the phase it
+// leaves for the next sound, from a phase an earlier sound left at 0.3. Faster
+// synthesis must leave every one of them as it is.
+TEST(EffectVoice, EverySoundIsTheSameToTheBit) {
+    struct Golden {
+        int cue;
+        float rate;
+        size_t samples;
+        uint64_t hash;
+    };
+    constexpr std::array<Golden, 24> goldens{{
+        {0, 44100, 8379, 0x170782eea138f310ull},   {1, 44100, 3088, 0xa286a05db7340070ull},
+        {2, 44100, 9702, 0xde9b5b09f81416bfull},   {3, 44100, 5293, 0x3b857c6419ad44c2ull},
+        {4, 44100, 3970, 0x92a729dae107e8beull},   {5, 44100, 26463, 0x2df1830e56e7cbc3ull},
+        {6, 44100, 50746, 0xb0c52d7d4309b3eaull},  {7, 44100, 17639, 0xefcae6786999190aull},
+        {8, 44100, 6616, 0x6b965ff3a862487eull},   {9, 44100, 185313, 0x68924d38b4c9ab32ull},
+        {10, 44100, 30878, 0xb9cbbd601aef8060ull}, {11, 44100, 55161, 0xf58423ddaec89cc6ull},
+        {0, 22050, 4190, 0x8bad25f30817d8e3ull},   {1, 22050, 1544, 0x07765f62653f3c6eull},
+        {2, 22050, 4852, 0xbd60134663390e89ull},   {3, 22050, 2646, 0x9e8f2bf9ec320c1aull},
+        {4, 22050, 1985, 0xfb2625a070d15390ull},   {5, 22050, 13230, 0xa5cb2008efb80586ull},
+        {6, 22050, 25359, 0x0cbe379f35dc6bd8ull},  {7, 22050, 8820, 0xeba89857651582bdull},
+        {8, 22050, 3308, 0xfc6268373e6e3dccull},   {9, 22050, 92689, 0xf676dd37076913abull},
+        {10, 22050, 15434, 0xfe2dbfff9a078bdbull}, {11, 22050, 27567, 0x4e6de997ed6adf0aull},
+    }};
+    const auto mix_in = [](uint64_t h, float value) {
+        const auto bits = std::bit_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xFFu;
+            h *= 0x100000001b3ull;
+        }
+        return h;
+    };
+    for (const Golden& g : goldens) {
+        EffectVoice voice;
+        voice.phase = 0.3f;
+        start_effect(voice, SoundCue(g.cue));
+        uint64_t h = 0xcbf29ce484222325ull;
+        size_t n = 0;
+        while (voice.remaining > 0.0f && n < 400'000) {
+            h = mix_in(h, next_effect_sample(voice, g.rate));
+            ++n;
+        }
+        h = mix_in(h, voice.phase);
+        EXPECT_EQ(n, g.samples) << "cue " << g.cue << " at " << g.rate;
+        EXPECT_EQ(h, g.hash) << "cue " << g.cue << " at " << g.rate;
+    }
 }
 
 }  // namespace

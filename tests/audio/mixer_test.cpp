@@ -1,8 +1,11 @@
 // The cue channel, the cells and the mixer loop, without a device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "audio/mixer.hpp"
@@ -176,6 +179,90 @@ TEST(Mixer, IntegerBuffersHoldTheFloatValueScaledAndTruncated) {
         if (std::abs(expected) > 2000) ++loud;
     }
     EXPECT_GT(loud, 1000);
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// The mixer's loop written out plainly, one frame at a time.
+struct PlainMixer {
+    MusicPlayer music;
+    EffectVoice effect;
+    float duck_gain = 1.0f;
+
+    template <typename Sample>
+    void mix(const AudioCells& cells, uint32_t channels, std::span<Sample> buffer) {
+        for (size_t at = 0; at < buffer.size(); at += channels) {
+            const float e = next_effect_sample(effect, rate);
+            const float target = cells.music_ducked != 0 ? 0.2f : 1.0f;
+            duck_gain += std::min(1.0f / (rate * 0.04f), 1.0f) * (target - duck_gain);
+            const float m = next_music_sample(music, rate, cells.music_volume) * duck_gain;
+            const float value = e + m;
+            const float scaled = std::clamp(value * 32768.0f, -32768.0f, 32767.0f);
+            Sample sample{};
+            if constexpr (std::is_same_v<Sample, float>) {
+                sample = cells.muted != 0 ? 0.0f : value;
+            } else if constexpr (std::is_same_v<Sample, int16_t>) {
+                sample = cells.muted != 0 ? int16_t{0} : int16_t(scaled);
+            } else {
+                sample = uint16_t((cells.muted != 0 ? 0 : int32_t(int16_t(scaled))) + 32768);
+            }
+            for (size_t c = at; c < std::min(at + channels, buffer.size()); ++c) buffer[c] = sample;
+        }
+    }
+};
+
+// The mixer against the plain loop, to the bit, for every sample type and
+// several channel counts, over buffers of odd lengths with cues (the bell
+// among them), ducking, mute and volume changing between them.
+TEST(Mixer, ChunkedMixingMatchesThePlainLoopToTheBit) {
+    for (const uint32_t channels : {1u, 2u, 3u}) {
+        SCOPED_TRACE(channels);
+        Rig rig(channels);
+        PlainMixer plain;
+        for (int round = 0; round < 60; ++round) {
+            const auto cue = SoundCue((round * 5) % sound_cue_count);
+            if (round % 4 != 3) {
+                send_cue(rig.sender, cue);
+                start_effect(plain.effect, cue);
+            }
+            if (round % 6 == 0) {
+                send_cue(rig.sender, SoundCue::Bell);
+                start_effect(plain.effect, SoundCue::Bell);
+            }
+            rig.cells->music_ducked = round % 9 < 4 ? 1 : 0;
+            rig.cells->muted = round % 13 == 5 ? 1 : 0;
+            rig.cells->music_volume = uint8_t((round * 37) % 130);
+            const size_t length = 257 + 1011 * size_t(round % 7) + size_t(round);
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << length);
+            switch (round % 3) {
+                case 0: {
+                    std::vector<float> got(length), expected(length);
+                    mix_buffer(rig.mixer, std::span(got));
+                    plain.mix(*rig.cells, channels, std::span(expected));
+                    ASSERT_EQ(0, std::memcmp(got.data(), expected.data(), length * sizeof(float)));
+                    break;
+                }
+                case 1: {
+                    std::vector<int16_t> got(length), expected(length);
+                    mix_buffer(rig.mixer, std::span(got));
+                    plain.mix(*rig.cells, channels, std::span(expected));
+                    ASSERT_EQ(got, expected);
+                    break;
+                }
+                default: {
+                    std::vector<uint16_t> got(length), expected(length);
+                    mix_buffer(rig.mixer, std::span(got));
+                    plain.mix(*rig.cells, channels, std::span(expected));
+                    ASSERT_EQ(got, expected);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

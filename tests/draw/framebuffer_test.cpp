@@ -136,6 +136,46 @@ TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
     EXPECT_FALSE(fb.mask_active || fb.scene_cache);
 }
 
+// plot_run against plot called column by column: the same colours, depths and
+// measure counts in every drawing state, on runs anywhere along a row, over
+// depths that make some pixels pass and some not.
+TEST(PlotRun, MatchesPlotPixelByPixel) {
+    uint32_t state = 0x12345u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    std::array<uint8_t, mask_size * mask_size> cells{};
+    for (uint8_t& cell : cells) cell = uint8_t(next() % 3);
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        Framebuffer run;
+        for (size_t i = 0; i < run.depth.size(); i += 1 + next() % 5) {
+            run.depth[i] = float(next() % 16) / 4.0f;
+        }
+        run.dither = n % 2 == 1;
+        if (n % 3 != 0) run.draw_depth = float(next() % 16) / 4.0f;
+        if (n % 7 == 3) {
+            set_hero_mask(run, cells.data(), 24, int32_t(next() % 380) - 10, int32_t(next() % 250),
+                          1.0f);
+            run.measure = true;
+        }
+        Framebuffer each = run;
+        const auto y = int32_t(next() % screen_height);
+        const auto first = int32_t(next() % screen_width);
+        const auto last = std::min<int32_t>(screen_width - 1, first + int32_t(next() % 200));
+        const uint32_t base = next() & 0xFFFFFF;
+        const auto colour_at = [base](int32_t x) { return base ^ uint32_t(x * 977); };
+        plot_run(run, y, first, last, colour_at);
+        for (int32_t x = first; x <= last; ++x) plot(each, x, y, colour_at(x));
+        ASSERT_EQ(run.pixels, each.pixels);
+        ASSERT_EQ(run.depth, each.depth);
+        ASSERT_EQ(run.covered, each.covered);
+    }
+}
+
 TEST(SaveBmp, FreshFrameIsHeaderThenZeros) {
     const fs::path dir = fresh_dir("fresh");
     const fs::path path = dir / "a" / "b" / "frame.bmp";  // two missing folders
@@ -171,6 +211,40 @@ TEST(SaveBmp, RowsAreStoredBottomUpInBlueGreenRed) {
     EXPECT_EQ(bytes[bottom_right], 0x56);
     EXPECT_EQ(bytes[bottom_right + 1], 0x34);
     EXPECT_EQ(bytes[bottom_right + 2], 0x12);
+    fs::remove_all(dir);
+}
+
+// Every pixel, each a different word (with bits in the top byte too, which the
+// file leaves out), lands as its blue, green and red bytes at its place.
+TEST(SaveBmp, EveryPixelIsStoredAtItsPlace) {
+    const fs::path dir = fresh_dir("every");
+    const fs::path path = dir / "frame.bmp";
+    std::ofstream(path, std::ios::binary) << std::string(400'000, 'x');  // an older, longer file
+    Framebuffer fb;
+    uint32_t state = 0x9E3779B9u;
+    for (uint32_t& pixel : fb.pixels) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        pixel = state;
+    }
+    ASSERT_EQ(save_bmp(fb, path.string()), std::nullopt);
+    const auto bytes = read_file(path);
+    ASSERT_EQ(bytes.size(), 294966u);
+    for (int y = 0; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x) {
+            const uint32_t c = fb.pixels[y * screen_width + x];
+            const std::size_t at = 54 + std::size_t(255 - y) * 1152 + std::size_t(x) * 3;
+            ASSERT_EQ(bytes[at], c & 0xFF) << x << "," << y;
+            ASSERT_EQ(bytes[at + 1], (c >> 8) & 0xFF) << x << "," << y;
+            ASSERT_EQ(bytes[at + 2], (c >> 16) & 0xFF) << x << "," << y;
+        }
+    }
+    // Saved again over itself, the file is replaced, not appended to.
+    ASSERT_EQ(save_bmp(Framebuffer(), path.string()), std::nullopt);
+    const auto again = read_file(path);
+    EXPECT_EQ(again.size(), 294966u);
+    EXPECT_TRUE(std::all_of(again.begin() + 54, again.end(), [](uint8_t b) { return b == 0; }));
     fs::remove_all(dir);
 }
 

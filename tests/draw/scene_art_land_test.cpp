@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string_view>
@@ -450,6 +451,50 @@ TEST(SceneArtTree, HidesBehindNearerThingsAndCountsForTheOcclusionMeasure) {
     EXPECT_FALSE(fb.draw_depth.has_value());
     EXPECT_TRUE(lit(fb).empty());
     EXPECT_TRUE(depth_untouched(fb));
+}
+
+// A tree comes from what its shapes left the first time they were drawn at
+// its spot: whatever the planes hold, with the checkerboard or without, at
+// the edge of the screen and drawn again, it must leave the same pixels and
+// depths as drawing the shapes.
+TEST(SceneArtTree, KeptTreesLeaveWhatTheirShapesLeave) {
+    struct Spot {
+        float x, z;
+    };
+    constexpr std::array<Spot, 4> spots{
+        {{1.5f, 1.1f}, {16.0f, 9.0f}, {-3.0f, 0.5f}, {21.0f, 4.0f}}};
+    uint32_t seed = 0x12345678u;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    auto kept = std::make_unique<Framebuffer>();
+    auto shapes = std::make_unique<Framebuffer>();
+    for (int round = 0; round < 2; ++round) {
+        for (const Spot& spot : spots) {
+            for (int state = 0; state < 3; ++state) {
+                SCOPED_TRACE(testing::Message() << spot.x << "," << spot.z << " state " << state);
+                clear_scene(*shapes);
+                if (state == 1) {  // depths around the tree's own, ties included
+                    for (size_t i = 0; i < shapes->depth.size(); i += 1 + next() % 2) {
+                        shapes->depth[i] = spot.z + float(int(next() % 5) - 2) * 0.5f;
+                        shapes->pixels[i] = next() & 0xFFFFFF;
+                    }
+                }
+                shapes->dither = state == 2;
+                kept->pixels = shapes->pixels;
+                kept->depth = shapes->depth;
+                kept->dither = shapes->dither;
+                draw_tree(*kept, spot.x, spot.z);
+                draw_tree_shapes(*shapes, spot.x, spot.z);
+                ASSERT_EQ(kept->pixels, shapes->pixels);
+                ASSERT_EQ(kept->depth, shapes->depth);
+                EXPECT_FALSE(kept->draw_depth.has_value());
+            }
+        }
+    }
 }
 
 // ---- Block details ----

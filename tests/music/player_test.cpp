@@ -1,9 +1,13 @@
 // The tune's player: timing, the loop, the gain glide and the voice arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "music/tune.hpp"
 
@@ -169,6 +173,105 @@ TEST(MusicPlayer, FadesInOverTheFirstSecondAndOutOverTheLastTwo) {
     EXPECT_NEAR(settled_peak(5899), 0.05f, 1e-5f);
     EXPECT_NEAR(settled_peak(5949), 0.05f * 0.5f, 1e-5f);
     EXPECT_EQ(settled_peak(5999), 0.0f);
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// The player's rules written out plainly, one sample at a time with every
+// division and floor in place: what the cached and block players must match.
+float plain_music_sample(MusicPlayer& player, const TuneTable& table, float sample_rate,
+                         uint8_t volume) {
+    const uint64_t r = player.row;
+    const uint8_t* frame = table.data() + tune_header_bytes + r * tune_frame_bytes;
+    float sum = 0.0f;
+    for (uint32_t voice = 0; voice < 3; ++voice) {
+        uint32_t period = frame[2 * voice] + 256u * (frame[2 * voice + 1] & 0x0Fu);
+        if (period == 0) period = 1;
+        double& phase = player.phase[voice];
+        phase += chip_clock / (16.0 * period * double(sample_rate));
+        phase -= std::floor(phase);
+        if ((frame[mixer_register] & (1u << voice)) == 0) {
+            const float level = amplitude_levels[frame[amplitude_register + voice] & 0x0Fu];
+            sum += phase < 0.5 ? level : -level;
+        }
+    }
+    const float target = float(std::min<uint8_t>(volume, 100)) / 100.0f * 0.15f;
+    player.gain += std::min(1.0f / (sample_rate * 0.01f), 1.0f) * (target - player.gain);
+    player.tick += 50.0 / double(sample_rate);
+    if (player.tick >= 1.0) {
+        player.tick -= 1.0;
+        if (++player.row == tune_frame_count) {
+            player.row = 0;
+            player.phase = {};
+        }
+    }
+    return sum / 3.0f * player.gain * std::min(float(r) / 50.0f, 1.0f) *
+           std::min(float(tune_frame_count - 1 - r) / 100.0f, 1.0f);
+}
+
+bool same_state(const MusicPlayer& a, const MusicPlayer& b) {
+    return a.row == b.row && a.tick == b.tick && a.phase == b.phase &&
+           std::memcmp(&a.gain, &b.gain, sizeof a.gain) == 0;
+}
+
+// Both players against the plain rules, to the bit: across row changes and the
+// loop's end, at several rates, with the volume changing, voices switching off
+// and on, a period of 0, another table and a player moved by hand.
+TEST(MusicPlayer, CachedAndBlockPlayersGiveThePlainRulesSamplesToTheBit) {
+    auto mixed = std::make_unique<TuneTable>(tune);
+    for (uint32_t row = 0; row < tune_frame_count; row += 7) {
+        uint8_t* frame = frame_of(*mixed, row);
+        frame[0] = frame[1] = 0;                          // period 0 now and then
+        frame[mixer_register] = uint8_t(0x38 | row % 8);  // voices off in turn
+    }
+    struct Case {
+        const char* name;
+        const TuneTable* table;
+        float rate;
+        uint64_t start_row;
+    };
+    const std::array<Case, 5> cases{{
+        {"the tune at 44.1 kHz", &tune, 44'100.0f, 0},
+        {"the tune at 48 kHz over the loop", &tune, 48'000.0f, 5990},
+        {"a mixed table at 22.05 kHz", mixed.get(), 22'050.0f, 100},
+        {"a mixed table at 8 kHz", mixed.get(), 8'000.0f, 3000},
+        {"a slow rate, rows every few samples", &tune, 200.0f, 5000},
+    }};
+    constexpr std::array<uint8_t, 6> volumes{30, 30, 100, 0, 255, 45};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicPlayer plain, single, block;
+        plain.row = single.row = block.row = c.start_row;
+        std::vector<float> out;
+        for (size_t part = 0; part < volumes.size() * 2; ++part) {
+            const uint8_t volume = volumes[part % volumes.size()];
+            const size_t count = 1500 + 977 * part;
+            out.resize(count);
+            fill_music(block, *c.table, c.rate, volume, std::span(out));
+            for (size_t i = 0; i < count; ++i) {
+                const float expected = plain_music_sample(plain, *c.table, c.rate, volume);
+                const float got = next_music_sample(single, *c.table, c.rate, volume);
+                ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << part << ":" << i;
+                ASSERT_EQ(std::memcmp(&expected, &out[i], sizeof got), 0) << part << ":" << i;
+            }
+            ASSERT_TRUE(same_state(plain, single));
+            ASSERT_TRUE(same_state(plain, block));
+        }
+        // Moved by hand between calls: the caches must not hold on to the old row.
+        plain.row = single.row = block.row = (c.start_row + 1234) % tune_frame_count;
+        plain.gain = single.gain = block.gain = 0.07f;
+        out.resize(3000);
+        fill_music(block, *c.table, c.rate, 60, std::span(out));
+        for (size_t i = 0; i < out.size(); ++i) {
+            const float expected = plain_music_sample(plain, *c.table, c.rate, 60);
+            ASSERT_EQ(expected, next_music_sample(single, *c.table, c.rate, 60)) << i;
+            ASSERT_EQ(expected, out[i]) << i;
+        }
+    }
 }
 
 }  // namespace
