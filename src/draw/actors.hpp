@@ -27,8 +27,9 @@ int32_t coin_turn(float clock);
 
 // The creatures of the scene at this clock, holding the last frame's snapshot
 // of any that did not move by a whole pixel while pixel sync is on. Replaces
-// the list in the framebuffer's sync hold.
-std::vector<ActorSnapshot> snapshot_actors(Framebuffer& fb, RoomId room, float clock);
+// the list in the framebuffer's sync hold, in place (no allocation once it
+// has held as many creatures), and returns it: valid until the next call.
+const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, float clock);
 // Thread, ground shadow and body of one creature.
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot);

@@ -166,11 +166,11 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
     fb.draw_depth.reset();
 }
 
-std::vector<ActorSnapshot> snapshot_actors(Framebuffer& fb, RoomId room, float clock) {
+const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, float clock) {
     const auto live = actors(room, clock);
-    const std::vector<ActorSnapshot>& held = fb.sync_hold.creatures;
-    std::vector<ActorSnapshot> drawn;
-    drawn.reserve(live.size());
+    std::vector<ActorSnapshot>& held = fb.sync_hold.creatures;
+    const std::size_t had = held.size();  // last frame's, each replaced by its own index only
+    held.resize(live.size());
     for (std::size_t i = 0; i < live.size(); ++i) {
         const Actor& creature = live[i];
         const ActorSnapshot fresh{.clock = clock,
@@ -179,11 +179,10 @@ std::vector<ActorSnapshot> snapshot_actors(Framebuffer& fb, RoomId room, float c
                                   .z = creature.z,
                                   .heading = creature.heading,
                                   .kind = creature.kind};
-        const bool hold = fb.pixel_sync && i < held.size() && still_in_place(held[i], fresh, room);
-        drawn.push_back(hold ? held[i] : fresh);
+        const bool hold = fb.pixel_sync && i < had && still_in_place(held[i], fresh, room);
+        if (!hold) held[i] = fresh;
     }
-    fb.sync_hold.creatures = drawn;
-    return drawn;
+    return held;
 }
 
 }  // namespace pelko
