@@ -87,8 +87,24 @@ window_shown() {
     done
     return 1
 }
+# What the X server and the game were doing, for a window that never showed.
+describe_display() {
+    echo "named windows on $DISPLAY:" >&2
+    xwininfo -root -tree 2>&1 | grep '"' | head -n 20 >&2
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Pelko - Marrowind"/ { print $1 }'); do
+        echo "window $id: $(xwininfo -id "$id" 2>&1 | grep -E 'Map State|geometry')" >&2
+    done
+    if [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; then
+        echo "the game: $(grep -E '^State' "/proc/$pid/status"), waiting in" \
+            "$(cat "/proc/$pid/wchan" 2>/dev/null)" >&2
+    fi
+    echo "Xvfb's log:" >&2
+    tail -n 5 "$work/xvfb.log" >&2
+}
 if ! wait_until 40 window_shown; then
     echo "no window titled \"Pelko - Marrowind\" appeared within 40 s" >&2
+    describe_display
     exit 1
 fi
 
@@ -145,6 +161,7 @@ if [ $expect_play_frame -eq 1 ] && ! wait_until 40 play_frame_shown; then
     else
         echo "no screenshot of the window could be taken" >&2
     fi
+    describe_display
     exit 1
 fi
 
