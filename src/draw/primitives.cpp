@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace pelko {
@@ -472,6 +473,46 @@ void narrow_span(double c, double s, double g, int64_t& first, int64_t& last) {
     }
 }
 
+// The columns of row py that may hold pixels of the face: its bounding box
+// narrowed by each of the three edges.
+struct ColumnSpan {
+    int64_t first, last;
+};
+ColumnSpan face_row_span(const FaceFrame& f, const FaceEdges& e, int32_t py) {
+    const double g = f.g;
+    ColumnSpan span{f.column_first, f.column_last};
+    const double c0 = double(e.b0 * py + e.c0), c1 = double(e.b1 * py + e.c1);
+    narrow_span(c0, double(e.a0), g, span.first, span.last);
+    narrow_span(c1, double(e.a1), g, span.first, span.last);
+    narrow_span(g - c0 - c1, -double(e.a0 + e.a1), g, span.first, span.last);
+    return span;
+}
+
+// Calls visit with the pattern as a compile-time constant; false for a byte
+// that names no pattern.
+template <class Visit>
+bool with_pattern(FacePattern pattern, Visit&& visit) {
+    using P = FacePattern;
+    switch (pattern) {
+        case P::Speckled:
+            visit(std::integral_constant<P, P::Speckled>{});
+            return true;
+        case P::Tiled:
+            visit(std::integral_constant<P, P::Tiled>{});
+            return true;
+        case P::BricksX:
+            visit(std::integral_constant<P, P::BricksX>{});
+            return true;
+        case P::BricksZ:
+            visit(std::integral_constant<P, P::BricksZ>{});
+            return true;
+        case P::Shadow:
+            visit(std::integral_constant<P, P::Shadow>{});
+            return true;
+    }
+    return false;
+}
+
 constexpr int face_lanes = 8;  // pixels per block: a fixed count the compiler vectorises
 
 // What stays fixed across the blocks of one face, passed by value so that the
@@ -531,13 +572,8 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
                           .step1 = static_cast<float>(e.a1),
                           .colour = colour,
                           .dither = fb.dither ? 1 : 0};
-    const double g = f.g;
     for (int32_t py = f.row_first; py <= f.row_last; ++py) {
-        int64_t first = f.column_first, last = f.column_last;
-        const double c0 = double(e.b0 * py + e.c0), c1 = double(e.b1 * py + e.c1);
-        narrow_span(c0, double(e.a0), g, first, last);
-        narrow_span(c1, double(e.a1), g, first, last);
-        narrow_span(g - c0 - c1, -double(e.a0 + e.a1), g, first, last);
+        const auto [first, last] = face_row_span(f, e, py);
         uint32_t* pixels = fb.pixels.data() + py * screen_width;
         float* depths = fb.depth.data() + py * screen_width;
         for (int64_t px = first; px <= last; px += face_lanes) {
@@ -592,16 +628,9 @@ FaceTrace trace_face(const Triangle& face, const FaceFrame& f, const FaceEdges& 
                      float bias) {
     FaceTrace t;
     t.row_first = f.row_first;
-    const double g = f.g;
     const auto round = [](float v) { return round_moderate(v); };
     for (int32_t py = f.row_first; py <= f.row_last; ++py) {
-        int64_t first = f.column_first, last = f.column_last;
-        const double c0 = double(e.b0 * py + e.c0), c1 = double(e.b1 * py + e.c1);
-        narrow_span(c0, double(e.a0), g, first, last);
-        narrow_span(c1, double(e.a1), g, first, last);
-        narrow_span(g - c0 - c1, -double(e.a0 + e.a1), g, first, last);
-        first = std::max<int64_t>(first, f.column_first);
-        last = std::min<int64_t>(last, f.column_last);
+        const auto [first, last] = face_row_span(f, e, py);
         t.spans.push_back(static_cast<int32_t>(first));
         t.spans.push_back(static_cast<int32_t>(last));
         t.spans.push_back(static_cast<int32_t>(t.colours.size()));
@@ -616,23 +645,6 @@ FaceTrace trace_face(const Triangle& face, const FaceFrame& f, const FaceEdges& 
         }
     }
     return t;
-}
-
-FaceTrace trace_face(const Triangle& face, const FaceFrame& f, const FaceEdges& e, uint32_t colour,
-                     FacePattern pattern, float bias) {
-    switch (pattern) {
-        case FacePattern::Speckled:
-            return trace_face<FacePattern::Speckled>(face, f, e, colour, bias);
-        case FacePattern::Tiled:
-            return trace_face<FacePattern::Tiled>(face, f, e, colour, bias);
-        case FacePattern::BricksX:
-            return trace_face<FacePattern::BricksX>(face, f, e, colour, bias);
-        case FacePattern::BricksZ:
-            return trace_face<FacePattern::BricksZ>(face, f, e, colour, bias);
-        case FacePattern::Shadow:
-            return trace_face<FacePattern::Shadow>(face, f, e, colour, bias);
-    }
-    return {};
 }
 
 // The pixel write rule over `count` traced pixels of one row: the
@@ -692,8 +704,9 @@ void apply_trace(Framebuffer& fb, const FaceTrace& t) {
 
 // The trace of a face seen before, made now if this is its second sighting;
 // nothing for a face seen for the first time (or whose hash another holds).
+template <FacePattern pattern>
 const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFrame& f,
-                            const FaceEdges& e, uint32_t colour, FacePattern pattern, float bias) {
+                            const FaceEdges& e, uint32_t colour, float bias) {
     const FaceKey key = face_key(face, colour, pattern, bias);
     const uint64_t hash = key_hash(key);
     ++memo.uses;
@@ -707,7 +720,7 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
         memo.next_seen = (memo.next_seen + 1) % memo.seen.size();
         return nullptr;
     }
-    FaceTrace trace = trace_face(face, f, e, colour, pattern, bias);
+    FaceTrace trace = trace_face<pattern>(face, f, e, colour, bias);
     trace.key = key;
     trace.last_use = memo.uses;
     const auto size = static_cast<int64_t>(trace.colours.size());
@@ -764,30 +777,16 @@ void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePatte
     }
     if (fb.measure) {
         measure_face(fb, face, f, edges, colour, pattern, bias);
-    } else if (const FaceTrace* trace =
-                   memo_trace(fb.face_memo, face, f, edges, colour, pattern, bias)) {
-        apply_trace(fb, *trace);
-    } else {
-        switch (pattern) {
-            case FacePattern::Speckled:
-                fill_face_spans<FacePattern::Speckled>(fb, face, f, edges, colour, bias);
-                break;
-            case FacePattern::Tiled:
-                fill_face_spans<FacePattern::Tiled>(fb, face, f, edges, colour, bias);
-                break;
-            case FacePattern::BricksX:
-                fill_face_spans<FacePattern::BricksX>(fb, face, f, edges, colour, bias);
-                break;
-            case FacePattern::BricksZ:
-                fill_face_spans<FacePattern::BricksZ>(fb, face, f, edges, colour, bias);
-                break;
-            case FacePattern::Shadow:
-                fill_face_spans<FacePattern::Shadow>(fb, face, f, edges, colour, bias);
-                break;
-            default:
-                fill_face_per_pixel(fb, face, colour, pattern, bias);
-                break;
-        }
+    } else if (!with_pattern(pattern, [&](auto constant) {
+                   constexpr FacePattern p = decltype(constant)::value;
+                   if (const FaceTrace* trace =
+                           memo_trace<p>(fb.face_memo, face, f, edges, colour, bias)) {
+                       apply_trace(fb, *trace);
+                   } else {
+                       fill_face_spans<p>(fb, face, f, edges, colour, bias);
+                   }
+               })) {
+        fill_face_per_pixel(fb, face, colour, pattern, bias);
     }
     fb.draw_depth.reset();
 }
