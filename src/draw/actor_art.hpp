@@ -7,20 +7,14 @@
 #include <initializer_list>
 
 #include "draw/framebuffer.hpp"
+#include "draw/palette.hpp"
 #include "draw/primitives.hpp"
 #include "draw/projection.hpp"
 
 namespace pelko::actor_art {
 
-inline constexpr uint32_t black = 0x000000;
-inline constexpr uint32_t blue = 0x0000CD;
-inline constexpr uint32_t red = 0xFF0000;
+using namespace palette;  // black, blue, red, yellow, green, cyan, magenta, white
 inline constexpr uint32_t dark_red = 0xCD0000;
-inline constexpr uint32_t magenta = 0xFF00FF;
-inline constexpr uint32_t green = 0x00FF00;
-inline constexpr uint32_t cyan = 0x00FFFF;
-inline constexpr uint32_t yellow = 0xFFFF00;
-inline constexpr uint32_t white = 0xFFFFFF;
 
 // No piece of actor art reaches further than this many pixels from its anchor
 // (the dragon's flame, 54 to the right, is the furthest).

@@ -6,19 +6,13 @@
 #include <string_view>
 
 #include "draw/framebuffer.hpp"
+#include "draw/palette.hpp"
 #include "ending/ending.hpp"
 #include "sim/game.hpp"
 
 namespace pelko::ending {
 
-inline constexpr uint32_t black = 0x000000;
-inline constexpr uint32_t blue = 0x0000CD;
-inline constexpr uint32_t red = 0xFF0000;
-inline constexpr uint32_t yellow = 0xFFFF00;
-inline constexpr uint32_t green = 0x00FF00;
-inline constexpr uint32_t cyan = 0x00FFFF;
-inline constexpr uint32_t magenta = 0xFF00FF;
-inline constexpr uint32_t white = 0xFFFFFF;
+using namespace palette;  // black, blue, red, yellow, green, cyan, magenta, white
 
 void centred_text(Framebuffer& fb, std::string_view text, int32_t y, uint32_t colour);
 // The magenta heart over the reunited pair: its two lobes centred on row

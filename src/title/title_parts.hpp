@@ -5,18 +5,12 @@
 #include <cstdint>
 
 #include "draw/framebuffer.hpp"
+#include "draw/palette.hpp"
 #include "title/title.hpp"
 
 namespace pelko::title {
 
-inline constexpr uint32_t black = 0x000000;
-inline constexpr uint32_t blue = 0x0000CD;
-inline constexpr uint32_t red = 0xFF0000;
-inline constexpr uint32_t yellow = 0xFFFF00;
-inline constexpr uint32_t green = 0x00FF00;
-inline constexpr uint32_t cyan = 0x00FFFF;
-inline constexpr uint32_t magenta = 0xFF00FF;
-inline constexpr uint32_t white = 0xFFFFFF;
+using namespace palette;  // black, blue, red, yellow, green, cyan, magenta, white
 
 // A one-pixel plus sign with arms of 2: how stars twinkle.
 void plus_sign(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour);
