@@ -1,62 +1,20 @@
 // The mixer runs on a real-time thread: filling a buffer must never allocate. This test
-// executable counts every allocation through a replaced global operator new.
+// executable counts every allocation (support/allocation_counter.cpp).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "audio/mixer.hpp"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The nothrow forms too (std::stable_sort's buffer uses them): every form
-// allocates with malloc here, so that every delete below may free.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_counter.hpp"
 
 namespace pelko {
 namespace {
 
 TEST(MixerAllocation, TheCounterSeesAllocations) {
-    const uint64_t before = allocations.load();
+    const uint64_t before = test::allocations();
     auto* p = new std::vector<int>(10);
     delete p;
-    EXPECT_GE(allocations.load() - before, 1u);
+    EXPECT_GE(test::allocations() - before, 1u);
 }
 
 TEST(MixerAllocation, FillingBuffersNeverAllocates) {
@@ -67,7 +25,7 @@ TEST(MixerAllocation, FillingBuffersNeverAllocates) {
     std::vector<int16_t> s(4096);
     std::vector<uint16_t> u(4096);
 
-    const uint64_t before = allocations.load();
+    const uint64_t before = test::allocations();
     for (int round = 0; round < 200; ++round) {
         // Every kind of cue, several at once, ducking, mute and volume changes.
         send_cue(sender, SoundCue(round % sound_cue_count));
@@ -80,7 +38,7 @@ TEST(MixerAllocation, FillingBuffersNeverAllocates) {
         mix_buffer(mixer, std::span(s));
         mix_buffer(mixer, std::span(u));
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(test::allocations() - before, 0u);
 }
 
 }  // namespace
