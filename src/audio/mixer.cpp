@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <optional>
 
 namespace pelko {
 
@@ -14,14 +13,15 @@ int16_t to_signed(float value) {
     return int16_t(std::clamp(value * 32768.0f, -32768.0f, 32767.0f));  // truncated
 }
 
-float convert(std::optional<float> value, float*) {
-    return value.value_or(0.0f);
+// A frame's value in each output format; a muted frame is the value 0.
+float convert(float value, float*) {
+    return value;
 }
-int16_t convert(std::optional<float> value, int16_t*) {
-    return value ? to_signed(*value) : int16_t{0};
+int16_t convert(float value, int16_t*) {
+    return to_signed(value);
 }
-uint16_t convert(std::optional<float> value, uint16_t*) {
-    return uint16_t(int32_t(value ? to_signed(*value) : int16_t{0}) + 32768);  // offset binary
+uint16_t convert(float value, uint16_t*) {
+    return uint16_t(int32_t(to_signed(value)) + 32768);  // offset binary
 }
 
 // Frames are mixed in chunks: first every frame's effect sample, ducking and
@@ -76,30 +76,22 @@ void mix_into(Mixer& mixer, std::span<Sample> buffer) {
             f = end;
         }
         const size_t whole = first + count == frames ? count - 1 : count;  // frames of all channels
+        std::array<Sample, chunk_frames> samples;
+        for (size_t f = 0; f < count; ++f) {  // plain selects, so that the loop vectorises
+            const float value =
+                chunk.muted[f] != 0 ? 0.0f : chunk.effect[f] + chunk.music[f] * chunk.duck[f];
+            samples[f] = convert(value, static_cast<Sample*>(nullptr));
+        }
         Sample* out = buffer.data() + first * channels;
         size_t f = 0;
         if (channels == 2) {
-            // Whole stereo frames in a loop of plain selects that vectorises:
-            // silence is the value 0, which every format converts as it does
-            // a muted frame.
-            std::array<Sample, chunk_frames> samples;
-            for (size_t k = 0; k < whole; ++k) {
-                const float value =
-                    chunk.muted[k] != 0 ? 0.0f : chunk.effect[k] + chunk.music[k] * chunk.duck[k];
-                samples[k] = convert(std::optional(value), static_cast<Sample*>(nullptr));
+            for (; f < whole; ++f) {
+                out[2 * f] = samples[f];
+                out[2 * f + 1] = samples[f];
             }
-            for (size_t k = 0; k < whole; ++k) {
-                out[2 * k] = samples[k];
-                out[2 * k + 1] = samples[k];
-            }
-            f = whole;
         }
         for (; f < count; ++f) {
-            const std::optional<float> value =
-                chunk.muted[f] != 0
-                    ? std::nullopt
-                    : std::optional(chunk.effect[f] + chunk.music[f] * chunk.duck[f]);
-            const Sample sample = convert(value, static_cast<Sample*>(nullptr));
+            const Sample sample = samples[f];
             const size_t at = (first + f) * channels;
             const size_t end = std::min(at + channels, buffer.size());  // the last may be short
             for (size_t c = at; c < end; ++c) buffer[c] = sample;
