@@ -39,13 +39,18 @@ wait_until() {
 }
 
 # Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Servers started at the same moment can race for one display number, so
+# they start one at a time: a lock held until this one has its display.
+exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
+flock 9
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 xvfb=$!
 if ! wait_until 20 test -s "$work/display"; then
     cat "$work/xvfb.log" >&2
     echo "Xvfb gave no display within 20 s" >&2
     exit 1
 fi
+flock -u 9
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 "$pelko" >"$work/game.log" 2>&1 &

@@ -44,7 +44,11 @@ wait_for() {
 
 # Xvfb picks a free display itself and writes its number once it is ready, so
 # several of these runs can start at once.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Servers started at the same moment can race for one display number, so
+# they start one at a time: a lock held until this one has its display.
+exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
+flock 9
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 xvfb=$!
 if ! wait_for '[ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null' 100 ||
     [ ! -s "$work/display" ]; then
@@ -52,6 +56,7 @@ if ! wait_for '[ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null' 100 ||
     cat "$work/xvfb.log" >&2
     exit 1
 fi
+flock -u 9
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 mkdir "$work/run"

@@ -51,7 +51,11 @@ wait_until() {
 # ---- The X session ----
 
 start_x_session() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # Servers started at the same moment can race for one display number, so
+    # they start one at a time: a lock held until this one has its display.
+    exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
+    flock 9
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
     xvfb=$!
     xvfb_ready() {
         [ -s "$work/display" ] && return 0
@@ -59,6 +63,7 @@ start_x_session() {
         return 1
     }
     wait_until 20 xvfb_ready || fail "Xvfb gave no display within 20 s"
+    flock -u 9
     export DISPLAY=":$(head -n 1 "$work/display")"
     HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm=$!
