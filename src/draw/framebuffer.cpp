@@ -85,25 +85,42 @@ constexpr uint32_t bmp_file_bytes = bmp_header_bytes + bmp_row_bytes * screen_he
 // Each pair of pixels makes six bytes, (p0 & 0xFFFFFF) | (p1 & 0xFFFFFF) << 24,
 // stored as one eight-byte word whose top two bytes the next pair overwrites
 // (the buffer has two bytes to spare after the last row). Two pairs at a
-// time in the two halves of a vector register.
+// time in the two halves of a vector register, sixteen pixels a step. Black
+// is most of many screens (the margins, the ending's night, the title), so
+// sixteen black pixels are only tested and cleared.
 void pack_rows(const uint32_t* pixels, uint8_t* out) {
     using Pairs = uint64_t __attribute__((vector_size(16)));
+    const auto load = [](const uint32_t* at) {
+        Pairs four;  // pixels at .. at + 3, little-endian
+        std::memcpy(&four, at, sizeof four);
+        return four;
+    };
+    const auto put = [](uint8_t* at, Pairs four) {
+        // The second pixel's top byte lands in byte 6, which the next pair
+        // overwrites, so only the first pixel's needs masking.
+        const Pairs packed = (four & 0xFFFFFFu) | (four >> 32) << 24;
+        const uint64_t low = packed[0], high = packed[1];
+        std::memcpy(at, &low, 8);
+        std::memcpy(at + 6, &high, 8);
+    };
     for (int y = screen_height - 1; y >= 0; --y) {
         const uint32_t* row = pixels + y * screen_width;
-        for (int x = 0; x < screen_width; x += 8, out += 24) {
-            Pairs p, q;
-            std::memcpy(&p, row + x, sizeof p);  // pixels x .. x + 3, little-endian
-            std::memcpy(&q, row + x + 4, sizeof q);
-            // The second pixel's top byte lands in byte 6, which the next
-            // pair overwrites, so only the first pixel's needs masking.
-            const Pairs a = (p & 0xFFFFFFu) | (p >> 32) << 24;
-            const Pairs b = (q & 0xFFFFFFu) | (q >> 32) << 24;
-            const uint64_t words[4] = {a[0], a[1], b[0], b[1]};
-            for (int k = 0; k < 4; ++k) std::memcpy(out + 6 * k, &words[k], 8);
+        for (int x = 0; x < screen_width; x += 16, out += 48) {
+            const Pairs p0 = load(row + x), p1 = load(row + x + 4), p2 = load(row + x + 8),
+                        p3 = load(row + x + 12);
+            const Pairs any = (p0 | p1) | (p2 | p3);
+            if ((any[0] | any[1]) == 0) {
+                std::memset(out, 0, 48);
+                continue;
+            }
+            put(out, p0);
+            put(out + 12, p1);
+            put(out + 24, p2);
+            put(out + 36, p3);
         }
     }
 }
-static_assert(screen_width % 8 == 0);
+static_assert(screen_width % 16 == 0);
 
 }  // namespace
 

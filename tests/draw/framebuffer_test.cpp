@@ -215,7 +215,9 @@ TEST(SaveBmp, RowsAreStoredBottomUpInBlueGreenRed) {
 }
 
 // Every pixel, each a different word (with bits in the top byte too, which the
-// file leaves out), lands as its blue, green and red bytes at its place.
+// file leaves out), lands as its blue, green and red bytes at its place. Some
+// runs of sixteen are black, or black but for one pixel at either end or for
+// a top byte alone, beside runs of colour on both sides.
 TEST(SaveBmp, EveryPixelIsStoredAtItsPlace) {
     const fs::path dir = fresh_dir("every");
     const fs::path path = dir / "frame.bmp";
@@ -227,6 +229,15 @@ TEST(SaveBmp, EveryPixelIsStoredAtItsPlace) {
         state ^= state >> 17;
         state ^= state << 5;
         pixel = state;
+    }
+    for (std::size_t run = 0; run < fb.pixels.size() / 16; ++run) {
+        uint32_t* const first = fb.pixels.data() + 16 * run;
+        if (run % 7 > 3) continue;  // colour
+        const uint32_t kept_first = first[0], kept_last = first[15];
+        std::fill(first, first + 16, 0u);
+        if (run % 7 == 1) first[0] = kept_first;
+        if (run % 7 == 2) first[15] = kept_last;
+        if (run % 7 == 3) first[run % 16] = 0xAB000000u;  // nothing the file keeps
     }
     ASSERT_EQ(save_bmp(fb, path.string()), std::nullopt);
     const auto bytes = read_file(path);
