@@ -1,6 +1,7 @@
 #include "draw/font.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace pelko {
@@ -131,16 +132,16 @@ void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uin
         if (length == 1 && code >= 'a' && code <= 'z') code -= 'a' - 'A';
         // Characters beyond ASCII upper-case to characters beyond the font.
         if (length == 1 && code >= first_code && code < first_code + glyph_count) {
-            const bool plain = !fb.measure && !fb.dither && !fb.draw_depth;
-            if (plain && cell_x >= 0 && cell_x + 5 <= screen_width && y >= 0 &&
+            if (plain_writes(fb) && cell_x >= 0 && cell_x + 5 <= screen_width && y >= 0 &&
                 int64_t{y} + glyph_height <= screen_height) {
                 // The whole cell on the screen and nothing to test: the lit
-                // pixels are written straight into their rows.
+                // pixels are written straight into their rows, found one
+                // set bit at a time (bit 4 is the left column).
                 uint32_t* row = fb.pixels.data() + int64_t{y} * screen_width + cell_x;
                 for (int r = 0; r < glyph_height; ++r, row += screen_width) {
                     const uint8_t bits = font_rows[r][code - first_code];
-                    for (int c = 0; c < 5; ++c) {
-                        if (bits & (0x10 >> c)) row[c] = colour;
+                    for (uint32_t lit = bits & 0x1Fu; lit != 0; lit &= lit - 1) {
+                        row[4 - std::countr_zero(lit)] = colour;
                     }
                 }
                 cell_x += glyph_advance;

@@ -193,6 +193,12 @@ inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, Co
     }
 }
 
+// True when a pixel's colour may be written straight into the colour plane:
+// no depth to test, no checkerboard and no counting over the hero mask.
+inline bool plain_writes(const Framebuffer& fb) {
+    return !fb.measure && !fb.dither && !fb.draw_depth;
+}
+
 // Writes the colour plane as a 24-bit bottom-up BMP, creating missing parent
 // folders. Returns the first I/O error's text, or nothing on success; a failed
 // write leaves whatever it had written.
