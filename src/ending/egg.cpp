@@ -36,12 +36,29 @@ void draw_egg(Framebuffer& fb, int32_t x, int32_t y, Egg egg, Facing facing, flo
     const HeroSprite sprite = select_hero_sprite(look);
     const int32_t n = sprite.height;
     const int32_t top = y - 2 * n;
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < sprite_size; ++j) {
-            const uint8_t cell = sprite.at(i, j);
-            if (cell == cell_empty) continue;
-            fill_rect(fb, x - 24 + 2 * j, top + 2 * i, 2, 2,
-                      cell == cell_outline ? ending::black : ending::white);
+    const int32_t left = x - 24;
+    if (plain_writes(fb) && left >= 0 && left + 2 * sprite_size <= screen_width && top >= 0 &&
+        top + 2 * n <= screen_height) {
+        // All on the screen with nothing to test: each cell's four pixels
+        // are written straight into the two rows.
+        uint32_t* row = fb.pixels.data() + top * screen_width + left;
+        for (int32_t i = 0; i < n; ++i, row += 2 * screen_width) {
+            for (int32_t j = 0; j < sprite_size; ++j) {
+                const uint8_t cell = sprite.at(i, j);
+                if (cell == cell_empty) continue;
+                const uint32_t colour = cell == cell_outline ? ending::black : ending::white;
+                row[2 * j] = row[2 * j + 1] = colour;
+                row[screen_width + 2 * j] = row[screen_width + 2 * j + 1] = colour;
+            }
+        }
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            for (int32_t j = 0; j < sprite_size; ++j) {
+                const uint8_t cell = sprite.at(i, j);
+                if (cell == cell_empty) continue;
+                fill_rect(fb, left + 2 * j, top + 2 * i, 2, 2,
+                          cell == cell_outline ? ending::black : ending::white);
+            }
         }
     }
     if (egg == Egg::Lirra) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/projection.hpp"
 #include "ending/ending.hpp"
 #include "ending_probe.hpp"
 #include "sim/start_states.hpp"
@@ -129,6 +130,50 @@ TEST(DrawEgg, LirrasBowSitsOnTheLeftOfHerCrown) {
     EXPECT_NE(at(fb, 150 - 19, top + 6), magenta);
     EXPECT_NE(at(fb, 150, top + 6), magenta);
     expect_standing_egg(fb, 150, 200, true);
+}
+
+// On the screen the egg's cells are written straight into the rows; drawn
+// through the depth test (which every pixel passes) or partly off the screen
+// they go pixel by pixel. Both give the same picture, with the figure's outer
+// pixels on each edge of the screen and one pixel past it.
+TEST(DrawEgg, StraightWritesMatchThePixelRule) {
+    const HeroSprite standing = hero_frame(0);
+    int32_t first_row = sprite_size, last_row = -1, first_column = sprite_size, last_column = -1;
+    for (int32_t i = 0; i < standing.height; ++i) {
+        for (int32_t j = 0; j < sprite_size; ++j) {
+            if (standing.at(i, j) == cell_empty) continue;
+            first_row = std::min(first_row, i);
+            last_row = std::max(last_row, i);
+            first_column = std::min(first_column, j);
+            last_column = std::max(last_column, j);
+        }
+    }
+    // The egg at (x, y) covers columns x - 24 + 2j .. + 1 and rows y - 2n + 2i .. + 1.
+    const int32_t left_x = 24 - 2 * first_column;                     // lit from column 0
+    const int32_t right_x = screen_width - 1 + 23 - 2 * last_column;  // lit to column 383
+    const int32_t top_y = 2 * standing.height - 2 * first_row;        // lit from row 0
+    const int32_t bottom_y = screen_height - 1 + 2 * standing.height - 2 * last_row - 1;
+    const std::array<ScreenPoint, 9> places{{{200, 120},
+                                             {left_x, 120},
+                                             {left_x - 1, 120},
+                                             {right_x, 120},
+                                             {right_x + 1, 120},
+                                             {200, top_y},
+                                             {200, top_y - 1},
+                                             {200, bottom_y},
+                                             {200, bottom_y + 1}}};
+    for (const ScreenPoint place : places) {
+        for (const Egg egg : {Egg::Pelko, Egg::Lirra}) {
+            SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
+            Framebuffer straight;
+            draw_egg(straight, place.x, place.y, egg, Facing::None, 0.0f);
+            Framebuffer tested;
+            tested.draw_depth = 0.0f;
+            draw_egg(tested, place.x, place.y, egg, Facing::None, 0.0f);
+            EXPECT_EQ(straight.pixels, tested.pixels);
+            EXPECT_NE(std::count(straight.pixels.begin(), straight.pixels.end(), white), 0);
+        }
+    }
 }
 
 TEST(Rescue, FiguresStartApartAndMeetAtEleven) {
