@@ -16,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string frame_name(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%03d.bmp", n);
-    return name;
-}
+using test::preview_frame_name;
 
 TEST(EndingPreview, WritesSixHundredFiftyEightNumberedFramesAndItsSummary) {
     // The preview comes before the demo starts and the scene number in the
@@ -43,7 +39,7 @@ TEST(EndingPreview, WritesSixHundredFiftyEightNumberedFramesAndItsSummary) {
             EXPECT_EQ(fs::file_size(entry.path()), 294'966u) << entry.path();
         }
         std::set<std::string> expected;
-        for (int n = 0; n < 658; ++n) expected.insert(frame_name(n));
+        for (int n = 0; n < 658; ++n) expected.insert(preview_frame_name(n));
         EXPECT_EQ(names, expected);
 
         // Frames looked at: the bell at 0 s and 5 s, the credits at 30 s, the results.

@@ -1,9 +1,11 @@
 // Probes for full-screen pages: where a text would put its pixels, and whether
 // a frame shows it there in a given colour; and a fresh working folder for
-// runs of the real binary that write files relative to it.
+// runs of the real binary that write files relative to it, with the names of
+// the frames a screen preview writes there.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -63,5 +65,12 @@ struct ScratchFolder {
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
+
+// The name a screen preview gives its frame n, e.g. "frame-007.bmp".
+inline std::string preview_frame_name(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%03d.bmp", n);
+    return name;
+}
 
 }  // namespace pelko::test

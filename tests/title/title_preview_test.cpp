@@ -1,7 +1,6 @@
 // "--title-preview" through the real binary, in a scratch working folder.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,11 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string frame_name(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%03d.bmp", n);
-    return name;
-}
+using test::preview_frame_name;
 
 TEST(TitlePreview, WritesSeventyTwoNumberedFramesAndItsSummary) {
     test::ScratchFolder folder("pelko-title-preview");
@@ -34,7 +29,7 @@ TEST(TitlePreview, WritesSeventyTwoNumberedFramesAndItsSummary) {
         EXPECT_EQ(fs::file_size(entry.path()), 294'966u) << entry.path();
     }
     std::set<std::string> expected;
-    for (int n = 0; n < 72; ++n) expected.insert(frame_name(n));
+    for (int n = 0; n < 72; ++n) expected.insert(preview_frame_name(n));
     EXPECT_EQ(names, expected);
 
     // Frames looked at: the start, the glint over the P, the last step of the loop.
@@ -52,8 +47,8 @@ TEST(TitlePreview, AFailedWriteEndsTheRunKeepingEarlierFrames) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("Error: \"", 0), 0u) << result.err;
-    for (int n = 0; n < 5; ++n) EXPECT_TRUE(fs::exists(title / frame_name(n))) << n;
-    EXPECT_FALSE(fs::exists(title / frame_name(6)));
+    for (int n = 0; n < 5; ++n) EXPECT_TRUE(fs::exists(title / preview_frame_name(n))) << n;
+    EXPECT_FALSE(fs::exists(title / preview_frame_name(6)));
 }
 
 }  // namespace
