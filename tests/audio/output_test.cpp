@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -93,11 +95,22 @@ size_t count_of(const std::string& text, const std::string& part) {
     return n;
 }
 
+// Points SDL's disk driver at `file`: the device then plays into it in real time.
+void use_disk_driver(const std::string& file) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+}
+
+// A recording file of this run's own under the temporary folder.
+fs::path recording_file(std::string_view name) {
+    return fs::temp_directory_path() /
+           (std::string(name) + "-" + std::to_string(::getpid()) + ".raw");
+}
+
 // The disk driver writing to /dev/full opens and starts like any device, then
 // fails at its first buffer: a device lost while the game runs.
 TEST(AudioOutput, ADeviceThatFailsWhilePlayingIsReportedOnceAndTheGameGoesOn) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    use_disk_driver("/dev/full");
     StderrFile err;
     AudioOutput output = start_audio();
     ASSERT_TRUE(output.stream) << err.text();
@@ -128,10 +141,8 @@ TEST(AudioOutput, ADeviceThatFailsWhilePlayingIsReportedOnceAndTheGameGoesOn) {
 // One frame raising far more cues than the channel holds: the sends return at
 // once, the channel keeps at most 32, and the playing device drains them.
 TEST(AudioOutput, MoreCuesInOneFrameThanTheChannelHoldsAreDroppedWithoutBlocking) {
-    const fs::path file =
-        fs::temp_directory_path() / ("pelko-cues-" + std::to_string(::getpid()) + ".raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const fs::path file = recording_file("pelko-cues");
+    use_disk_driver(file);
     ::testing::internal::CaptureStderr();
     AudioOutput output = start_audio();
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -175,10 +186,8 @@ bool wait_for_recording(const fs::path& file, uintmax_t bytes, std::chrono::seco
 }
 
 TEST(AudioOutput, TheDiskDriverRecordsTheMixedMusic) {
-    const fs::path file =
-        fs::temp_directory_path() / ("pelko-audio-" + std::to_string(::getpid()) + ".raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const fs::path file = recording_file("pelko-audio");
+    use_disk_driver(file);
 
     ::testing::internal::CaptureStderr();
     AudioOutput output = start_audio();
