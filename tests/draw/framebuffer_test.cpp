@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "support/xorshift.hpp"
+
 namespace pelko {
 namespace {
 
@@ -140,13 +142,8 @@ TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
 // measure counts in every drawing state, on runs anywhere along a row, over
 // depths that make some pixels pass and some not.
 TEST(PlotRun, MatchesPlotPixelByPixel) {
-    uint32_t state = 0x12345u;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    test::XorShift32 numbers(0x12345u);
+    const auto next = [&numbers] { return numbers.next(); };
     std::array<uint8_t, mask_size * mask_size> cells{};
     for (uint8_t& cell : cells) cell = uint8_t(next() % 3);
     for (int n = 0; n < 400; ++n) {
@@ -223,13 +220,8 @@ TEST(SaveBmp, EveryPixelIsStoredAtItsPlace) {
     const fs::path path = dir / "frame.bmp";
     std::ofstream(path, std::ios::binary) << std::string(400'000, 'x');  // an older, longer file
     Framebuffer fb;
-    uint32_t state = 0x9E3779B9u;
-    for (uint32_t& pixel : fb.pixels) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        pixel = state;
-    }
+    test::XorShift32 numbers(0x9E3779B9u);
+    for (uint32_t& pixel : fb.pixels) pixel = numbers.next();
     for (std::size_t run = 0; run < fb.pixels.size() / 16; ++run) {
         uint32_t* const first = fb.pixels.data() + 16 * run;
         if (run % 7 > 3) continue;  // colour

@@ -10,6 +10,7 @@
 
 #include "draw/primitives.hpp"
 #include "raster_test_util.hpp"
+#include "support/xorshift.hpp"
 
 namespace pelko {
 namespace {
@@ -570,13 +571,8 @@ namespace {
 // colours, depths and measure counts, whatever the face and the drawing state.
 class FaceSource {
   public:
-    explicit FaceSource(uint32_t seed) : state_(seed) {}
-    uint32_t next() {  // xorshift32: the same numbers on every platform
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
+    explicit FaceSource(uint32_t seed) : numbers_(seed) {}
+    uint32_t next() { return numbers_.next(); }
     // A float in [low, high) on a grid of 1/64, or any float of that range.
     float between(float low, float high, bool on_grid) {
         const float unit = float(next() >> 8) / 16777216.0f;
@@ -585,7 +581,7 @@ class FaceSource {
     }
 
   private:
-    uint32_t state_;
+    test::XorShift32 numbers_;
 };
 
 struct FaceScale {

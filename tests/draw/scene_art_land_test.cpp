@@ -18,6 +18,7 @@
 #include "draw/raster_test_util.hpp"
 #include "draw/scene_art.hpp"
 #include "support/pixel_hash.hpp"
+#include "support/xorshift.hpp"
 
 namespace pelko {
 namespace {
@@ -463,13 +464,8 @@ TEST(SceneArtTree, KeptTreesLeaveWhatTheirShapesLeave) {
     };
     constexpr std::array<Spot, 4> spots{
         {{1.5f, 1.1f}, {16.0f, 9.0f}, {-3.0f, 0.5f}, {21.0f, 4.0f}}};
-    uint32_t seed = 0x12345678u;
-    const auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed;
-    };
+    test::XorShift32 numbers(0x12345678u);
+    const auto next = [&numbers] { return numbers.next(); };
     auto kept = std::make_unique<Framebuffer>();
     auto shapes = std::make_unique<Framebuffer>();
     for (int round = 0; round < 2; ++round) {
