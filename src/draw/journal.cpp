@@ -111,14 +111,7 @@ void draw_journal(Framebuffer& fb, const Game& game, int chapter_number) {
 
     fill_rect(fb, 9, 44, 366, 173, black);
     fill_rect(fb, 18, 46, 348, 163, black);
-    for (int32_t x = 18; x <= 365; ++x) {
-        plot(fb, x, 46, cyan);
-        plot(fb, x, 209, cyan);
-    }
-    for (int32_t y = 46; y <= 209; ++y) {
-        plot(fb, 18, y, cyan);
-        plot(fb, 365, y, cyan);
-    }
+    draw_rect_outline(fb, 18, 46, 365, 209, cyan);
 
     draw_centred(fb, chapter.title, 56, yellow);
     draw_centred(fb, subtitle(game, index), 75, cyan);

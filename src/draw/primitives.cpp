@@ -247,6 +247,18 @@ void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, uint
     }
 }
 
+void draw_rect_outline(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                       uint32_t colour) {
+    for (int32_t x = x0; x <= x1; ++x) {
+        plot(fb, x, y0, colour);
+        plot(fb, x, y1, colour);
+    }
+    for (int32_t y = y0; y <= y1; ++y) {
+        plot(fb, x0, y, colour);
+        plot(fb, x1, y, colour);
+    }
+}
+
 void draw_line(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) {
     walk_line(x0, y0, x1, y1, writable(fb),
               [&](int64_t, int64_t, int32_t x, int32_t y) { plot(fb, x, y, colour); });

@@ -54,6 +54,9 @@ inline constexpr uint32_t speckle_hash(uint32_t a, uint32_t b) {
 // Screen-space shapes: they use the caller's draw_depth, dither and measure.
 void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
 void draw_line(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour);
+// The one-pixel border of the rectangle from (x0, y0) to (x1, y1), inclusive.
+void draw_rect_outline(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                       uint32_t colour);
 void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t colour);
 // Even-odd scan-line fill; points must not be empty.
 void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t colour,

@@ -35,14 +35,7 @@ void plus_sign(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
 }
 
 void screen_frame(Framebuffer& fb) {
-    for (int32_t x = 8; x <= 375; ++x) {
-        plot(fb, x, 8, blue);
-        plot(fb, x, 247, blue);
-    }
-    for (int32_t y = 8; y <= 247; ++y) {
-        plot(fb, 8, y, blue);
-        plot(fb, 375, y, blue);
-    }
+    draw_rect_outline(fb, 8, 8, 375, 247, blue);
 }
 
 void corner_stripes(Framebuffer& fb) {

@@ -70,6 +70,19 @@ TEST(FillRect, EmptyForZeroOrNegativeSize) {
     EXPECT_TRUE(lit(fb).empty());
 }
 
+TEST(RectOutline, LightsTheBorderOnlyAndClipsToTheScreen) {
+    Framebuffer fb;
+    draw_rect_outline(fb, 2, 3, 6, 5, white);
+    std::set<Pixel> expected;
+    for (int x = 2; x <= 6; ++x) expected.insert({{x, 3}, {x, 5}});
+    for (int y = 3; y <= 5; ++y) expected.insert({{2, y}, {6, y}});
+    EXPECT_EQ(lit(fb), expected);
+
+    Framebuffer edge;
+    draw_rect_outline(edge, -1, 250, 383, 260, white);  // left and bottom sides off the screen
+    EXPECT_EQ(lit(edge).size(), 384u + 5u);             // the top row, and the right side below it
+}
+
 TEST(FillRect, HonoursDitherDepthAndMeasure) {
     Framebuffer fb;
     fb.dither = true;
