@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "diagnostics/modes.hpp"
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/play_frame.hpp"
 #include "sim/start_states.hpp"
 

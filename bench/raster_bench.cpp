@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "memcpy_ratio.hpp"
 
 namespace pelko {

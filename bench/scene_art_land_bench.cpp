@@ -5,7 +5,7 @@
 // multiples of one copy of the colour plane.
 #include <benchmark/benchmark.h>
 
-#include "draw/scene_art.hpp"
+#include "draw/scene_art/scene_art.hpp"
 #include "memcpy_ratio.hpp"
 
 namespace pelko {

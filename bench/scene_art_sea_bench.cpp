@@ -3,9 +3,9 @@
 // the colour plane.
 #include <benchmark/benchmark.h>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
-#include "draw/scene_art.hpp"
+#include "draw/scene_art/scene_art.hpp"
 #include "memcpy_ratio.hpp"
 
 namespace pelko {

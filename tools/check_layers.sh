@@ -7,22 +7,24 @@ set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root/src" || exit 2
 
-raster="world sim draw/framebuffer draw/primitives draw/projection draw/font"
+core="world files sim raster"
 allowed_for() {
     case "$1" in
         world/*) echo "world" ;;
+        files/*) echo "world files" ;;
         sim/*) echo "world sim" ;;
-        draw/framebuffer*|draw/primitives*|draw/projection*|draw/font*) echo "$raster" ;;
-        sprites/*) echo "$raster sprites" ;;
-        draw/*) echo "world sim draw sprites" ;;
-        title/*) echo "world sim draw sprites title" ;;
-        ending/*) echo "world sim draw sprites ending" ;;
-        music/*) echo "world music" ;;
-        audio/*) echo "world music audio" ;;
+        raster/*) echo "$core" ;;
+        sprites/*) echo "$core sprites" ;;
+        draw/*) echo "$core sprites draw" ;;
+        title/*) echo "$core sprites draw title" ;;
+        ending/*) echo "$core sprites draw ending" ;;
+        music/*) echo "world files music" ;;
+        audio/*) echo "world files music audio" ;;
         gamepad/*) echo "world gamepad" ;;
-        diagnostics/smoke*) echo "world sim draw sprites title ending music audio gamepad diagnostics" ;;
-        diagnostics/*) echo "world sim draw sprites title ending music audio diagnostics" ;;
-        main/*) echo "world sim draw sprites title ending music audio gamepad diagnostics main" ;;
+        diagnostics/smoke*) echo "$core sprites draw title ending music audio gamepad diagnostics" ;;
+        diagnostics/*) echo "$core sprites draw title ending music audio diagnostics" ;;
+        main/*) echo "$core sprites draw title ending music audio gamepad diagnostics main" ;;
+        *) echo "" ;;
     esac
 }
 sdl_allowed() {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "main/frame_timing.hpp"
 #include "main/platform.hpp"
 

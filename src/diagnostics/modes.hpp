@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 #include "world/status.hpp"
 

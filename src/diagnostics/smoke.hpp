@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "gamepad/pad_state.hpp"
 #include "sim/game.hpp"
 #include "world/status.hpp"

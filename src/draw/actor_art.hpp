@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "draw/framebuffer.hpp"
-#include "draw/palette.hpp"
-#include "draw/primitives.hpp"
-#include "draw/projection.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
 
 namespace pelko::actor_art {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 #include "world/types.hpp"
 

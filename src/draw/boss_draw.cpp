@@ -9,9 +9,9 @@
 #include <string>
 
 #include "draw/boss_draw.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/projection.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
 
 namespace pelko {
 

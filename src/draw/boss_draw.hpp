@@ -3,7 +3,7 @@
 // storm cloud and lightning. Each does nothing outside its scenes.
 #pragma once
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 
 namespace pelko {

@@ -10,9 +10,9 @@
 #include <numbers>
 #include <string_view>
 
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 #include "draw/play_frame.hpp"
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 #include "sim/hazards.hpp"
 #include "sprites/hero.hpp"
 

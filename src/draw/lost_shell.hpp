@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 
 namespace pelko {

@@ -1,7 +1,7 @@
 // The pages drawn over the play frame: the world map (F1) and the story journal (F3).
 #pragma once
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {

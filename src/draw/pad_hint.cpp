@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko {
 

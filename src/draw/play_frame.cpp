@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 #include "draw/lost_shell.hpp"
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 #include "draw/scene.hpp"
 
 namespace pelko {

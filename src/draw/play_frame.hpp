@@ -3,7 +3,7 @@
 // and the help, pause and finished overlays over it.
 #pragma once
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 #include "sim/game.hpp"
 

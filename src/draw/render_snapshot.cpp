@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "draw/play_frame.hpp"
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 #include "sprites/hero.hpp"
 
 namespace pelko {

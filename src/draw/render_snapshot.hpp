@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {

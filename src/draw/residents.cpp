@@ -6,7 +6,7 @@
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 
 namespace pelko {
 

@@ -10,8 +10,8 @@
 
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
-#include "draw/primitives.hpp"
-#include "draw/scene_art.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_parts.hpp"
 #include "draw/side_on.hpp"
 #include "sprites/hero.hpp"

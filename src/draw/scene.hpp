@@ -4,7 +4,7 @@
 // middle to the side-on drawing. Reads only the snapshot; never changes the game.
 #pragma once
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 
 namespace pelko {

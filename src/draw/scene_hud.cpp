@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "draw/exit_marks.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "draw/scene_parts.hpp"
 #include "sim/puzzles.hpp"
 #include "world/rooms.hpp"

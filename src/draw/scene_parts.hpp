@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
-#include "draw/framebuffer.hpp"
-#include "draw/projection.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
 
 namespace pelko {

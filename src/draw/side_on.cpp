@@ -6,9 +6,9 @@
 #include <array>
 
 #include "draw/actors.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/scene_art.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/scene_art.hpp"
 #include "draw/side_on_parts.hpp"
 #include "sprites/hero.hpp"
 

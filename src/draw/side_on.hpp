@@ -2,7 +2,7 @@
 // painted back to front in the flat side-on projection without depth.
 #pragma once
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 
 namespace pelko {

@@ -6,8 +6,8 @@
 
 #include "draw/actors.hpp"
 #include "draw/exit_marks.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "draw/side_on_parts.hpp"
 #include "sim/puzzles.hpp"
 #include "world/rooms.hpp"

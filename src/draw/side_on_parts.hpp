@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
-#include "draw/projection.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
 #include "world/geometry.hpp"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "draw/boss_draw.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/projection.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
 
 namespace pelko {
 

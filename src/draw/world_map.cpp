@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "draw/exit_marks.hpp"
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 #include "draw/overlays.hpp"
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 #include "draw/text_buffer.hpp"
 #include "world/rooms.hpp"
 

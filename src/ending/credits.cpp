@@ -2,7 +2,7 @@
 // up the screen while Pelko and Lirra stroll along the bottom.
 #include <array>
 
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 #include "ending/ending_parts.hpp"
 
 namespace pelko {

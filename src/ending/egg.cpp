@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 #include "ending/ending_parts.hpp"
 #include "sprites/hero.hpp"
 

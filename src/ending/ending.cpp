@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/projection.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
 #include "ending/ending_parts.hpp"
 
 namespace pelko {

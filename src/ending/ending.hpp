@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 #include "world/types.hpp"
 

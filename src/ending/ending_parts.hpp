@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "draw/framebuffer.hpp"
-#include "draw/palette.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 #include "ending/ending.hpp"
 #include "sim/game.hpp"
 

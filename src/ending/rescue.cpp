@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "draw/primitives.hpp"
-#include "draw/projection.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
 #include "ending/ending_parts.hpp"
 
 namespace pelko::ending {

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdio>
 
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 #include "ending/ending_parts.hpp"
 
 namespace pelko {

@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "main/command_line.hpp"
 #include "sim/game.hpp"
 #include "world/status.hpp"

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "main/keyboard.hpp"
 #include "main/shell.hpp"
 #include "world/status.hpp"

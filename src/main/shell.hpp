@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/audio_cells.hpp"
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "main/cli.hpp"
 #include "main/keyboard.hpp"
 #include "sim/game.hpp"

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "music/tune.hpp"
-#include "world/file_writer.hpp"
+#include "files/file_writer.hpp"
 
 namespace pelko {
 

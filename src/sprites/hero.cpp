@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 

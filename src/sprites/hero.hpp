@@ -8,7 +8,7 @@
 #include <concepts>
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "world/types.hpp"
 
 namespace pelko {

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "sim/game.hpp"
 #include "sprites/hero.hpp"
 

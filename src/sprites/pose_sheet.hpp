@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko {
 

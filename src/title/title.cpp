@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 #include "title/title_parts.hpp"
 
 namespace pelko {

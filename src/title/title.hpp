@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "title/title_parts.hpp"
 
 namespace pelko::title {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
-#include "draw/palette.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 #include "title/title.hpp"
 
 namespace pelko::title {

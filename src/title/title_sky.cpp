@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "title/title_parts.hpp"
 
 namespace pelko::title {

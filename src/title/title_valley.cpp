@@ -2,7 +2,7 @@
 // sea inlet, the tree with its spider, Pelko standing large and the golden bell.
 #include <array>
 
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 #include "sim/game.hpp"
 #include "sprites/hero.hpp"
 #include "title/title_parts.hpp"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "draw/framebuffer.hpp"
-#include "raster_test_util.hpp"
+#include "raster/framebuffer.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko::test {
 

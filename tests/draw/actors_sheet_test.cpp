@@ -8,8 +8,8 @@
 #include <string>
 
 #include "draw/actors.hpp"
-#include "draw/primitives.hpp"
-#include "draw/projection.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
 #include "support/pixel_hash.hpp"
 
 namespace pelko {

@@ -7,7 +7,7 @@
 
 #include "actor_test_util.hpp"
 #include "draw/actors.hpp"
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {

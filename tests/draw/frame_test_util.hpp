@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "draw/font.hpp"
-#include "draw/framebuffer.hpp"
+#include "raster/font.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/play_frame.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/scene.hpp"

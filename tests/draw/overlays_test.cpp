@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 #include "draw/overlays.hpp"
-#include "draw/primitives.hpp"
-#include "raster_test_util.hpp"
+#include "raster/primitives.hpp"
+#include "support/raster_probe.hpp"
 #include "sim/start_states.hpp"
 
 namespace pelko {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "draw/actors.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/side_on.hpp"
 #include "draw/side_on_parts.hpp"
-#include "raster_test_util.hpp"
+#include "support/raster_probe.hpp"
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
 

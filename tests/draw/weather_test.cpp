@@ -7,9 +7,9 @@
 #include <string>
 
 #include "draw/boss_draw.hpp"
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "raster_test_util.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "support/raster_probe.hpp"
 #include "support/pixel_hash.hpp"
 
 namespace pelko {

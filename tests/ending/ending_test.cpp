@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 #include "ending/ending.hpp"
 #include "ending_probe.hpp"
 #include "sim/start_states.hpp"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 #include "draw/pad_hint.hpp"
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 namespace {

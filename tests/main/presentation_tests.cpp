@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "main/frame_timing.hpp"
 #include "main/texture_copy.hpp"
 

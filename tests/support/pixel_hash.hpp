@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko::test {
 

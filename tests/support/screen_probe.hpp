@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "draw/font.hpp"
-#include "draw/framebuffer.hpp"
+#include "raster/font.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko::test {
 

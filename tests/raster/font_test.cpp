@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "draw/font.hpp"
-#include "raster_test_util.hpp"
+#include "raster/font.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko::test {
 

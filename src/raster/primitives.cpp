@@ -1,6 +1,6 @@
 // Sections: clipping helpers; flat shapes (rectangle, line, ellipse, polygon);
 // world shapes (face, box, 3-D line, ground shadow).
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 
 #include <algorithm>
 #include <bit>

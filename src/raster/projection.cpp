@@ -1,4 +1,4 @@
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 
 namespace pelko {
 

@@ -1,4 +1,4 @@
-#include "draw/font.hpp"
+#include "raster/font.hpp"
 
 #include <array>
 #include <bit>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "draw/projection.hpp"
+#include "raster/projection.hpp"
 
 namespace pelko {
 namespace {

@@ -1,4 +1,4 @@
-#include "world/file_writer.hpp"
+#include "files/file_writer.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <utility>
 
-#include "draw/raster_test_util.hpp"
-#include "draw/scene_art.hpp"
+#include "support/raster_probe.hpp"
+#include "draw/scene_art/scene_art.hpp"
 #include "support/pixel_hash.hpp"
 #include "support/xorshift.hpp"
 

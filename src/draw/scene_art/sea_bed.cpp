@@ -6,10 +6,10 @@
 #include <array>
 #include <cmath>
 
-#include "draw/primitives.hpp"
-#include "draw/scene_art.hpp"
-#include "draw/scene_art_groups.hpp"
-#include "draw/scene_art_kit.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/kit.hpp"
 
 namespace pelko {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/scene_art.hpp"
-#include "draw/scene_art_groups.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_art/groups.hpp"
 
 namespace pelko {
 namespace {

@@ -4,11 +4,11 @@
 // belfry (29); the table of scenes.
 #include <array>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/scene_art.hpp"
-#include "draw/scene_art_groups.hpp"
-#include "draw/scene_art_kit.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/kit.hpp"
 
 namespace pelko {
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 
 namespace pelko::art {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "draw/primitives.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 namespace {

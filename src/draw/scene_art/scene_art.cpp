@@ -1,6 +1,6 @@
 // Sections: the group dispatch; the shape routines (arch, house, wheel); trees,
 // ripples and block details.
-#include "draw/scene_art.hpp"
+#include "draw/scene_art/scene_art.hpp"
 
 #include <array>
 #include <bit>
@@ -9,8 +9,8 @@
 #include <numbers>
 #include <vector>
 
-#include "draw/primitives.hpp"
-#include "draw/scene_art_groups.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/groups.hpp"
 
 namespace pelko {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "draw/primitives.hpp"
-#include "raster_test_util.hpp"
+#include "raster/primitives.hpp"
+#include "support/raster_probe.hpp"
 #include "support/xorshift.hpp"
 
 namespace pelko {

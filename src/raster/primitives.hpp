@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "draw/framebuffer.hpp"
-#include "draw/projection.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 #include "world/geometry.hpp"
 #include "world/types.hpp"
 

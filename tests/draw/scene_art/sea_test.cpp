@@ -10,8 +10,8 @@
 #include <string>
 
 #include "draw/render_snapshot.hpp"
-#include "draw/scene_art.hpp"
-#include "raster_test_util.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "support/raster_probe.hpp"
 #include "support/pixel_hash.hpp"
 
 namespace pelko {

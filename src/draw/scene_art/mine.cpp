@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "draw/font.hpp"
-#include "draw/primitives.hpp"
-#include "draw/scene_art.hpp"
-#include "draw/scene_art_groups.hpp"
-#include "draw/scene_art_kit.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/kit.hpp"
 
 namespace pelko {
 namespace {

@@ -1,4 +1,4 @@
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

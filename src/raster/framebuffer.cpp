@@ -1,4 +1,4 @@
-#include "draw/framebuffer.hpp"
+#include "raster/framebuffer.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "world/file_writer.hpp"
+#include "files/file_writer.hpp"
 
 namespace pelko {
 
