@@ -192,8 +192,8 @@ TEST(Ending, GoldenFrames) {
         {60.0f, false, 923706245713412274u},
     }};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.e);
-        EXPECT_EQ(test::pixel_hash(ending_at(c.e, game, c.paused)), c.hash);
+        const std::string label = "at-" + std::to_string(c.e) + (c.paused ? "-paused" : "");
+        EXPECT_TRUE(test::frame_is_golden(ending_at(c.e, game, c.paused), c.hash, label));
     }
 }
 
