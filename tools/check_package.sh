@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks what the game installs: the desktop entry and the AppStream metainfo
 # validate; an install into a prefix with spaces in its path holds exactly the
-# expected files, each of the right kind, and the game runs from there; and the
-# .deb made by CPack holds the same files, with the usual fields and its
-# dependencies worked out by dpkg-shlibdeps (the SDL2 run-time library, never a
-# -dev package).
+# expected files, each of the right kind, and the game runs from there; the
+# copyright file carries the licence of LICENSE and the changelog names this
+# version; and the .deb made by CPack holds the same files, with the usual
+# fields and its dependencies worked out by dpkg-shlibdeps (the SDL2 run-time
+# library, never a -dev package), and lintian finds no error or warning in it.
 # Usage: check_package.sh <build dir> <dist dir> <app id> <version> <bindir> <datadir> <mandir>
 # (the three install dirs relative, as GNUInstallDirs gives them).
 set -euo pipefail
@@ -18,7 +19,7 @@ for dir in "$bindir" "$datadir" "$mandir"; do
         /*) echo "install dirs must be relative to the prefix here, not $dir" >&2 && exit 2 ;;
     esac
 done
-for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file man; do
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file man lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool is missing: run tools/setup.sh" >&2
         exit 1
@@ -43,6 +44,8 @@ icon_sizes=(16 32 48 64 128 256)
         echo "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png"
     done
     echo "$datadir/metainfo/$app_id.metainfo.xml"
+    echo "$datadir/doc/pelko/changelog.gz"
+    echo "$datadir/doc/pelko/copyright"
     echo "$mandir/man6/pelko.6.gz"
 } | sort >"$work/expected"
 
@@ -64,6 +67,7 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$newest" = "$version" ] ||
     fail "the metainfo's newest release is '$newest', the project's version $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's licence is not MIT"
 
 # 2. An install into a prefix whose path has spaces.
 prefix="$work/install prefix/with spaces"
@@ -85,6 +89,28 @@ if [ -f "$prefix/$mandir/man6/pelko.6.gz" ]; then
     gzip -t "$prefix/$mandir/man6/pelko.6.gz" || fail "the installed manual page is no gzip file"
     man -l "$prefix/$mandir/man6/pelko.6.gz" 2>/dev/null | grep -q '^OPTIONS' ||
         fail "the installed manual page shows no OPTIONS section"
+fi
+# The copyright file in Debian's machine-readable form, with LICENSE's
+# permission notice word for word; the changelog's newest entry is this version.
+copyright="$prefix/$datadir/doc/pelko/copyright"
+if [ -f "$copyright" ]; then
+    head -n 1 "$copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in the machine-readable format"
+    grep -qx 'License: MIT' "$copyright" || fail "the copyright file names no MIT licence"
+    grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$dist/../LICENSE")" "$copyright" ||
+        fail "the copyright file's holder is not LICENSE's"
+    # The last paragraph, "License: MIT" and the text indented by a space.
+    tac "$copyright" | sed '/^License: MIT$/q' | tac | sed '1d; s/^ //; s/^\.$//' >"$work/notice"
+    sed '1,/^Copyright/d' "$dist/../LICENSE" | sed '/./,$!d' >"$work/licence"
+    diff -u --label LICENSE --label copyright "$work/licence" "$work/notice" >&2 ||
+        fail "the copyright file's licence text is not LICENSE's"
+fi
+changelog="$prefix/$datadir/doc/pelko/changelog.gz"
+if [ -f "$changelog" ]; then
+    entry=$(gzip -dc "$changelog" | head -n 1)
+    [[ "$entry" == "pelko ($version) "* ]] ||
+        fail "the changelog's newest entry is '$entry', not version $version"
 fi
 if [ -x "$prefix/$bindir/pelko" ]; then
     "$prefix/$bindir/pelko" --help >"$work/help" || fail "the installed pelko --help failed"
@@ -115,6 +141,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)', not games"
+[[ "$(field Maintainer)" =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]] ||
+    fail "Maintainer is '$(field Maintainer)', not \"Name <address>\""
 for name in Maintainer Description Installed-Size Homepage; do
     [ -n "$(field "$name")" ] || fail "the .deb has no $name field"
 done
@@ -122,6 +150,9 @@ depends=$(field Depends)
 [[ ",$depends" =~ ,\ ?libsdl2-2\.0-0[\ ,] || ",$depends" =~ ,\ ?libsdl2-2\.0-0$ ]] ||
     fail "Depends does not name the SDL2 run-time library: $depends"
 [[ "$depends" != *-dev* ]] || fail "Depends names a -dev package: $depends"
+dpkg-deb --contents "$deb" | awk '$6 ~ /^\.\/usr\/share\/doc\/pelko\/./ { print $1 }' | sort -u \
+    >"$work/doc_modes"
+[ "$(cat "$work/doc_modes")" = "-rw-r--r--" ] || fail "the files under doc/pelko are not all 0644"
 dpkg-deb --extract "$deb" "$work/root"
 binary="$work/root/usr/$bindir/pelko"
 if [ -f "$binary" ]; then
@@ -129,6 +160,14 @@ if [ -f "$binary" ]; then
     "$binary" --help >/dev/null || fail "the packaged pelko --help failed"
 fi
 
+# 4. lintian, as the archive runs it on a binary package: no error and no
+# warning. (Its informational notes on hardening flags and the .comment
+# section are for a distribution's own build, which sets its flags itself.)
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    fail "lintian finds errors or warnings in the .deb"
+fi
+
 [ $status -eq 0 ] && echo "package: validated; install and .deb hold the $(wc -l <"$work/expected")" \
-    "expected files; Depends: $depends"
+    "expected files; Depends: $depends; lintian clean"
 exit $status

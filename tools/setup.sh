@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libfmt-dev libpng-dev scdoc
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick
-          desktop-file-utils appstream dpkg-dev file man-db
+          desktop-file-utils appstream dpkg-dev file man-db lintian
           xdotool wmctrl openbox clang-14 libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do

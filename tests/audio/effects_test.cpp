@@ -6,9 +6,11 @@
 #include <bit>
 #include <cmath>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "audio/effects.hpp"
+#include "support/golden_sound.hpp"
 
 namespace pelko {
 namespace {
@@ -294,7 +296,8 @@ TEST(EffectVoice, FilledRunsAndTheBellTableGiveEachSampleToTheBit) {
 // Every sound as it was first made, sample for sample: the FNV-1a hash of the
 // float bits of each cue played to its end at two rates, and of the phase it
 // leaves for the next sound, from a phase an earlier sound left at 0.3. Faster
-// synthesis must leave every one of them as it is.
+// synthesis must leave every one of them as it is; a sound that differs is
+// kept as a WAV file to listen to.
 TEST(EffectVoice, EverySoundIsTheSameToTheBit) {
     struct Golden {
         int cue;
@@ -329,14 +332,17 @@ TEST(EffectVoice, EverySoundIsTheSameToTheBit) {
         voice.phase = 0.3f;
         start_effect(voice, SoundCue(g.cue));
         uint64_t h = 0xcbf29ce484222325ull;
-        size_t n = 0;
-        while (voice.remaining > 0.0f && n < 400'000) {
-            h = mix_in(h, next_effect_sample(voice, g.rate));
-            ++n;
+        std::vector<float> samples;
+        while (voice.remaining > 0.0f && samples.size() < 400'000) {
+            samples.push_back(next_effect_sample(voice, g.rate));
+            h = mix_in(h, samples.back());
         }
         h = mix_in(h, voice.phase);
-        EXPECT_EQ(n, g.samples) << "cue " << g.cue << " at " << g.rate;
-        EXPECT_EQ(h, g.hash) << "cue " << g.cue << " at " << g.rate;
+        const std::string label =
+            "cue-" + std::to_string(g.cue) + "-at-" + std::to_string(static_cast<int>(g.rate));
+        EXPECT_EQ(samples.size(), g.samples) << label;
+        EXPECT_TRUE(
+            test::sound_is_golden(h, g.hash, samples, static_cast<uint32_t>(g.rate), label));
     }
 }
 

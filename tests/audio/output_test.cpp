@@ -174,14 +174,24 @@ std::vector<float> read_floats(const fs::path& path) {
     return out;
 }
 
-// Polls the recording's size until it holds `bytes`, or the deadline passes.
-bool wait_for_recording(const fs::path& file, uintmax_t bytes, std::chrono::seconds deadline) {
+// Where the first sample that is not silence lies, or the count when all are.
+size_t first_sound(const std::vector<float>& samples) {
+    return size_t(std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; }) -
+                  samples.begin());
+}
+
+// How much is compared after the first sound: a fifth of a second of stereo frames.
+constexpr size_t compared_samples = 2 * 44'100 / 5;
+
+// Polls the recording until it holds `compared_samples` after its first sound,
+// or the deadline passes.
+bool wait_for_sound(const fs::path& file, std::chrono::seconds deadline) {
     const auto give_up = std::chrono::steady_clock::now() + deadline;
     for (;;) {
-        std::error_code error;
-        if (fs::file_size(file, error) >= bytes && !error) return true;
+        const std::vector<float> samples = read_floats(file);
+        if (samples.size() - first_sound(samples) >= compared_samples) return true;
         if (std::chrono::steady_clock::now() >= give_up) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
@@ -194,44 +204,37 @@ TEST(AudioOutput, TheDiskDriverRecordsTheMixedMusic) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(output.stream) << err;
     EXPECT_EQ(err.find("Audio"), std::string::npos) << err;  // SDL's own notices aside
-    // The disk driver paces itself in real time. Wait until it has recorded well past
-    // the tune's first frame, which is silent: a third of a second of stereo floats.
-    ASSERT_TRUE(wait_for_recording(file, 2 * sizeof(float) * 44'100 / 3, std::chrono::seconds(30)))
-        << "the disk driver recorded too little within 30 s";
+    // The disk driver paces itself in real time, and SDL's audio thread may write
+    // silence for a while before the device is unpaused (the tune's first frame is
+    // silent too): wait for the span compared after the first sound, however late.
+    ASSERT_TRUE(wait_for_sound(file, std::chrono::seconds(30)))
+        << "the disk driver recorded too little sound within 30 s";
     report_audio_errors(output);
     release_audio(output);
 
     const std::vector<float> recorded = read_floats(file);
     fs::remove(file);
     // Asked for 44.1 kHz stereo floats, which the disk driver grants as they are.
-    ASSERT_GT(recorded.size(), 2u * 44'100 / 10);
     ASSERT_EQ(recorded.size() % 2, 0u);
 
-    // The same mixer run offline at the start volume gives the same samples, bit for bit.
-    // SDL's audio thread may write a buffer or two of silence before the device is
-    // unpaused, so line the two up by their first sound.
+    // The same mixer run offline at the start volume gives the same samples, bit for
+    // bit, once the two are lined up by their first sound.
     auto [sender, receiver] = make_cue_channel();
     Mixer offline = make_mixer(std::move(receiver), std::make_shared<AudioCells>(), 2, 44'100.0f);
     std::vector<float> expected(recorded.size());
     mix_buffer(offline, std::span(expected));
-    auto first_sound = [](const std::vector<float>& samples) {
-        return size_t(std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; }) -
-                      samples.begin());
-    };
     const size_t heard = first_sound(recorded);
     const size_t played = first_sound(expected);
-    ASSERT_LT(heard, recorded.size());
+    ASSERT_GE(recorded.size() - heard, compared_samples);
     ASSERT_GE(heard, played);
-    const size_t lead = heard - played;
-    EXPECT_EQ(lead % 2, 0u);
-    EXPECT_LT(lead, recorded.size() / 2);
+    EXPECT_EQ((heard - played) % 2, 0u);  // whole frames of silence ahead
     size_t sounding = 0;
-    for (size_t i = 0; i + lead < recorded.size(); i += 2) {
-        ASSERT_EQ(recorded[lead + i], expected[i]) << "frame " << i / 2;
-        ASSERT_EQ(recorded[lead + i + 1], recorded[lead + i]) << "frame " << i / 2;
-        if (recorded[lead + i] != 0.0f) ++sounding;
+    for (size_t i = 0; heard + i + 1 < recorded.size(); i += 2) {
+        ASSERT_EQ(recorded[heard + i], expected[played + i]) << "frame " << i / 2;
+        ASSERT_EQ(recorded[heard + i + 1], recorded[heard + i]) << "frame " << i / 2;
+        if (i < compared_samples && recorded[heard + i] != 0.0f) ++sounding;
     }
-    EXPECT_GT(sounding, recorded.size() / 4);
+    EXPECT_GT(sounding, compared_samples / 4);  // most of the span is music, not silence
 }
 
 }  // namespace

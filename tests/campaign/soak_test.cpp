@@ -1,7 +1,8 @@
 // Random play, weighted like a real player's hands, from fresh arrivals in
 // several scenes and from states along the walkthrough: after every tick the
-// game must keep every rule the invariant checker knows. PELKO_SOAK_TICKS sets
-// the total length (the CTest case labelled long runs ten million).
+// game must keep every rule the invariant checker knows, and each run must
+// reach the state recorded for it. PELKO_SOAK_TICKS sets the total length (the
+// CTest case labelled long runs ten million).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "invariants.hpp"
+#include "recorded_states.hpp"
 #include "sim/start_states.hpp"
 #include "support/game_hash.hpp"
 #include "walkthrough_route.hpp"
@@ -168,6 +170,7 @@ TEST(Soak, RandomPlayKeepsEveryRule) {
     const uint64_t per_run = total / starts.size() + 1;
     const auto started = std::chrono::steady_clock::now();
     uint64_t ticks = 0, falls = 0, coins = 0, solved = 0;
+    std::vector<RecordedRun> reached;  // each run's state after soak_recorded_ticks
     for (const Start& start : starts) {
         SCOPED_TRACE(fmt::format("run from {}, seed {}", start.name, start.seed));
         Game game = start.game;
@@ -185,6 +188,8 @@ TEST(Soak, RandomPlayKeepsEveryRule) {
                               << "\n  after:  " << describe(game, actions);
                 failed = true;  // one report per run; the rest would repeat it
             }
+            if (t + 1 == soak_recorded_ticks)
+                reached.push_back({start.name, start.seed, hash_game(game)});
         }
         const int run_solved =
             std::popcount(game.story_flags) - std::popcount(start.game.story_flags);
@@ -200,6 +205,32 @@ TEST(Soak, RandomPlayKeepsEveryRule) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (per_run >= soak_recorded_ticks) {
+        std::string differences, table;
+        for (std::size_t i = 0; i < std::max(reached.size(), soak_recorded_states.size()); ++i) {
+            const RecordedRun now = i < reached.size() ? reached[i] : RecordedRun{"(no run)", 0, 0};
+            const RecordedRun then = i < soak_recorded_states.size() ? soak_recorded_states[i]
+                                                                     : RecordedRun{"(none)", 0, 0};
+            if (now.start != then.start || now.seed != then.seed || now.state != then.state)
+                differences += fmt::format(
+                    "  run {}: {} seed {} reached 0x{:016x}; recorded: {} seed {} 0x{:016x}\n", i,
+                    now.start, now.seed, now.state, then.start, then.seed, then.state);
+            if (i < reached.size())
+                table += fmt::format("    {{\"{}\", {}, 0x{:016x}ull}},\n", now.start, now.seed,
+                                     now.state);
+        }
+        EXPECT_TRUE(differences.empty()) << "soak runs after " << soak_recorded_ticks
+                                         << " ticks differ from recorded_states.hpp:\n"
+                                         << differences << "as now played:\n"
+                                         << table;
+    } else {
+        // Only a shorter soak asked for by PELKO_SOAK_TICKS ends its runs this early.
+        EXPECT_NE(std::getenv("PELKO_SOAK_TICKS"), nullptr)
+            << "the soak's runs of " << per_run << " ticks end before the recorded states";
+        std::printf("soak: runs of %llu ticks end before the recorded states at %llu\n",
+                    static_cast<unsigned long long>(per_run),
+                    static_cast<unsigned long long>(soak_recorded_ticks));
+    }
     std::printf(
         "soak: %zu runs, %llu ticks in %.1f s, %llu falls, %llu coins, %llu puzzles solved "
         "at random\n",

@@ -1,6 +1,7 @@
 // The whole campaign, played from a new game through tick and Actions alone:
 // every scene, every coin, all twenty-six puzzles and the duel. Played twice,
-// the game must be the same to the bit after every tick.
+// the game must be the same to the bit after every tick, and end in the state
+// recorded for every machine.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "invariants.hpp"
+#include "recorded_states.hpp"
 #include "sim/puzzles.hpp"
 #include "support/game_hash.hpp"
 #include "walkthrough_route.hpp"
@@ -70,6 +72,9 @@ TEST(Campaign, WalkthroughFinishesTheGame) {
         if (!((game.visited >> room) & 1u)) ADD_FAILURE() << "scene " << room << " never entered";
     EXPECT_EQ(game.boss.rings, 3);
     EXPECT_EQ(game.falls, 0u);
+    EXPECT_EQ(hash_game(game), walkthrough_final_state)
+        << std::hex << "final state hash " << hash_game(game) << ", recorded "
+        << walkthrough_final_state << ": see recorded_states.hpp";
 }
 
 TEST(Campaign, WalkthroughIsTheSameToTheBitEveryTick) {

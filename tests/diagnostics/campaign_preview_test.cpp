@@ -77,10 +77,7 @@ TEST_F(CampaignPreview, GoldenFrames) {
         Golden{"story-3.bmp", 0x3b41d1fa82559524},            // the castle chapter
     };
     for (const Golden& golden : goldens) {
-        SCOPED_TRACE(golden.file);
-        const auto hash = test::bmp_pixel_hash((frames() / golden.file).string());
-        ASSERT_TRUE(hash.has_value());
-        EXPECT_EQ(*hash, golden.hash) << std::hex << "0x" << *hash;
+        EXPECT_TRUE(test::bmp_is_golden(frames() / golden.file, golden.hash));
     }
 }
 

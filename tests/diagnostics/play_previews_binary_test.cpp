@@ -46,6 +46,9 @@ struct RunFolder {
     std::optional<uint64_t> hash(const std::string& file) const {
         return test::bmp_pixel_hash((path / file).string());
     }
+    ::testing::AssertionResult is_golden(const std::string& file, uint64_t golden) const {
+        return test::bmp_is_golden(path / file, golden);
+    }
     // The frame read back, for looking at its pixels.
     Framebuffer frame(const std::string& file) const {
         Framebuffer fb;
@@ -115,9 +118,9 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
 
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
-    EXPECT_EQ(folder.hash("artifacts/death/enemy-189.bmp"), 12146136657950290951u);
-    EXPECT_EQ(folder.hash("artifacts/death/splash-motion-049.bmp"), 18032074656289832094u);
-    EXPECT_EQ(folder.hash("artifacts/death/last-shell-189.bmp"), 15883244802435992514u);
+    EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 12146136657950290951u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 18032074656289832094u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 15883244802435992514u));
 }
 
 TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
@@ -133,7 +136,7 @@ TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
     std::set<std::string> expected;
     for (int n = 0; n < static_cast<int>(files.size()); ++n) expected.insert(numbered("frame-", n));
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(folder.hash("artifacts/hoist/frame-040.bmp"), 15506352962534179381u);
+    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 15506352962534179381u));
 }
 
 TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
@@ -146,7 +149,7 @@ TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
     const Framebuffer underwater = plain.frame("artifacts/snorkel-underwater.bmp");
     EXPECT_TRUE(test::shows_text(underwater, "SNORKEL", 15, 36, 0xFFFF00));
     EXPECT_TRUE(test::shows_text(underwater, "15/30  F1 MAP", 280, 36, 0x00FFFF));
-    EXPECT_EQ(plain.hash("artifacts/snorkel-underwater.bmp"), 2680067582144275350u);
+    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 2680067582144275350u));
 
     // After the boss demo it is the demo's game that dives; its duel and story
     // flags leave nothing to see in the coral garden, so the frame is the same.
@@ -161,7 +164,7 @@ TEST(Snapshot, TheOrchardAsTheGameStarts) {
     const auto result = folder.run({"--snapshot", "orchard.bmp"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, "Wrote orchard.bmp\n");
-    EXPECT_EQ(folder.hash("orchard.bmp"), 11240687174914331952u);
+    EXPECT_TRUE(folder.is_golden("orchard.bmp", 11240687174914331952u));
 }
 
 TEST(PlayPreviews, AFailedWriteEndsTheRunWithItsError) {

@@ -124,10 +124,9 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
         {"cove_scene", cove_scene, 0x419627B8FE80BF19ull},
     }};
     for (const Sheet& sheet : sheets) {
-        SCOPED_TRACE(sheet.name);
         const Framebuffer fb = sheet.draw();
         save(fb, sheet.name);
-        EXPECT_EQ(test::pixel_hash(fb), sheet.hash) << std::hex << test::pixel_hash(fb);
+        EXPECT_TRUE(test::frame_is_golden(fb, sheet.hash, sheet.name));
     }
 }
 

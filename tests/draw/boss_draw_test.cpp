@@ -530,12 +530,13 @@ TEST(BossGolden, OneFramePerPhase) {
         Case{BossPhase::Vanish, 3, 185, 9.5f, 16932649669640905442u},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.phase) * 1000 + c.ticks);
+        const std::string label = "phase-" + std::to_string(static_cast<int>(c.phase)) + "-tick-" +
+                                  std::to_string(c.ticks);
         RenderSnapshot s = belfry(c.phase, c.rings, c.ticks, c.clock);
         s.boss.target = c.rings == 1 ? Pos{13.5f, 0.0f, 7.5f} : Pos{4.5f, 0.0f, 5.5f};
         Framebuffer fb;
         draw_all(fb, s);
-        EXPECT_EQ(test::pixel_hash(fb), c.hash);
+        EXPECT_TRUE(test::frame_is_golden(fb, c.hash, label));
     }
 }
 

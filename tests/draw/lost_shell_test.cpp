@@ -73,6 +73,49 @@ TEST(Dissolve, LevelsAtTheFixedTimes) {
     }
 }
 
+// The dissolve's times to the tick (t = ticks / 210): the last tick before it
+// leaves level 0 or 16 and the first after, for a splash, for any other loss,
+// and for the respawn with shells left and after the last one. Out of the
+// scene p = (t - 1.15) / 0.6, or (t - 1.35) / 0.6 for a splash; into the new
+// one p = 1 - (t - R) / 0.65 with R = 2.1, or 3.0 after the last shell; the
+// level is 16 p rounded.
+TEST(Dissolve, StepsAtTheTicksOfItsTimes) {
+    struct Case {
+        LifeState life;
+        DeathCause cause;
+        bool final;
+        uint16_t ticks;
+        int32_t level;
+    };
+    const auto down = LifeState::Down, rising = LifeState::Rising;
+    const std::array cases{
+        Case{down, DeathCause::Creature, false, 245, 0},   // 16 p = 0.44
+        Case{down, DeathCause::Creature, false, 246, 1},   // 0.57
+        Case{down, DeathCause::Drown, false, 363, 15},     // 15.43
+        Case{down, DeathCause::Drown, false, 364, 16},     // 15.56
+        Case{down, DeathCause::Fall, false, 287, 0},       // 0.44
+        Case{down, DeathCause::Fall, false, 288, 1},       // 0.57
+        Case{down, DeathCause::Fall, true, 405, 15},       // 15.43
+        Case{down, DeathCause::Fall, true, 406, 16},       // 15.56
+        Case{rising, DeathCause::Zap, false, 445, 16},     // 15.53
+        Case{rising, DeathCause::Zap, false, 446, 15},     // 15.41
+        Case{rising, DeathCause::Flame, false, 573, 1},    // 0.53
+        Case{rising, DeathCause::Flame, false, 574, 0},    // 0.41
+        Case{rising, DeathCause::Fall, true, 634, 16},     // 15.53
+        Case{rising, DeathCause::Fall, true, 635, 15},     // 15.41
+        Case{rising, DeathCause::Creature, true, 762, 1},  // 0.53
+        Case{rising, DeathCause::Creature, true, 763, 0},  // 0.41
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tick " << c.ticks);
+        RenderSnapshot s;
+        s.life = c.life;
+        s.down_cause = c.cause;
+        s.down_final = c.final;
+        EXPECT_EQ(dissolve_level(s, card_time(c.ticks, false)), c.level);
+    }
+}
+
 TEST(Dissolve, BlacksThePlayAreaByTheOrderedMatrix) {
     const auto white_screen = [] {
         Framebuffer fb;

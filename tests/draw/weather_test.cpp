@@ -202,10 +202,11 @@ TEST(WeatherGolden, CoveAndStormFrames) {
         Case{27, 0.0f, 14280058207630666177u}, Case{27, 10.5f, 5014358609926357096u},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.room) + " " + std::to_string(c.clock));
+        const std::string label =
+            "room-" + std::to_string(c.room) + "-at-" + std::to_string(c.clock);
         Framebuffer fb;
         draw_weather(fb, scene(c.room, c.clock));
-        EXPECT_EQ(test::pixel_hash(fb), c.hash);
+        EXPECT_TRUE(test::frame_is_golden(fb, c.hash, label));
     }
 }
 

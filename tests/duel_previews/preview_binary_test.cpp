@@ -41,8 +41,8 @@ class DuelPreviewRun : public ::testing::Test {
         }
         return names;
     }
-    uint64_t frame_hash(const std::string& path) {
-        return test::bmp_pixel_hash((dir_ / path).string()).value_or(0);
+    ::testing::AssertionResult is_golden(const std::string& path, uint64_t golden) {
+        return test::bmp_is_golden(dir_ / path, golden);
     }
     fs::path dir_;
 };
@@ -82,10 +82,10 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-036.bmp"), 4012467541009056578u);
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-061.bmp"), 2833910355585678854u);   // warning
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-072.bmp"), 5967363496034487976u);   // flash
-    EXPECT_EQ(frame_hash("artifacts/weather/room-28-131.bmp"), 13231905686393756881u);  // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 4012467541009056578u));
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 2833910355585678854u));   // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 5967363496034487976u));   // flash
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 13231905686393756881u));  // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
@@ -105,12 +105,12 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0034.bmp"), 10760512013135867052u);  // strike
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0054.bmp"), 7302099237056384558u);   // wave
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0082.bmp"), 10740010464729027687u);  // open
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0100.bmp"), 14493226897396127977u);  // stagger
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0330.bmp"), 6275866505701008960u);   // vanish
-    EXPECT_EQ(frame_hash("artifacts/boss/frame-0349.bmp"), 5334447584301572322u);   // sparks
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 10760512013135867052u));  // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 7302099237056384558u));   // wave
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 10740010464729027687u));  // open
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 14493226897396127977u));  // stagger
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 6275866505701008960u));   // vanish
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 5334447584301572322u));   // sparks
 }
 
 }  // namespace

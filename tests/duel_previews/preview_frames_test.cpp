@@ -4,6 +4,8 @@
 // of the scenes too. Later frames are checked on the binary's files.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,27 +20,32 @@ namespace {
 using Hashes = std::map<std::string, uint64_t>;
 using Preview = Status (*)(std::ostream&, const PreviewFrameWriter&);
 
-// The hashes of `wanted`, composing every frame before them that shares their
-// scene; the preview is stopped after the last one.
-Hashes composed(Preview preview, const Hashes& wanted, const std::string& skip_prefix = "") {
+// Checks the frames of `wanted` against their golden hashes, composing every
+// frame before them that shares their scene; the preview is stopped after the
+// last one.
+void expect_golden_frames(Preview preview, const Hashes& wanted,
+                          const std::string& skip_prefix = "") {
     Framebuffer fb;
-    Hashes seen;
+    std::size_t seen = 0;
     std::ostringstream out;
     const Status verdict = preview(out, [&](const Game& game, const std::string& path) -> Status {
         if (!skip_prefix.empty() && path.starts_with(skip_prefix)) return success();
         draw_play_frame(fb, game, false, false);
-        if (wanted.contains(path)) seen[path] = test::pixel_hash(fb);
-        if (seen.size() == wanted.size()) return "enough";
+        if (const auto golden = wanted.find(path); golden != wanted.end()) {
+            const std::string label = std::filesystem::path(path).replace_extension().string();
+            EXPECT_TRUE(test::frame_is_golden(fb, golden->second, label));
+            ++seen;
+        }
+        if (seen == wanted.size()) return "enough";
         return success();
     });
-    EXPECT_EQ(verdict, "enough");
+    EXPECT_EQ(verdict, "enough") << "the preview ended after " << seen << " of the frames wanted";
     EXPECT_EQ(out.str(), "");
-    return seen;
 }
 
 TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
     const Hashes cove{{"artifacts/weather/room-27-012.bmp", 14896410676342523747u}};
-    EXPECT_EQ(composed(&weather_preview, cove), cove);
+    expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
         {"artifacts/weather/room-28-000.bmp", 13358013757888627659u},  // flash, the mirrored bolt
@@ -46,7 +53,7 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
         {"artifacts/weather/room-28-025.bmp", 15882249770618017585u},  // warning from beat 104
         {"artifacts/weather/room-28-036.bmp", 4012467541009056578u},   // flash at beat 150
     };
-    EXPECT_EQ(composed(&weather_preview, storm, "artifacts/weather/room-27-"), storm);
+    expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }
 
 TEST(DuelPreviewFrames, TheFirstRound) {
@@ -55,7 +62,7 @@ TEST(DuelPreviewFrames, TheFirstRound) {
         {"artifacts/boss/frame-0024.bmp", 1644112006752358857u},   // aim: the target, "DODGE!"
         {"artifacts/boss/frame-0034.bmp", 10760512013135867052u},  // strike: the bolt
     };
-    EXPECT_EQ(composed(&boss_preview, wanted), wanted);
+    expect_golden_frames(&boss_preview, wanted);
 }
 
 }  // namespace

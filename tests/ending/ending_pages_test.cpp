@@ -21,6 +21,10 @@ namespace {
 using test::at, test::ending_at, test::expect_standing_egg;
 using test::black, test::blue, test::yellow, test::cyan, test::magenta, test::white;
 
+// The roll as the game has it, row by row: the opening line, "MARROWIND" and
+// the closing thanks word for word, each row's colour, the spacers, and our
+// own wording for who made the story, the art, the sound and the program and
+// with which tools.
 TEST(CreditsRoll, HasTheRowsColoursAndSpacersOfTheRoll) {
     const auto& rows = credit_rows();
     ASSERT_EQ(rows.size(), 32u);
@@ -38,28 +42,50 @@ TEST(CreditsRoll, HasTheRowsColoursAndSpacersOfTheRoll) {
         }
         EXPECT_LE(rows[k].text.size(), 60u);  // within the side rules
     }
-    EXPECT_EQ(rows[0].text, "PELKO / MARROWIND");
-    EXPECT_EQ(rows[21].text, "MARROWIND");
-    EXPECT_EQ(rows[31].text, "THANK YOU FOR PLAYING");
-    EXPECT_EQ(rows[23].text, "THE MARROWIND TEAM");
-    constexpr std::array<std::pair<int, uint32_t>, 17> colours{{{0, yellow},
-                                                                {1, white},
-                                                                {3, cyan},
-                                                                {4, white},
-                                                                {5, white},
-                                                                {7, cyan},
-                                                                {10, white},
-                                                                {12, cyan},
-                                                                {14, white},
-                                                                {16, cyan},
-                                                                {19, white},
-                                                                {21, cyan},
-                                                                {22, cyan},
-                                                                {23, yellow},
-                                                                {26, white},
-                                                                {28, cyan},
-                                                                {31, yellow}}};
-    for (const auto& [k, colour] : colours) EXPECT_EQ(rows[k].colour, colour) << k;
+    struct Row {
+        std::string_view text;
+        uint32_t colour;  // of no account for a spacer, which draws nothing
+    };
+    constexpr std::array<Row, 32> roll{{
+        {"PELKO / MARROWIND", yellow},
+        {"AN EGG'S ADVENTURE IN DEPTH", white},
+        {"", 0},
+        {"STORY AND WORLD", cyan},
+        {"STORY AND THIRTY SCENES: THE MARROWIND TEAM", white},
+        {"THE PUZZLE CHAIN: THE MARROWIND TEAM", white},
+        {"", 0},
+        {"PIXEL ART AND ANIMATION", cyan},
+        {"PELKO'S POSES: THE MARROWIND TEAM", white},
+        {"SCENES AND CREATURES: THE MARROWIND TEAM", white},
+        {"TITLE ART: THE MARROWIND TEAM", white},
+        {"", 0},
+        {"MUSIC AND SOUND", cyan},
+        {"THE MARROWIND TUNE: THE MARROWIND TEAM", white},
+        {"TWELVE SOUND EFFECTS: THE MARROWIND TEAM", white},
+        {"", 0},
+        {"PROGRAMMING", cyan},
+        {"ENGINE AND SIMULATION: THE MARROWIND TEAM", white},
+        {"SOFTWARE RENDERER: THE MARROWIND TEAM", white},
+        {"TESTS: THE MARROWIND TEAM", white},
+        {"", 0},
+        {"MARROWIND", cyan},
+        {"MADE BY", cyan},
+        {"THE MARROWIND TEAM", yellow},
+        {"", 0},
+        {"THIRTY SCENES. TWENTY-SIX PUZZLES. THIRTY GOLD COINS.", white},
+        {"BUILT WITH SDL2/CMAKE/G++/FMT/GOOGLETEST/GOOGLE BENCHMARK", white},
+        {"", 0},
+        {"FOR THE PLAYERS OF 8-BIT HOME COMPUTERS", cyan},
+        {"AND FOR EVERY NEW PLAYER", white},
+        {"", 0},
+        {"THANK YOU FOR PLAYING", yellow},
+    }};
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(rows[k].text, roll[k].text) << "row " << k;
+        if (!roll[k].text.empty()) {
+            EXPECT_EQ(rows[k].colour, roll[k].colour) << "row " << k;
+        }
+    }
 }
 
 TEST(CreditsRoll, RowsShowOnlyBetweenRows42And158) {
@@ -192,8 +218,8 @@ TEST(Ending, GoldenFrames) {
         {60.0f, false, 923706245713412274u},
     }};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.e);
-        EXPECT_EQ(test::pixel_hash(ending_at(c.e, game, c.paused)), c.hash);
+        const std::string label = "at-" + std::to_string(c.e) + (c.paused ? "-paused" : "");
+        EXPECT_TRUE(test::frame_is_golden(ending_at(c.e, game, c.paused), c.hash, label));
     }
 }
 

@@ -43,10 +43,10 @@ TEST(EndingPreview, WritesSixHundredFiftyEightNumberedFramesAndItsSummary) {
         EXPECT_EQ(names, expected);
 
         // Frames looked at: the bell at 0 s and 5 s, the credits at 30 s, the results.
-        EXPECT_EQ(test::bmp_pixel_hash(ending / "frame-000.bmp"), 11184303079996188067u);
-        EXPECT_EQ(test::bmp_pixel_hash(ending / "frame-060.bmp"), 15524839685774040700u);
-        EXPECT_EQ(test::bmp_pixel_hash(ending / "frame-360.bmp"), 16195994498294209795u);
-        EXPECT_EQ(test::bmp_pixel_hash(ending / "frame-657.bmp"), 2886801341056805098u);
+        EXPECT_TRUE(test::bmp_is_golden(ending / "frame-000.bmp", 11184303079996188067u));
+        EXPECT_TRUE(test::bmp_is_golden(ending / "frame-060.bmp", 15524839685774040700u));
+        EXPECT_TRUE(test::bmp_is_golden(ending / "frame-360.bmp", 16195994498294209795u));
+        EXPECT_TRUE(test::bmp_is_golden(ending / "frame-657.bmp", 2886801341056805098u));
     }
 }
 

@@ -41,7 +41,7 @@ TEST(PoseSheet, WritesTheThreeSheetsAsLookedAt) {
         const Framebuffer fb = draw_pose_sheet(c.kind);
         ASSERT_EQ(save_bmp(fb, c.file), std::nullopt);
         EXPECT_EQ(test::bmp_pixel_hash(c.file), test::pixel_hash(fb));
-        EXPECT_EQ(test::pixel_hash(fb), c.golden) << std::hex << test::pixel_hash(fb);
+        EXPECT_TRUE(test::frame_is_golden(fb, c.golden, c.file));
     }
 }
 

@@ -9,20 +9,33 @@ namespace pelko::test {
 
 namespace {
 
-// FNV-1a over 64 bits, fed one value at a time so that padding never enters.
+// FNV-1a over 64 bits, fed one value at a time so that padding never enters,
+// and each value least significant byte first whatever the machine's byte
+// order, so that a state hashes the same on every architecture.
 struct Hasher {
     uint64_t state = 0xcbf29ce484222325ull;
 
+    void byte(unsigned char b) {
+        state ^= b;
+        state *= 0x100000001b3ull;
+    }
     void bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            state ^= p[i];
-            state *= 0x100000001b3ull;
-        }
+        for (std::size_t i = 0; i < size; ++i) byte(p[i]);
     }
     template <class T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
-    void add(T value) { bytes(&value, sizeof value); }
+    void add(T value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            byte(value ? 1 : 0);
+        } else if constexpr (std::is_enum_v<T>) {
+            add(static_cast<std::underlying_type_t<T>>(value));
+        } else {
+            const auto bits = static_cast<std::make_unsigned_t<T>>(value);
+            for (std::size_t i = 0; i < sizeof bits; ++i)
+                byte(static_cast<unsigned char>(bits >> 8 * i));
+        }
+    }
     void add(float value) { add(std::bit_cast<uint32_t>(value)); }
     void add(const Pos& pos) {
         add(pos.x);

@@ -1,16 +1,23 @@
 // Golden pixel checks: a hash of a frame's colour plane (FNV-1a over the 32-bit
 // words, 64-bit), and the same hash of a BMP file's pixel data, so a test can
 // pin a frame it has looked at and see any later change that moves a pixel.
+// The checks frame_is_golden and bmp_is_golden keep the frame of a failure as
+// a BMP under golden-failures/ (golden_file.hpp) and name it in the message.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "raster/framebuffer.hpp"
+#include "support/golden_file.hpp"
 
 namespace pelko::test {
 
@@ -50,6 +57,33 @@ inline std::optional<uint64_t> bmp_pixel_hash(const std::string& path) {
     const auto pixels = read_bmp_pixels(path);
     if (!pixels) return std::nullopt;
     return pixel_hash(pixels->data(), pixels->size());
+}
+
+// Passes when the frame hashes to `golden`; `label` tells the check apart from
+// the test's others in the message and the failure's file name.
+inline ::testing::AssertionResult frame_is_golden(const Framebuffer& fb, uint64_t golden,
+                                                  std::string_view label) {
+    return golden_verdict(
+        "frame " + std::string(label), pixel_hash(fb), golden, golden_failure_path(label, ".bmp"),
+        [&](const std::filesystem::path& file) { return !save_bmp(fb, file.string()); });
+}
+
+// The same for a BMP file the game wrote; a failing file is copied out, as the
+// folder it was written into is often a scratch folder that goes away.
+inline ::testing::AssertionResult bmp_is_golden(const std::filesystem::path& path,
+                                                uint64_t golden) {
+    const std::optional<uint64_t> hash = bmp_pixel_hash(path.string());
+    if (!hash) return ::testing::AssertionFailure() << "no 384 x 256 BMP at " << path.string();
+    const std::string label =
+        path.parent_path().filename().string() + "-" + path.filename().string();
+    return golden_verdict(path.string(), *hash, golden, golden_failure_path(label, ""),
+                          [&](const std::filesystem::path& file) {
+                              std::error_code error;
+                              std::filesystem::copy_file(
+                                  path, file, std::filesystem::copy_options::overwrite_existing,
+                                  error);
+                              return !error;
+                          });
 }
 
 }  // namespace pelko::test

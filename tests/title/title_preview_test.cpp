@@ -34,9 +34,9 @@ TEST(TitlePreview, WritesSeventyTwoNumberedFramesAndItsSummary) {
 
     // Frames looked at: the start, the glint over the P, the last step of the loop.
     const fs::path title = folder.path / "artifacts" / "title";
-    EXPECT_EQ(test::bmp_pixel_hash(title / "frame-000.bmp"), 8119358103650233996u);
-    EXPECT_EQ(test::bmp_pixel_hash(title / "frame-050.bmp"), 14852690973938896909u);
-    EXPECT_EQ(test::bmp_pixel_hash(title / "frame-071.bmp"), 8726531414861514253u);
+    EXPECT_TRUE(test::bmp_is_golden(title / "frame-000.bmp", 8119358103650233996u));
+    EXPECT_TRUE(test::bmp_is_golden(title / "frame-050.bmp", 14852690973938896909u));
+    EXPECT_TRUE(test::bmp_is_golden(title / "frame-071.bmp", 8726531414861514253u));
 }
 
 TEST(TitlePreview, AFailedWriteEndsTheRunKeepingEarlierFrames) {

@@ -237,8 +237,10 @@ TEST(Title, GoldenFrames) {
         {0.0f, true, 100, false, 10738701205463051799u},
     }};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.t);
-        EXPECT_EQ(test::pixel_hash(title_at(c.t, c.guide, c.volume, c.muted)), c.hash);
+        const std::string label = "at-" + std::to_string(c.t) + (c.guide ? "-guide" : "") +
+                                  "-volume-" + std::to_string(c.volume) + (c.muted ? "-muted" : "");
+        EXPECT_TRUE(
+            test::frame_is_golden(title_at(c.t, c.guide, c.volume, c.muted), c.hash, label));
     }
 }
 

@@ -333,10 +333,14 @@ TEST(SceneArtBackdrop, LeavesTheFramesSidesAlone) {
 // Pinned frames, looked at: a day and a night hills scene, and a village
 // scene before and after its story flag.
 TEST(SceneArtBackdrop, GoldenFrames) {
-    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(0, 2.5f))), 3581755626377201099ull);
-    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(11, 2.5f))), 18054776053305113703ull);
-    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(8, 2.5f))), 17296621360165017648ull);
-    EXPECT_EQ(test::pixel_hash(backdrop(scene_at(8, 2.5f, flag(5)))), 8885007349008868620ull);
+    EXPECT_TRUE(
+        test::frame_is_golden(backdrop(scene_at(0, 2.5f)), 3581755626377201099ull, "hills-day"));
+    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(11, 2.5f)), 18054776053305113703ull,
+                                      "hills-night"));
+    EXPECT_TRUE(
+        test::frame_is_golden(backdrop(scene_at(8, 2.5f)), 17296621360165017648ull, "village"));
+    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(8, 2.5f, flag(5))), 8885007349008868620ull,
+                                      "village-flag-5"));
 }
 
 // ---- Ripples ----
@@ -557,7 +561,7 @@ TEST(SceneArtFurniture, GoldenFrame) {
     draw_ripples(fb, 26, 0.3f);
     draw_block_details(fb, scene_at(2, 0.0f), Block{12, 1, 3.5f, 2.5f, 4.0f});
     draw_block_details(fb, scene_at(3, 0.0f), Block{7.8f, 1.8f, 2.4f, 1.7f, 1.0f});
-    EXPECT_EQ(test::pixel_hash(fb), 10254320286174512464ull);
+    EXPECT_TRUE(test::frame_is_golden(fb, 10254320286174512464ull, "furniture"));
 }
 
 }  // namespace

@@ -239,9 +239,9 @@ TEST(SeaArt, GoldenBackdrops) {
         {29, bob_up, bit(22) | bit(23), 10390748302880638999u},
     }};
     for (const Golden& g : goldens) {
-        SCOPED_TRACE("scene " + std::to_string(g.room) + " clock " + std::to_string(g.clock) +
-                     " flags " + std::to_string(g.flags));
-        EXPECT_EQ(test::pixel_hash(backdrop(g.room, g.clock, g.flags)), g.hash);
+        const std::string label = "scene-" + std::to_string(g.room) + "-at-" +
+                                  std::to_string(g.clock) + "-flags-" + std::to_string(g.flags);
+        EXPECT_TRUE(test::frame_is_golden(backdrop(g.room, g.clock, g.flags), g.hash, label));
     }
 }
 
