@@ -111,12 +111,18 @@ TEST_F(PelkoBinary, SnapshotTakesShortArgumentsAsPaths) {
     EXPECT_EQ(fs::file_size(dir_ / "-"), 294966u);
 }
 
-TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
+TEST_F(PelkoBinary, FailedWritesNameThePathAndTheSystemError) {
     std::ofstream(dir_ / "plain") << "x";
-    const auto result = run({"--snapshot", "plain/frame.bmp"});
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("Error: \"Not a directory")) << result.err;
+    for (const auto& [option, path] : {std::pair{"--snapshot", "plain/frame.bmp"},
+                                       std::pair{"--music-preview", "plain/tune.wav"}}) {
+        SCOPED_TRACE(option);
+        const auto result = run({option, path});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("Error: \"Could not write " + std::string(path) +
+                                           ": Not a directory"))
+            << result.err;
+    }
 }
 
 TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {
