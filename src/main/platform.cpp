@@ -28,6 +28,7 @@ static_assert(static_cast<int32_t>(Key::W) == SDLK_w);
 static_assert(static_cast<int32_t>(Key::F1) == SDLK_F1);
 static_assert(static_cast<int32_t>(Key::F2) == SDLK_F2);
 static_assert(static_cast<int32_t>(Key::F3) == SDLK_F3);
+static_assert(static_cast<int32_t>(Key::F11) == SDLK_F11);
 static_assert(static_cast<int32_t>(Key::Right) == SDLK_RIGHT);
 static_assert(static_cast<int32_t>(Key::Left) == SDLK_LEFT);
 static_assert(static_cast<int32_t>(Key::Down) == SDLK_DOWN);
@@ -64,12 +65,17 @@ std::string sdl_error() {
     return text != nullptr ? std::string(text) : std::string();
 }
 
-Status create_display(Display& display) {
+Status create_display(Display& display, bool fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour: sharp square pixels
+    // Hidden until the renderer is set up: the library may make the window
+    // anew for its renderer, and a window shown meanwhile would flash up twice.
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     display.window = SDL_CreateWindow("Pelko - Marrowind", SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, screen_width * window_scale,
-                                      screen_height * window_scale, SDL_WINDOW_RESIZABLE);
+                                      screen_height * window_scale, flags);
     if (display.window == nullptr) return with_prefix("SDL error: ");
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
     set_window_icon(display.window);
     display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (display.renderer == nullptr) return with_prefix("SDL error: ");
@@ -80,6 +86,7 @@ Status create_display(Display& display) {
     display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
     if (display.texture == nullptr) return with_prefix("SDL error: ");
+    SDL_ShowWindow(display.window);
     return success();
 }
 
@@ -120,6 +127,15 @@ bool window_hidden(const Display& display) {
     return (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void toggle_fullscreen(Display& display) {
+    const bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "Full screen unavailable: %s\n", sdl_error().c_str());
+        return;
+    }
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}
+
 ShellEvent translate_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -135,7 +151,8 @@ ShellEvent translate_event(const SDL_Event& event) {
         case SDL_KEYDOWN:
             return {.kind = EventKind::KeyDown,
                     .key = static_cast<Key>(event.key.keysym.sym),
-                    .repeat = event.key.repeat != 0};
+                    .repeat = event.key.repeat != 0,
+                    .alt = (event.key.keysym.mod & KMOD_ALT) != 0};
         case SDL_KEYUP:
             return {.kind = EventKind::KeyUp, .key = static_cast<Key>(event.key.keysym.sym)};
         default:

@@ -154,6 +154,11 @@ std::span<const KeyBinding> keys_of(Screen screen) {
 
 enum class Flow : uint8_t { Continue, Quit };
 
+// F11 or Alt+Enter, on every screen: the window and full screen in turn.
+bool fullscreen_key(const ShellEvent& event) {
+    return event.key == Key::F11 || (event.key == Key::Return && event.alt);
+}
+
 Flow run_command(Shell& shell, Command command, Key key) {
     KeyboardState& keyboard = shell.keyboard;
     switch (command) {
@@ -269,6 +274,10 @@ EventsOutcome handle_events(Shell& shell, std::span<const ShellEvent> events) {
                 break;
             case EventKind::KeyDown: {
                 if (event.repeat || event.key == Key::Unknown) break;
+                if (fullscreen_key(event)) {
+                    outcome.toggle_fullscreen = !outcome.toggle_fullscreen;
+                    break;
+                }
                 if (event.from_pad && !free_play(shell)) {
                     // A pad button that worked a menu must not carry on into play.
                     outcome.reset_pad = true;

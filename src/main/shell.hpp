@@ -62,11 +62,13 @@ struct ShellEvent {
     Key key = Key::Unknown;
     bool repeat = false;    // an auto-repeated key press
     bool from_pad = false;  // a key press the gamepad stands in for
+    bool alt = false;       // an Alt key was held with the press
 };
 
 struct EventsOutcome {
     bool quit = false;       // a quit request, or Esc with nothing left to close
     bool reset_pad = false;  // a pad press acted outside free play: the pad must come to rest
+    bool toggle_fullscreen = false;  // F11 or Alt+Enter, an odd number of times
 };
 
 // Handles the events in order; stops at the first that ends the run.

@@ -108,6 +108,7 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
                                      : success();
         }
         if (outcome.reset_pad) reset(gamepad.state);
+        if (outcome.toggle_fullscreen) toggle_fullscreen(display);
 
         // 7. The time step.
         const Clock::time_point now = Clock::now();
@@ -177,7 +178,7 @@ Status run_windowed(WindowedStart& start) {
 
     // 2-3. The scale-quality hint, the window, the renderer and the texture.
     teardown.then_release([&display] { release_display(display); });
-    if (Status error = create_display(display)) return error;
+    if (Status error = create_display(display, start.options.fullscreen)) return error;
 
     // 4. The audio side; it never fails the run.
     audio = start_audio();

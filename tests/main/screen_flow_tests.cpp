@@ -147,6 +147,46 @@ TEST(Play, PixelSyncToggleTellsTheNewState) {
     EXPECT_EQ(title.shell.game.message, before);
 }
 
+TEST(FullScreen, F11AndAltEnterToggleOnEveryScreenAndDoNothingElse) {
+    for (const Screen screen : {Screen::Title, Screen::Play, Screen::Ending}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        ShellDriver run(/*show_title=*/screen == Screen::Title);
+        if (screen == Screen::Ending) {
+            run.shell.game.finished = true;
+            run.pass();
+            run.shell.ending_time = 5.0f;  // where Enter would skip to the credits
+        }
+        ASSERT_EQ(run.shell.screen, screen);
+        run.tap(Key::F11);
+        EXPECT_TRUE(run.events_only());
+        EXPECT_TRUE(run.last.toggle_fullscreen);
+        run.down(Key::Return, /*alt=*/true).up(Key::Return);
+        EXPECT_TRUE(run.events_only());
+        EXPECT_TRUE(run.last.toggle_fullscreen);
+        run.tap(Key::F11).tap(Key::F11);  // there and back within one pass
+        EXPECT_TRUE(run.events_only());
+        EXPECT_FALSE(run.last.toggle_fullscreen);
+
+        EXPECT_EQ(run.shell.screen, screen);
+        EXPECT_FALSE(run.shell.keyboard.pending_use);
+        if (screen == Screen::Ending) {
+            EXPECT_EQ(run.shell.ending_time, 5.0f);
+        }
+        run.tap(Key::Return);  // without Alt, Enter is itself again
+        EXPECT_TRUE(run.events_only());
+        EXPECT_FALSE(run.last.toggle_fullscreen);
+        if (screen == Screen::Title) {
+            EXPECT_EQ(run.shell.screen, Screen::Play);
+        }
+        if (screen == Screen::Play) {
+            EXPECT_TRUE(run.shell.keyboard.pending_use);
+        }
+        if (screen == Screen::Ending) {
+            EXPECT_EQ(run.shell.ending_time, credits_start);
+        }
+    }
+}
+
 TEST(Volume, StepsOfFiveWithinZeroToHundred) {
     struct Case {
         uint8_t start;

@@ -28,8 +28,9 @@ struct ShellDriver {
     std::vector<Actions> ticks;      // every tick's actions, in order
     EventsOutcome last;              // the outcome of the last pass's events
 
-    ShellDriver& down(Key key) {
-        events.push_back({.kind = EventKind::KeyDown, .key = key});
+    // A press; `alt` holds an Alt key with it, as Alt+Enter.
+    ShellDriver& down(Key key, bool alt = false) {
+        events.push_back({.kind = EventKind::KeyDown, .key = key, .alt = alt});
         if (key == Key::Space) levels.space = true;
         if (key == Key::Return) levels.enter = true;
         return *this;

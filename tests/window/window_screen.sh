@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The game window on the player's screen, under a virtual X server with a
+# window manager, one case per run:
+#   fullscreen        F11 in play and Alt+Enter on the title switch between the
+#                     window and full screen at the desktop's resolution, the
+#                     picture whole and centred between black bars; leaving
+#                     full screen gives back the window's earlier size
+#   start-fullscreen  --fullscreen opens in full screen; F11 leaves it for the
+#                     window the game would have opened
+# Usage: window_screen.sh <case> <pelko>
+set -u
+case=$1
+pelko=$2
+. "$(dirname "$0")/x_session.sh"
+
+# ---- The window's place ----
+
+geometry() {  # "x y width height" of the window's own area, without the frame
+    xwininfo -id "$window" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+size_is() { [ "$(geometry | cut -d' ' -f3-)" = "$1 $2" ]; }
+# Waits for the window to take the size; `what` says when.
+expect_size() {
+    local width=$1 height=$2 what=$3
+    wait_until 20 size_is "$width" "$height" || fail "$what the window is $(geometry | cut -d' ' -f3- | tr ' ' x), not ${width}x$height"
+    echo "ok: $what the window is ${width}x$height"
+}
+fullscreen_state() { xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
+
+# In full screen at 1280 x 1024 the picture is 1152 x 768 from (64, 128): the
+# corners of the screen are black bars, and the picture is the screen's.
+black_bars() {
+    local shot="$work/screen.png" corner
+    import -window root "$shot" 2>/dev/null || return 1
+    for corner in "0,0" "1279,0" "0,1023" "1279,1023" "63,500" "1216,500" "640,127" "640,896"; do
+        [ "$(convert "$shot" -format "%[hex:p{$corner}]" info:)" = 000000 ] || return 1
+    done
+}
+
+# Toggles with `keys` into full screen and back, from a window of width x height.
+full_screen_and_back() {
+    local keys=$1 width=$2 height=$3 shown=$4
+    press "$keys"
+    expect_size 1280 1024 "after $keys"
+    wait_until 20 fullscreen_state || fail "the window manager was not told of full screen"
+    shows 20 "$shown"
+    wait_until 20 black_bars || fail "in full screen the picture is not centred between black bars"
+    echo "ok: in full screen, the picture centred between black bars"
+    press "$keys"
+    expect_size "$width" "$height" "after $keys again"
+    fullscreen_state && fail "the window manager still holds the window in full screen"
+    shows 20 "$shown"
+}
+
+case "$case" in
+    fullscreen)
+        start_x_session
+        start_game "$pelko" --room 5
+        shows 60 play_frame
+        expect_size 1152 768 "at start"
+        xdotool windowsize "$window" 800 600 2>/dev/null
+        expect_size 800 600 "resized by the player,"
+        full_screen_and_back F11 800 600 play_frame
+        end_game close
+
+        start_game "$pelko"
+        shows 60 title_screen
+        full_screen_and_back alt+Return 1152 768 title_screen
+        echo "ok: Alt+Enter on the title switched the screen and did not begin the game"
+        end_game close
+        ;;
+    start-fullscreen)
+        start_x_session
+        start_game "$pelko" --fullscreen --room 5
+        expect_size 1280 1024 "with --fullscreen"
+        fullscreen_state || fail "the window manager was not told of full screen"
+        shows 60 play_frame
+        press F11
+        expect_size 1152 768 "after F11"
+        shows 20 play_frame
+        end_game close
+        ;;
+    *)
+        echo "usage: window_screen.sh <fullscreen|start-fullscreen> <pelko>" >&2
+        exit 2
+        ;;
+esac
