@@ -5,6 +5,7 @@
 
 #include "main/keys.hpp"
 #include "main/texture_copy.hpp"
+#include "main/window_setup.hpp"
 #include "sprites/icon.hpp"
 
 namespace pelko {
@@ -41,8 +42,6 @@ static_assert(static_cast<int32_t>(Key::RightShift) == SDLK_RSHIFT);
 
 namespace {
 
-constexpr int window_scale = 3;  // the window opens at three times the framebuffer
-
 std::string with_prefix(std::string_view prefix) {
     return std::string(prefix) + sdl_error();
 }
@@ -67,18 +66,31 @@ std::string sdl_error() {
 
 Status create_display(Display& display, bool fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour: sharp square pixels
+    // The first display's usable area; where the library cannot tell, the
+    // window opens at three times the picture, centred.
+    ScreenArea area{.x = static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    .y = static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    .width = screen_width * largest_window_scale,
+                    .height = screen_height * largest_window_scale};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        area = first_window_area(
+            {.x = usable.x, .y = usable.y, .width = usable.w, .height = usable.h});
+    }
     // Hidden until the renderer is set up: the library may make the window
     // anew for its renderer, and a window shown meanwhile would flash up twice.
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    display.window = SDL_CreateWindow("Pelko - Marrowind", SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, screen_width * window_scale,
-                                      screen_height * window_scale, flags);
+    display.window =
+        SDL_CreateWindow("Pelko - Marrowind", area.x, area.y, area.width, area.height, flags);
     if (display.window == nullptr) return with_prefix("SDL error: ");
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
     set_window_icon(display.window);
     display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (display.renderer == nullptr) return with_prefix("SDL error: ");
+    // Smaller, the window would crop the strips above and below the scene. Set
+    // after the renderer, whose new window would not have it.
+    SDL_SetWindowMinimumSize(display.window, screen_width, screen_height);
     if (SDL_RenderSetLogicalSize(display.renderer, screen_width, screen_height) != 0) {
         return with_prefix("SDL error: ");
     }

@@ -20,10 +20,12 @@ struct Display {
     SDL_Texture* texture = nullptr;
 };
 
-// The scale-quality hint, then the window (in full screen at the desktop's
-// resolution when `fullscreen`), the renderer with vertical sync, the
-// 384 x 256 logical size with integer scaling and the streaming texture. On
-// failure whatever was created is left in `display` for release_display.
+// The scale-quality hint, then the window (the largest whole multiple of the
+// picture up to three times that fits the display's usable area, centred, no
+// smaller than the picture; in full screen at the desktop's resolution when
+// `fullscreen`), the renderer with vertical sync, the 384 x 256 logical size
+// with integer scaling and the streaming texture. On failure whatever was
+// created is left in `display` for release_display.
 Status create_display(Display& display, bool fullscreen);
 // Texture, renderer, window: the reverse of creation.
 void release_display(Display& display);

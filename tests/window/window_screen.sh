@@ -7,6 +7,9 @@
 #                     full screen gives back the window's earlier size
 #   start-fullscreen  --fullscreen opens in full screen; F11 leaves it for the
 #                     window the game would have opened
+#   small-screen      on a 1024 x 600 screen the window opens at 768 x 512,
+#                     centred and wholly on the screen
+#   minimum-size      the window cannot be made smaller than 384 x 256
 # Usage: window_screen.sh <case> <pelko>
 set -u
 case=$1
@@ -82,8 +85,33 @@ case "$case" in
         shows 20 play_frame
         end_game close
         ;;
+    small-screen)
+        start_x_session 1024x600
+        start_game "$pelko" --room 5
+        expect_size 768 512 "on a 1024 x 600 screen"
+        read -r x y _ <<<"$(geometry)"
+        echo "the window's area is at ($x, $y)"
+        # Centred as the window manager places it with its frame (a border of a
+        # pixel or so, a title bar above).
+        [ $((x - 128)) -le 8 ] && [ $((128 - x)) -le 8 ] || fail "the window is not centred across: at x $x, not 128"
+        # Centred down the screen as far as its title bar lets it.
+        [ "$y" -ge 0 ] && [ $((y + 512)) -le 600 ] && [ $((y - 44)) -le 30 ] && [ $((44 - y)) -le 30 ] ||
+            fail "the window is not centred on the screen: at y $y"
+        shows 20 play_frame
+        end_game close
+        ;;
+    minimum-size)
+        start_x_session
+        start_game "$pelko" --room 5
+        shows 60 play_frame
+        xdotool windowsize "$window" 100 80 2>/dev/null
+        expect_size 384 256 "asked for 100 x 80,"
+        wait_for_passes 5
+        shows 20 play_frame
+        end_game close
+        ;;
     *)
-        echo "usage: window_screen.sh <fullscreen|start-fullscreen> <pelko>" >&2
+        echo "usage: window_screen.sh <fullscreen|start-fullscreen|small-screen|minimum-size> <pelko>" >&2
         exit 2
         ;;
 esac
