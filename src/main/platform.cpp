@@ -64,6 +64,17 @@ std::string sdl_error() {
     return text != nullptr ? std::string(text) : std::string();
 }
 
+Status check_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return std::string("No video driver is running");
+    if (auto refusal =
+            unseen_driver_refusal(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER), std::getenv("DISPLAY"),
+                                  std::getenv("WAYLAND_DISPLAY"))) {
+        return *refusal;
+    }
+    return success();
+}
+
 Status create_display(Display& display, bool fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour: sharp square pixels
     // The first display's usable area; where the library cannot tell, the

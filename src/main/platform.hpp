@@ -20,6 +20,10 @@ struct Display {
     SDL_Texture* texture = nullptr;
 };
 
+// After the video subsystem started: an error when the library fell back to a
+// video driver that shows nothing and SDL_VIDEODRIVER did not ask for it.
+Status check_video_driver();
+
 // The scale-quality hint, then the window (the largest whole multiple of the
 // picture up to three times that fits the display's usable area, centred, no
 // smaller than the picture; in full screen at the desktop's resolution when

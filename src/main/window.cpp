@@ -175,6 +175,9 @@ Status run_windowed(WindowedStart& start) {
     teardown.then_release([] { SDL_Quit(); });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error();
     teardown.then_release([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
+    // Without a usable display the library falls back to a driver that shows
+    // nothing; the game would run unseen until killed.
+    if (Status error = check_video_driver()) return error;
 
     // 2-3. The scale-quality hint, the window, the renderer and the texture.
     teardown.then_release([&display] { release_display(display); });

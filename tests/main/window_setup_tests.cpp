@@ -1,8 +1,9 @@
 // What the window's start-up decides from the display: the size and place
-// the window opens at.
+// the window opens at, and the refusal of a video driver that shows nothing.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "main/window_setup.hpp"
 
@@ -35,6 +36,43 @@ TEST(FirstWindowArea, TheLargestWholeMultipleThatFitsUpToThree) {
         EXPECT_EQ(window.width, c.window.width);
         EXPECT_EQ(window.height, c.window.height);
     }
+}
+
+TEST(UnseenDriver, RefusedUnlessAskedFor) {
+    struct Case {
+        const char* driver;
+        const char* requested;  // SDL_VIDEODRIVER
+        bool refused;
+    };
+    const std::array<Case, 9> cases{{
+        {"x11", nullptr, false},
+        {"wayland", nullptr, false},
+        {"offscreen", nullptr, true},
+        {"dummy", nullptr, true},
+        {"evdev", nullptr, true},
+        {"offscreen", "offscreen", false},
+        {"offscreen", "x11,OffScreen", false},  // a list; names match in any case
+        {"offscreen", "x11", true},
+        {"dummy", "offscreen", true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + " asked " + (c.requested ? c.requested : "(none)"));
+        EXPECT_EQ(unseen_driver_refusal(c.driver, c.requested, nullptr, nullptr).has_value(),
+                  c.refused);
+    }
+}
+
+TEST(UnseenDriver, TheRefusalNamesTheDisplaysAndTheWayOut) {
+    EXPECT_EQ(unseen_driver_refusal("offscreen", nullptr, nullptr, nullptr),
+              "No display to show the game on (DISPLAY not set, WAYLAND_DISPLAY not set): the "
+              "media library fell back to its offscreen video driver, which shows nothing. "
+              "SDL_VIDEODRIVER=offscreen runs the game unseen on purpose");
+    const auto dead = unseen_driver_refusal("dummy", "", ":99", "wayland-0");
+    ASSERT_TRUE(dead.has_value());
+    EXPECT_TRUE(dead->starts_with(
+        "No display to show the game on (DISPLAY :99, WAYLAND_DISPLAY wayland-0): the media "
+        "library fell back to its dummy video driver"))
+        << *dead;
 }
 
 }  // namespace
