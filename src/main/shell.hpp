@@ -16,6 +16,7 @@
 #include "draw/framebuffer.hpp"
 #include "main/cli.hpp"
 #include "main/keyboard.hpp"
+#include "main/second_press.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {
@@ -48,6 +49,10 @@ struct Shell {
     uint64_t frame_count = 0;          // frames presented so far
     KeyboardState keyboard;
     std::vector<SoundCue> outgoing_cues;  // raised by the shell itself, sent before the game's
+    // Seconds of real time since the window opened, uncapped: the main loop
+    // sets it at the start of each pass. Only the second-press rule reads it.
+    double real_time = 0.0;
+    SecondPress second_press;  // the quit or start-over question standing in play
 };
 
 Shell start_shell(WindowedStart start, std::shared_ptr<AudioCells> audio);
@@ -86,7 +91,8 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
 // send, in order, leaving none behind.
 std::vector<SoundCue> take_cues(Shell& shell);
 
-// Draws the current screen, then the map and the journal when open.
+// Draws the current screen, then the map and the journal when open, then in
+// play the standing quit or start-over question.
 void draw_screen(Shell& shell);
 
 // Music volume in steps of 5 within 0..100; a stored value above 100 counts

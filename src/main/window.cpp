@@ -83,9 +83,12 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
     Gamepad& gamepad = devices.gamepad;
     SmokeDevices smoke_devices{.window = display.window, .pad = &devices.virtual_pad};
     std::vector<ShellEvent> events;
-    Clock::time_point last_time = Clock::now();
+    const Clock::time_point opened = Clock::now();
+    Clock::time_point last_time = opened;
     Clock::time_point last_present = last_time;
     for (;;) {
+        shell.real_time = 1e-9 * static_cast<double>(nanoseconds_between(opened, Clock::now()));
+
         // 1-2. Every pending event, in arrival order, each offered to the gamepad.
         events.clear();
         SDL_Event event;

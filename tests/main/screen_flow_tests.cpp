@@ -72,7 +72,7 @@ TEST(Play, EscClosesTheJournalThenTheMapThenQuits) {
     run.tap(Key::Escape);
     EXPECT_TRUE(run.events_only());
     EXPECT_FALSE(run.shell.map_open);
-    run.tap(Key::Escape);
+    run.tap(Key::Escape).tap(Key::Escape);  // quitting takes a second press
     EXPECT_FALSE(run.events_only());
 }
 
@@ -87,9 +87,12 @@ TEST(Play, EscClosesHelpTogetherWithTheMap) {
     EXPECT_FALSE(run.shell.help_open);
 }
 
-TEST(Play, EscWhileOnlyPausedQuits) {
+TEST(Play, EscWhileOnlyPausedAsksThenQuits) {
     ShellDriver run;
     run.tap(Key::P).tap(Key::Escape);
+    EXPECT_TRUE(run.events_only());
+    EXPECT_TRUE(run.shell.paused);
+    run.tap(Key::Escape);
     EXPECT_FALSE(run.events_only());
 }
 
@@ -119,7 +122,7 @@ TEST(Play, ResetReplacesTheGameKeepingSatchelOrderAndInput) {
     run.shell.game.lifo = true;
     run.shell.game.clock = 42.0f;
     run.shell.game.room = 7;
-    run.down(Key::Right).tap(Key::H).tap(Key::R).tap(Key::H).pass(1.0f / 120.0f);
+    run.down(Key::Right).tap(Key::H).tap(Key::R).tap(Key::R).tap(Key::H).pass(1.0f / 120.0f);
     EXPECT_TRUE(run.shell.game.lifo);
     EXPECT_EQ(run.shell.game.room, 0u);
     ASSERT_EQ(run.ticks.size(), 1u);

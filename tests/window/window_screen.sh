@@ -10,6 +10,8 @@
 #   small-screen      on a 1024 x 600 screen the window opens at 768 x 512,
 #                     centred and wholly on the screen
 #   minimum-size      the window cannot be made smaller than 384 x 256
+#   second-press      in play one Esc or one R only asks; two Esc quit with
+#                     status 0, two R start over
 # Usage: window_screen.sh <case> <pelko>
 set -u
 case=$1
@@ -55,6 +57,34 @@ full_screen_and_back() {
     expect_size "$width" "$height" "after $keys again"
     fullscreen_state && fail "the window manager still holds the window in full screen"
     shows 20 "$shown"
+}
+
+# ---- What play shows ----
+
+# The scene number at the top right ("06/30"), as its logical pixels.
+scene_number() { capture && awk '$1 >= 280 && $1 < 292 && $2 >= 36 && $2 < 43' "$work/frame.txt"; }
+# The yellow question in the message bar's place, read straight from one
+# screenshot (it stands for two seconds only).
+question_shown() {
+    local size width height scale
+    size=$(geometry | cut -d' ' -f3-)
+    width=${size% *}
+    height=${size#* }
+    scale=$((width / 384 < height / 256 ? width / 384 : height / 256))
+    import -window "$window" ppm:- 2>/dev/null |
+        convert ppm:- -crop "$((360 * scale))x$((11 * scale))+$(((width - 384 * scale) / 2 + 12 * scale))+$(((height - 256 * scale) / 2 + 204 * scale))" \
+            +repage -depth 8 txt:- 2>/dev/null | grep -qi '#FFFF00'
+}
+# The keys end the run: it must end by itself within 10 s with status 0.
+quits_with() {
+    press "$@"
+    exited() { ! kill -0 "$pid" 2>/dev/null; }
+    wait_until 10 exited || fail "the game did not quit on $*"
+    wait "$pid"
+    local status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "exit status $status after $*"
+    echo "ok: $* quit with status 0"
 }
 
 case "$case" in
@@ -110,8 +140,42 @@ case "$case" in
         shows 20 play_frame
         end_game close
         ;;
+    second-press)
+        start_x_session
+        start_game "$pelko" --room 5
+        shows 60 play_frame "! pause_box"
+        scene_number >"$work/scene-before.txt" || fail "no capture of the scene number"
+        question_shown && fail "yellow in the message bar's place before any question"
+
+        press Escape
+        wait_until 2 question_shown || fail "one Esc did not ask"
+        sleep 3
+        game_alive
+        shows 20 play_frame "! pause_box"
+        echo "ok: one Esc asked and the game played on"
+
+        press r
+        wait_until 2 question_shown || fail "one R did not ask"
+        sleep 3
+        scene_number >"$work/scene-after-one.txt" || fail "no capture of the scene number"
+        cmp -s "$work/scene-before.txt" "$work/scene-after-one.txt" || fail "one R started over"
+        echo "ok: one R asked and kept the game"
+
+        press r r
+        started_over() { scene_number >"$work/scene-now.txt" && ! cmp -s "$work/scene-before.txt" "$work/scene-now.txt"; }
+        wait_until 20 started_over || fail "two R did not start over"
+        echo "ok: two R started over"
+
+        press p
+        shows 20 pause_box
+        press Escape
+        wait_until 2 question_shown || fail "Esc on the pause panel did not ask"
+        sleep 3
+        game_alive
+        quits_with Escape Escape
+        ;;
     *)
-        echo "usage: window_screen.sh <fullscreen|start-fullscreen|small-screen|minimum-size> <pelko>" >&2
+        echo "usage: window_screen.sh <fullscreen|start-fullscreen|small-screen|minimum-size|second-press> <pelko>" >&2
         exit 2
         ;;
 esac
