@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Checks that the game's window carries the installed icon: opens the real
-# window under a virtual X server, reads its _NET_WM_ICON and compares it pixel
-# for pixel with the icon file the build drew at the same size.
-# Usage: check_window_icon.sh <pelko> <icon.png>
+# Checks that the game's window carries the installed icon and the window
+# class its desktop entry names: opens the real window under a virtual X
+# server, reads its _NET_WM_ICON and compares it pixel for pixel with the icon
+# file the build drew at the same size, and its WM_CLASS with the entry's
+# StartupWMClass (which ties the window to its launcher in a dock).
+# Usage: check_window_icon.sh <pelko> <icon.png> <desktop entry>
 set -euo pipefail
-if [ $# -ne 2 ]; then
-    echo "usage: $0 <pelko> <icon.png>" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 <pelko> <icon.png> <desktop entry>" >&2
     exit 2
 fi
-pelko=$1 icon_file=$2
+pelko=$1 icon_file=$2 desktop_entry=$3
 for tool in Xvfb xwininfo xprop convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool is missing: run tools/setup.sh" >&2
@@ -61,7 +63,8 @@ icon_set() {
     window=$(xwininfo -root -tree 2>/dev/null | awk '/"Pelko - Marrowind"/ { print $1; exit }')
     [ -n "$window" ] &&
         xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$work/property" 2>/dev/null &&
-        grep -q '^_NET_WM_ICON=[0-9]' "$work/property"
+        grep -q '^_NET_WM_ICON=[0-9]' "$work/property" &&
+        xprop -id "$window" -notype WM_CLASS >"$work/class" 2>/dev/null
 }
 if ! wait_until 60 icon_set; then
     echo "no window titled \"Pelko - Marrowind\" with an icon appeared within 60 s" >&2
@@ -89,3 +92,12 @@ if ! cmp -s "$work/window-words" "$work/file-words"; then
     exit 1
 fi
 echo "window icon: the window shows $icon_file (${size}x$size), pixel for pixel"
+
+# WM_CLASS = "instance", "class": the class is what StartupWMClass must name.
+class=$(sed -n 's/^WM_CLASS = ".*", "\(.*\)"$/\1/p' "$work/class")
+wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+if [ -z "$class" ] || [ "$class" != "$wanted" ]; then
+    echo "the window's class is \"$class\", the desktop entry's StartupWMClass \"$wanted\"" >&2
+    exit 1
+fi
+echo "window class: $class, as the desktop entry's StartupWMClass"

@@ -20,7 +20,7 @@ int main() {
         return 1;
     }
     pelko::Display display;
-    if (pelko::Status error = pelko::create_display(display)) {
+    if (pelko::Status error = pelko::create_display(display, /*fullscreen=*/false)) {
         std::fprintf(stderr, "%s\n", error->c_str());
         pelko::release_display(display);
         SDL_Quit();

@@ -50,10 +50,10 @@ void draw_scene(Framebuffer& fb, const RenderSnapshot& s) {
 // ---- The help, pause and finished overlays ----
 
 constexpr std::array<std::string_view, 8> controls{
-    "ARROWS / WASD: ONE AXIS AT A TIME",     "SPACE: JUMP IN YOUR TRAVEL DIRECTION",
-    "ENTER: TAKE / USE / DROP AN OBJECT",    "TAB: ROTATE THE THREE-OBJECT SATCHEL",
-    "-/+: MUSIC VOLUME   M: MUTE ALL",       "F1: MAP  F2: PIXEL SYNC  F3: STORY",
-    "H: HELP  P: PAUSE  M: SOUND  R: RESET", "ESC: CLOSE HELP / QUIT",
+    "ARROWS / WASD: ONE AXIS AT A TIME",   "SPACE: JUMP IN YOUR TRAVEL DIRECTION",
+    "ENTER: TAKE / USE / DROP AN OBJECT",  "TAB: ROTATE THE THREE-OBJECT SATCHEL",
+    "-/+: MUSIC VOLUME   M: MUTE ALL",     "F1: MAP  F2: PIXEL SYNC  F3: STORY",
+    "H: HELP  P: PAUSE  F11: FULL SCREEN", "ESC: CLOSE  ESC TWICE: QUIT  R TWICE: START OVER",
 };
 
 void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool paused) {
@@ -95,6 +95,11 @@ void draw_play_frame(Framebuffer& fb, const Game& game, bool help_shown, bool pa
         draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, fb.pixel_sync));
     }
     if (help_shown || paused || s.finished) draw_overlay(fb, s, paused);
+}
+
+void draw_question_line(Framebuffer& fb, std::string_view text) {
+    fill_rect(fb, 12, 204, 360, 11, black);
+    draw_text(fb, text, centred_x(text), 206, yellow);
 }
 
 }  // namespace pelko

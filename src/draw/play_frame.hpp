@@ -3,6 +3,8 @@
 // and the help, pause and finished overlays over it.
 #pragma once
 
+#include <string_view>
+
 #include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 #include "sim/game.hpp"
@@ -14,5 +16,9 @@ RenderSnapshot make_render_snapshot(Framebuffer& fb, const Game& game);
 RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 
 void draw_play_frame(Framebuffer& fb, const Game& game, bool help_shown, bool paused);
+
+// A question put to the player over the finished frame, in yellow in the
+// message bar's place (the bar itself shows the game's own messages in white).
+void draw_question_line(Framebuffer& fb, std::string_view text);
 
 }  // namespace pelko

@@ -15,12 +15,16 @@ std::string describe_os_error(const std::error_code& error) {
     return error.message() + " (os error " + std::to_string(error.value()) + ")";
 }
 
+std::string write_error(const std::string& path, const std::error_code& error) {
+    return "Could not write " + path + ": " + describe_os_error(error);
+}
+
 // An existing file is not truncated on opening but overwritten from the start
 // and cut to length when done: the file ends the same, and it is much
 // cheaper (truncating first frees every block only to take it again, and
 // ext4 then forces the rewrite to disk when the file is closed).
 FileWriter::FileWriter(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) {
+    : path_(path), fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) {
     if (fd_ >= 0) return;  // a new file: nothing older to cut off
     if (errno == EEXIST) fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
@@ -120,7 +124,7 @@ Status FileWriter::finish() {
         if (::close(fd_) != 0) set_error(errno);
         fd_ = -1;
     }
-    if (error_) return describe_os_error(*error_);
+    if (error_) return write_error(path_, *error_);
     return success();
 }
 

@@ -19,6 +19,10 @@ namespace pelko {
 // e.g. "No such file or directory (os error 2)".
 std::string describe_os_error(const std::error_code& error);
 
+// What an export reports when it could not write its file: the path and the
+// operating system's text, e.g. "Could not write a/b.bmp: Not a directory (os error 20)".
+std::string write_error(const std::string& path, const std::error_code& error);
+
 class FileWriter {
   public:
     // Creates the file, or rewrites an existing one from its start and cuts it
@@ -34,8 +38,8 @@ class FileWriter {
     void put_u16(uint16_t value);
     void put_u32(uint32_t value);
     bool failed() const { return error_.has_value(); }
-    // Flushes and closes; the first error of any step, or success. Whatever
-    // was written before an error stays on disk.
+    // Flushes and closes; the first error of any step as write_error gives
+    // it, or success. Whatever was written before an error stays on disk.
     Status finish();
 
   private:
@@ -44,6 +48,7 @@ class FileWriter {
     void cut_to_length();
     void set_error(int code);
 
+    std::string path_;
     int fd_ = -1;
     std::size_t old_size_ = 0;  // an existing regular file's length when opened
     std::size_t written_ = 0;

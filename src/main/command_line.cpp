@@ -26,6 +26,40 @@ struct Arguments {
     }
 };
 
+// Every option the program knows.
+constexpr std::array<std::string_view, 24> known_options{
+    "--help",
+    "--developer",
+    "--music-preview",
+    "--boss-preview",
+    "--boss-demo",
+    "--snorkel-preview",
+    "--ending-preview",
+    "--ending-demo",
+    "--campaign-preview",
+    "--motion-preview",
+    "--death-preview",
+    "--hoist-preview",
+    "--weather-preview",
+    "--lifo",
+    "--room",
+    "--self-test",
+    "--smooth",
+    "--title-preview",
+    "--snapshot",
+    "--occlusion",
+    "--smoke-test",
+    "--gamepad-smoke-test",
+    "--ending-smoke-test",
+    "--fullscreen",
+};
+
+// Whether the snapshot takes this argument as its path: one of fewer than two
+// characters always, a longer one unless it looks like an option.
+bool snapshot_path(std::string_view value) {
+    return value.size() < 2 || !value.starts_with("--");
+}
+
 Decision ended(Mode mode) {
     Decision decision;
     decision.mode = mode;
@@ -99,7 +133,7 @@ Decision decide(std::span<const std::string> all) {
         // An argument of fewer than two characters is always a path; a longer one
         // is unless it looks like an option.
         if (const auto value = args.value("--snapshot")) {
-            if (value->size() < 2 || !value->starts_with("--")) decision.path = std::string(*value);
+            if (snapshot_path(*value)) decision.path = std::string(*value);
         }
         decision.occlusion = args.has("--occlusion");
         return decision;
@@ -113,8 +147,34 @@ Decision decide(std::span<const std::string> all) {
         // The ending demo is finished from the start: its run goes straight into the ending.
         .show_title = !(args.has("--boss-demo") || args.has("--room") ||
                         decision.start == StartState::EndingDemo),
+        .fullscreen = args.has("--fullscreen"),
     };
     return decision;
+}
+
+std::vector<std::string> unknown_options(std::span<const std::string> all) {
+    const Arguments args{all};
+    // The arguments the options take as their values are no options themselves.
+    std::vector<std::size_t> values;
+    for (const std::string_view option : {"--room", "--music-preview", "--snapshot"}) {
+        const auto at = args.find(option);
+        if (!at || *at + 1 >= all.size()) continue;
+        if (option == "--snapshot" && !snapshot_path(all[*at + 1])) continue;
+        values.push_back(*at + 1);
+    }
+    std::vector<std::string> unknown;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const std::string& argument = all[i];
+        if (argument.size() < 2 || argument.front() != '-') continue;
+        if (std::ranges::find(known_options, argument) != known_options.end()) continue;
+        if (std::ranges::find(values, i) != values.end()) continue;
+        unknown.push_back(argument);
+    }
+    return unknown;
+}
+
+std::string unknown_option_warning(std::string_view argument) {
+    return "Unknown option ignored: " + quoted_form(argument) + "\n";
 }
 
 std::optional<RoomId> parse_room(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/types.hpp"
 
@@ -20,6 +21,7 @@ struct Options {
     bool gamepad_smoke_test = false;
     bool ending_smoke_test = false;
     bool show_title = true;
+    bool fullscreen = false;  // "--fullscreen": the window opens in full screen
     friend bool operator==(const Options&, const Options&) = default;
 };
 
@@ -68,6 +70,14 @@ inline constexpr std::string_view default_snapshot_path = "artifacts/orchard.bmp
 // they stand, the program path (the first argument) included; a value is the
 // argument right after the option's first occurrence.
 Decision decide(std::span<const std::string> args);
+
+// The arguments after the program path that look like options (a "-" and at
+// least one more character) but are none, and are not the value an option
+// takes: each is ignored, with a warning.
+std::vector<std::string> unknown_options(std::span<const std::string> args);
+
+// The warning for one such argument, with a line end.
+std::string unknown_option_warning(std::string_view argument);
 
 // The value of "--room": digits with an optional single leading "+", below 30.
 std::optional<RoomId> parse_room(std::string_view text);

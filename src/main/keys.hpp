@@ -31,6 +31,7 @@ enum class Key : int32_t {
     F1 = 58 | scancode_key_bit,
     F2 = 59 | scancode_key_bit,
     F3 = 60 | scancode_key_bit,
+    F11 = 68 | scancode_key_bit,
     Right = 79 | scancode_key_bit,
     Left = 80 | scancode_key_bit,
     Down = 81 | scancode_key_bit,

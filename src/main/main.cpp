@@ -1,6 +1,7 @@
 // The entry: collects the arguments, runs the command-line cascade, opens the
 // window when no headless mode ended the run, and turns failures into the
-// "Error: " report and exit status 1.
+// "Error: " report and exit status 1. An argument that looks like an option
+// but is none is named in a warning and otherwise ignored.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
         args.emplace_back(argv[i]);
     if (args.empty()) args.emplace_back("pelko");
 
+    for (const std::string& unknown : pelko::unknown_options(args)) {
+        std::cerr << pelko::unknown_option_warning(unknown);
+    }
     pelko::CascadeOutcome outcome = pelko::run_cascade(args, std::cout);
     pelko::Status status;
     if (auto* start = std::get_if<pelko::WindowedStart>(&outcome)) {

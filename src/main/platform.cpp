@@ -5,6 +5,7 @@
 
 #include "main/keys.hpp"
 #include "main/texture_copy.hpp"
+#include "main/window_setup.hpp"
 #include "sprites/icon.hpp"
 
 namespace pelko {
@@ -28,6 +29,7 @@ static_assert(static_cast<int32_t>(Key::W) == SDLK_w);
 static_assert(static_cast<int32_t>(Key::F1) == SDLK_F1);
 static_assert(static_cast<int32_t>(Key::F2) == SDLK_F2);
 static_assert(static_cast<int32_t>(Key::F3) == SDLK_F3);
+static_assert(static_cast<int32_t>(Key::F11) == SDLK_F11);
 static_assert(static_cast<int32_t>(Key::Right) == SDLK_RIGHT);
 static_assert(static_cast<int32_t>(Key::Left) == SDLK_LEFT);
 static_assert(static_cast<int32_t>(Key::Down) == SDLK_DOWN);
@@ -39,8 +41,6 @@ static_assert(static_cast<int32_t>(Key::LeftShift) == SDLK_LSHIFT);
 static_assert(static_cast<int32_t>(Key::RightShift) == SDLK_RSHIFT);
 
 namespace {
-
-constexpr int window_scale = 3;  // the window opens at three times the framebuffer
 
 std::string with_prefix(std::string_view prefix) {
     return std::string(prefix) + sdl_error();
@@ -64,15 +64,44 @@ std::string sdl_error() {
     return text != nullptr ? std::string(text) : std::string();
 }
 
-Status create_display(Display& display) {
+Status check_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return std::string("No video driver is running");
+    if (auto refusal =
+            unseen_driver_refusal(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER), std::getenv("DISPLAY"),
+                                  std::getenv("WAYLAND_DISPLAY"))) {
+        return *refusal;
+    }
+    return success();
+}
+
+Status create_display(Display& display, bool fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour: sharp square pixels
-    display.window = SDL_CreateWindow("Pelko - Marrowind", SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, screen_width * window_scale,
-                                      screen_height * window_scale, SDL_WINDOW_RESIZABLE);
+    // The first display's usable area; where the library cannot tell, the
+    // window opens at three times the picture, centred.
+    ScreenArea area{.x = static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    .y = static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    .width = screen_width * largest_window_scale,
+                    .height = screen_height * largest_window_scale};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        area = first_window_area(
+            {.x = usable.x, .y = usable.y, .width = usable.w, .height = usable.h});
+    }
+    // Hidden until the renderer is set up: the library may make the window
+    // anew for its renderer, and a window shown meanwhile would flash up twice.
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    display.window =
+        SDL_CreateWindow("Pelko - Marrowind", area.x, area.y, area.width, area.height, flags);
     if (display.window == nullptr) return with_prefix("SDL error: ");
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
     set_window_icon(display.window);
     display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (display.renderer == nullptr) return with_prefix("SDL error: ");
+    // Smaller, the window would crop the strips above and below the scene. Set
+    // after the renderer, whose new window would not have it.
+    SDL_SetWindowMinimumSize(display.window, screen_width, screen_height);
     if (SDL_RenderSetLogicalSize(display.renderer, screen_width, screen_height) != 0) {
         return with_prefix("SDL error: ");
     }
@@ -80,6 +109,7 @@ Status create_display(Display& display) {
     display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
     if (display.texture == nullptr) return with_prefix("SDL error: ");
+    SDL_ShowWindow(display.window);
     return success();
 }
 
@@ -120,6 +150,15 @@ bool window_hidden(const Display& display) {
     return (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void toggle_fullscreen(Display& display) {
+    const bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "Full screen unavailable: %s\n", sdl_error().c_str());
+        return;
+    }
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}
+
 ShellEvent translate_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -135,7 +174,8 @@ ShellEvent translate_event(const SDL_Event& event) {
         case SDL_KEYDOWN:
             return {.kind = EventKind::KeyDown,
                     .key = static_cast<Key>(event.key.keysym.sym),
-                    .repeat = event.key.repeat != 0};
+                    .repeat = event.key.repeat != 0,
+                    .alt = (event.key.keysym.mod & KMOD_ALT) != 0};
         case SDL_KEYUP:
             return {.kind = EventKind::KeyUp, .key = static_cast<Key>(event.key.keysym.sym)};
         default:

@@ -20,10 +20,17 @@ struct Display {
     SDL_Texture* texture = nullptr;
 };
 
-// The scale-quality hint, then the window, the renderer with vertical sync,
-// the 384 x 256 logical size with integer scaling and the streaming texture.
-// On failure whatever was created is left in `display` for release_display.
-Status create_display(Display& display);
+// After the video subsystem started: an error when the library fell back to a
+// video driver that shows nothing and SDL_VIDEODRIVER did not ask for it.
+Status check_video_driver();
+
+// The scale-quality hint, then the window (the largest whole multiple of the
+// picture up to three times that fits the display's usable area, centred, no
+// smaller than the picture; in full screen at the desktop's resolution when
+// `fullscreen`), the renderer with vertical sync, the 384 x 256 logical size
+// with integer scaling and the streaming texture. On failure whatever was
+// created is left in `display` for release_display.
+Status create_display(Display& display, bool fullscreen);
 // Texture, renderer, window: the reverse of creation.
 void release_display(Display& display);
 // Copies the frame into the texture and shows it; waits for the vertical
@@ -33,6 +40,11 @@ Status present(Display& display, const Framebuffer& fb);
 int refresh_rate(const Display& display);
 // Whether the window is minimised or hidden, so that nothing of it is on screen.
 bool window_hidden(const Display& display);
+// Between the window and full screen at the desktop's resolution; the mouse
+// pointer is hidden in full screen, and leaving it gives back the window's
+// earlier size. A desktop that refuses is reported on standard error and the
+// game goes on as it was.
+void toggle_fullscreen(Display& display);
 
 // The library's last error text.
 std::string sdl_error();

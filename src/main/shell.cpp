@@ -103,6 +103,7 @@ void restart_from_ending(Shell& shell, Screen to) {
 
 void enter_ending(Shell& shell) {
     shell.screen = Screen::Ending;
+    shell.second_press = {};
     shell.ending_time = 0.0f;
     shell.help_open = false;
     shell.map_open = false;
@@ -153,6 +154,23 @@ std::span<const KeyBinding> keys_of(Screen screen) {
 }
 
 enum class Flow : uint8_t { Continue, Quit };
+
+// What a command would throw away in play, and so asks about first: Esc with
+// nothing left to close quits, R starts over. Other screens ask nothing.
+Guarded guarded_action(const Shell& shell, Command command) {
+    if (shell.screen != Screen::Play) return Guarded::None;
+    if (command == Command::Reset) return Guarded::StartOver;
+    if (command == Command::CloseOverlayOrQuit && !shell.story_open && !shell.map_open &&
+        !shell.help_open) {
+        return Guarded::Quit;
+    }
+    return Guarded::None;
+}
+
+// F11 or Alt+Enter, on every screen: the window and full screen in turn.
+bool fullscreen_key(const ShellEvent& event) {
+    return event.key == Key::F11 || (event.key == Key::Return && event.alt);
+}
 
 Flow run_command(Shell& shell, Command command, Key key) {
     KeyboardState& keyboard = shell.keyboard;
@@ -269,12 +287,22 @@ EventsOutcome handle_events(Shell& shell, std::span<const ShellEvent> events) {
                 break;
             case EventKind::KeyDown: {
                 if (event.repeat || event.key == Key::Unknown) break;
+                if (fullscreen_key(event)) {
+                    shell.second_press = {};
+                    outcome.toggle_fullscreen = !outcome.toggle_fullscreen;
+                    break;
+                }
                 if (event.from_pad && !free_play(shell)) {
                     // A pad button that worked a menu must not carry on into play.
                     outcome.reset_pad = true;
                     shell.keyboard.jump_latch = true;
                 }
                 const Command command = command_for(keys_of(shell.screen), event.key);
+                const Guarded guarded = guarded_action(shell, command);
+                const PressDecision decision =
+                    key_pressed(shell.second_press, guarded, shell.real_time);
+                shell.second_press = decision.next;
+                if (guarded != Guarded::None && !decision.act) break;  // asked, not yet done
                 if (run_command(shell, command, event.key) == Flow::Quit) {
                     outcome.quit = true;
                     return outcome;
@@ -366,6 +394,10 @@ void draw_screen(Shell& shell) {
     }
     if (shell.map_open) draw_world_map(fb, shell.game);
     if (shell.story_open) draw_journal(fb, shell.game, shell.story_page);
+    if (shell.screen == Screen::Play) {
+        const Guarded asked = standing_question(shell.second_press, shell.real_time);
+        if (asked != Guarded::None) draw_question_line(fb, question_text(asked));
+    }
 }
 
 // ---- Gamepad seams ----

@@ -16,6 +16,7 @@
 #include "raster/framebuffer.hpp"
 #include "main/cli.hpp"
 #include "main/keyboard.hpp"
+#include "main/second_press.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {
@@ -48,6 +49,10 @@ struct Shell {
     uint64_t frame_count = 0;          // frames presented so far
     KeyboardState keyboard;
     std::vector<SoundCue> outgoing_cues;  // raised by the shell itself, sent before the game's
+    // Seconds of real time since the window opened, uncapped: the main loop
+    // sets it at the start of each pass. Only the second-press rule reads it.
+    double real_time = 0.0;
+    SecondPress second_press;  // the quit or start-over question standing in play
 };
 
 Shell start_shell(WindowedStart start, std::shared_ptr<AudioCells> audio);
@@ -62,11 +67,13 @@ struct ShellEvent {
     Key key = Key::Unknown;
     bool repeat = false;    // an auto-repeated key press
     bool from_pad = false;  // a key press the gamepad stands in for
+    bool alt = false;       // an Alt key was held with the press
 };
 
 struct EventsOutcome {
     bool quit = false;       // a quit request, or Esc with nothing left to close
     bool reset_pad = false;  // a pad press acted outside free play: the pad must come to rest
+    bool toggle_fullscreen = false;  // F11 or Alt+Enter, an odd number of times
 };
 
 // Handles the events in order; stops at the first that ends the run.
@@ -84,7 +91,8 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
 // send, in order, leaving none behind.
 std::vector<SoundCue> take_cues(Shell& shell);
 
-// Draws the current screen, then the map and the journal when open.
+// Draws the current screen, then the map and the journal when open, then in
+// play the standing quit or start-over question.
 void draw_screen(Shell& shell);
 
 // Music volume in steps of 5 within 0..100; a stored value above 100 counts

@@ -83,9 +83,12 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
     Gamepad& gamepad = devices.gamepad;
     SmokeDevices smoke_devices{.window = display.window, .pad = &devices.virtual_pad};
     std::vector<ShellEvent> events;
-    Clock::time_point last_time = Clock::now();
+    const Clock::time_point opened = Clock::now();
+    Clock::time_point last_time = opened;
     Clock::time_point last_present = last_time;
     for (;;) {
+        shell.real_time = 1e-9 * static_cast<double>(nanoseconds_between(opened, Clock::now()));
+
         // 1-2. Every pending event, in arrival order, each offered to the gamepad.
         events.clear();
         SDL_Event event;
@@ -108,6 +111,7 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
                                      : success();
         }
         if (outcome.reset_pad) reset(gamepad.state);
+        if (outcome.toggle_fullscreen) toggle_fullscreen(display);
 
         // 7. The time step.
         const Clock::time_point now = Clock::now();
@@ -174,10 +178,13 @@ Status run_windowed(WindowedStart& start) {
     teardown.then_release([] { SDL_Quit(); });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error();
     teardown.then_release([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
+    // Without a usable display the library falls back to a driver that shows
+    // nothing; the game would run unseen until killed.
+    if (Status error = check_video_driver()) return error;
 
     // 2-3. The scale-quality hint, the window, the renderer and the texture.
     teardown.then_release([&display] { release_display(display); });
-    if (Status error = create_display(display)) return error;
+    if (Status error = create_display(display, start.options.fullscreen)) return error;
 
     // 4. The audio side; it never fails the run.
     audio = start_audio();

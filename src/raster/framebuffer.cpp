@@ -160,7 +160,7 @@ Status save_bmp(const Framebuffer& fb, const std::string& path) {
         if (!parent.empty()) {
             std::error_code error;
             std::filesystem::create_directories(parent, error);
-            if (error) return describe_os_error(error);
+            if (error) return write_error(path, error);
         }
         out.emplace(path);
     }

@@ -20,7 +20,7 @@ constexpr std::array<GuideLine, 6> guide_lines{{
     {.y = 125, .text = "SPACE            JUMP", .colour = white},
     {.y = 138, .text = "ENTER            TAKE / USE / DROP", .colour = white},
     {.y = 151, .text = "TAB              ROTATE SATCHEL", .colour = white},
-    {.y = 164, .text = "F1 MAP   F2 PIXELS   F3 STORY", .colour = cyan},
+    {.y = 164, .text = "F1 MAP  F2 PIXELS  F3 STORY  F11 FULL SCREEN", .colour = cyan},
     {.y = 177, .text = "P PAUSE   H CLOSE THIS GUIDE", .colour = cyan},
 }};
 

@@ -89,7 +89,9 @@ TEST(CampaignPreviewFailure, TheFirstFailedWriteEndsTheRunKeepingWhatWasWritten)
     const auto result = testing::run_process(PELKO_BINARY, {"--campaign-preview"}, dir.string());
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("Error: \"Is a directory")) << result.err;
+    EXPECT_TRUE(result.err.starts_with(
+        "Error: \"Could not write artifacts/campaign/scene-03.bmp: Is a directory"))
+        << result.err;
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir / "artifacts" / "campaign"))
         left.insert(entry.path().filename().string());

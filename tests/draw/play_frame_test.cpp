@@ -202,7 +202,8 @@ TEST(Overlays, HelpPauseAndFinished) {
         EXPECT_EQ(pixel(fb, 349, 184), 0u);
         const std::string first = "ARROWS / WASD: ONE AXIS AT A TIME";
         EXPECT_EQ(shows_text(fb, first, centre(first), 88, white), !c.finished);
-        EXPECT_EQ(shows_text(fb, "ESC: CLOSE HELP / QUIT", 126, 172, white), !c.finished);
+        const std::string last = "ESC: CLOSE  ESC TWICE: QUIT  R TWICE: START OVER";
+        EXPECT_EQ(shows_text(fb, last, 48, 172, white), !c.finished);
         const std::string tally = "COINS 5/30    FALLS 2";
         EXPECT_EQ(shows_text(fb, tally, centre(tally), 94, white), c.finished);
         EXPECT_EQ(shows_text(fb, "VORN'S SPELL IS BROKEN. LIRRA IS FREE!", 78, 113, cyan),
@@ -213,10 +214,10 @@ TEST(Overlays, HelpPauseAndFinished) {
 
 TEST(Overlays, EveryControlLineOfTheHelpPage) {
     const std::array<const char*, 8> lines{
-        "ARROWS / WASD: ONE AXIS AT A TIME",     "SPACE: JUMP IN YOUR TRAVEL DIRECTION",
-        "ENTER: TAKE / USE / DROP AN OBJECT",    "TAB: ROTATE THE THREE-OBJECT SATCHEL",
-        "-/+: MUSIC VOLUME   M: MUTE ALL",       "F1: MAP  F2: PIXEL SYNC  F3: STORY",
-        "H: HELP  P: PAUSE  M: SOUND  R: RESET", "ESC: CLOSE HELP / QUIT",
+        "ARROWS / WASD: ONE AXIS AT A TIME",   "SPACE: JUMP IN YOUR TRAVEL DIRECTION",
+        "ENTER: TAKE / USE / DROP AN OBJECT",  "TAB: ROTATE THE THREE-OBJECT SATCHEL",
+        "-/+: MUSIC VOLUME   M: MUTE ALL",     "F1: MAP  F2: PIXEL SYNC  F3: STORY",
+        "H: HELP  P: PAUSE  F11: FULL SCREEN", "ESC: CLOSE  ESC TWICE: QUIT  R TWICE: START OVER",
     };
     Framebuffer fb;
     draw_play_frame(fb, quiet_game(0), true, false);

@@ -152,6 +152,7 @@ Decision expected_decision(const std::vector<std::string>& args) {
         d.options.gamepad_smoke_test = r.has("--gamepad-smoke-test");
         d.options.ending_smoke_test = r.has("--ending-smoke-test");
         d.options.show_title = !r.has("--boss-demo") && !room_given && !ending_demo;
+        d.options.fullscreen = r.has("--fullscreen");
     }
     return d;
 }

@@ -111,12 +111,28 @@ TEST_F(PelkoBinary, SnapshotTakesShortArgumentsAsPaths) {
     EXPECT_EQ(fs::file_size(dir_ / "-"), 294966u);
 }
 
-TEST_F(PelkoBinary, FailedWriteReportsTheSystemError) {
+TEST_F(PelkoBinary, FailedWritesNameThePathAndTheSystemError) {
     std::ofstream(dir_ / "plain") << "x";
-    const auto result = run({"--snapshot", "plain/frame.bmp"});
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("Error: \"Not a directory")) << result.err;
+    for (const auto& [option, path] : {std::pair{"--snapshot", "plain/frame.bmp"},
+                                       std::pair{"--music-preview", "plain/tune.wav"}}) {
+        SCOPED_TRACE(option);
+        const auto result = run({option, path});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("Error: \"Could not write " + std::string(path) +
+                                           ": Not a directory"))
+            << result.err;
+    }
+}
+
+// An argument that looks like an option but is none is named on standard
+// error, and the run goes on as without it.
+TEST_F(PelkoBinary, UnknownOptionsAreNamedAndIgnored) {
+    const auto result = run({"-h", "--snapshot", "x.bmp", "--bogus"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, "Wrote x.bmp\n");
+    EXPECT_EQ(result.err, "Unknown option ignored: \"-h\"\nUnknown option ignored: \"--bogus\"\n");
+    EXPECT_EQ(fs::file_size(dir_ / "x.bmp"), 294966u);
 }
 
 TEST(ParseRoom, AcceptsDigitsWithOneOptionalPlus) {
@@ -166,6 +182,8 @@ TEST(Cascade, StartStatesFollowTheOptions) {
     };
     const auto plain = windowed({"--bogus"});
     EXPECT_TRUE(plain.options.show_title);
+    EXPECT_FALSE(plain.options.fullscreen);
+    EXPECT_TRUE(windowed({"--fullscreen", "--room", "3"}).options.fullscreen);
     EXPECT_EQ(plain.game.room, 0u);
     EXPECT_TRUE(plain.framebuffer->pixel_sync);
 
@@ -259,6 +277,33 @@ TEST(Decide, TheFirstModeInTheCascadeWinsWithItsOwnValues) {
         EXPECT_EQ(static_cast<int>(decision.mode), static_cast<int>(c.expected.mode));
         EXPECT_TRUE(decision == c.expected);
     }
+}
+
+TEST(UnknownOptions, OptionLikeArgumentsThatAreNoOptionNorValue) {
+    struct Case {
+        std::vector<std::string> args;  // after the program path
+        std::vector<std::string> unknown;
+    };
+    const std::array<Case, 9> cases{{
+        {{"-h"}, {"-h"}},
+        {{"--bogus", "extra", "-"}, {"--bogus"}},  // words and a lone "-" are no options
+        {{"--Room", "5"}, {"--Room"}},             // matched exactly
+        {{"--room", "-1"}, {}},                    // the scene value, refused later
+        {{"--snapshot", "-x"}, {}},                // a path
+        {{"--snapshot", "--bogus"}, {"--bogus"}},  // not a path: it looks like an option
+        {{"--music-preview", "--bogus"}, {}},      // always the path
+        {{"--fullscreen", "--lifo", "--help", "--ending-smoke-test"}, {}},
+        {{"--room", "3", "--room", "-2"}, {"-2"}},  // only the first "--room" takes a value
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args{"pelko"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(unknown_options(args), c.unknown);
+    }
+    EXPECT_EQ(unknown_options(std::vector<std::string>{"--bogus"}), std::vector<std::string>{})
+        << "the program path is not an option given";
+    EXPECT_EQ(unknown_option_warning("-h"), "Unknown option ignored: \"-h\"\n");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(Play, EscClosesTheJournalThenTheMapThenQuits) {
     run.tap(Key::Escape);
     EXPECT_TRUE(run.events_only());
     EXPECT_FALSE(run.shell.map_open);
-    run.tap(Key::Escape);
+    run.tap(Key::Escape).tap(Key::Escape);  // quitting takes a second press
     EXPECT_FALSE(run.events_only());
 }
 
@@ -87,9 +87,12 @@ TEST(Play, EscClosesHelpTogetherWithTheMap) {
     EXPECT_FALSE(run.shell.help_open);
 }
 
-TEST(Play, EscWhileOnlyPausedQuits) {
+TEST(Play, EscWhileOnlyPausedAsksThenQuits) {
     ShellDriver run;
     run.tap(Key::P).tap(Key::Escape);
+    EXPECT_TRUE(run.events_only());
+    EXPECT_TRUE(run.shell.paused);
+    run.tap(Key::Escape);
     EXPECT_FALSE(run.events_only());
 }
 
@@ -119,7 +122,7 @@ TEST(Play, ResetReplacesTheGameKeepingSatchelOrderAndInput) {
     run.shell.game.lifo = true;
     run.shell.game.clock = 42.0f;
     run.shell.game.room = 7;
-    run.down(Key::Right).tap(Key::H).tap(Key::R).tap(Key::H).pass(1.0f / 120.0f);
+    run.down(Key::Right).tap(Key::H).tap(Key::R).tap(Key::R).tap(Key::H).pass(1.0f / 120.0f);
     EXPECT_TRUE(run.shell.game.lifo);
     EXPECT_EQ(run.shell.game.room, 0u);
     ASSERT_EQ(run.ticks.size(), 1u);
@@ -145,6 +148,46 @@ TEST(Play, PixelSyncToggleTellsTheNewState) {
     title.tap(Key::F2).events_only();
     EXPECT_FALSE(title.shell.framebuffer->pixel_sync);
     EXPECT_EQ(title.shell.game.message, before);
+}
+
+TEST(FullScreen, F11AndAltEnterToggleOnEveryScreenAndDoNothingElse) {
+    for (const Screen screen : {Screen::Title, Screen::Play, Screen::Ending}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        ShellDriver run(/*show_title=*/screen == Screen::Title);
+        if (screen == Screen::Ending) {
+            run.shell.game.finished = true;
+            run.pass();
+            run.shell.ending_time = 5.0f;  // where Enter would skip to the credits
+        }
+        ASSERT_EQ(run.shell.screen, screen);
+        run.tap(Key::F11);
+        EXPECT_TRUE(run.events_only());
+        EXPECT_TRUE(run.last.toggle_fullscreen);
+        run.down(Key::Return, /*alt=*/true).up(Key::Return);
+        EXPECT_TRUE(run.events_only());
+        EXPECT_TRUE(run.last.toggle_fullscreen);
+        run.tap(Key::F11).tap(Key::F11);  // there and back within one pass
+        EXPECT_TRUE(run.events_only());
+        EXPECT_FALSE(run.last.toggle_fullscreen);
+
+        EXPECT_EQ(run.shell.screen, screen);
+        EXPECT_FALSE(run.shell.keyboard.pending_use);
+        if (screen == Screen::Ending) {
+            EXPECT_EQ(run.shell.ending_time, 5.0f);
+        }
+        run.tap(Key::Return);  // without Alt, Enter is itself again
+        EXPECT_TRUE(run.events_only());
+        EXPECT_FALSE(run.last.toggle_fullscreen);
+        if (screen == Screen::Title) {
+            EXPECT_EQ(run.shell.screen, Screen::Play);
+        }
+        if (screen == Screen::Play) {
+            EXPECT_TRUE(run.shell.keyboard.pending_use);
+        }
+        if (screen == Screen::Ending) {
+            EXPECT_EQ(run.shell.ending_time, credits_start);
+        }
+    }
 }
 
 TEST(Volume, StepsOfFiveWithinZeroToHundred) {

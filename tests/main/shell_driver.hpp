@@ -28,8 +28,9 @@ struct ShellDriver {
     std::vector<Actions> ticks;      // every tick's actions, in order
     EventsOutcome last;              // the outcome of the last pass's events
 
-    ShellDriver& down(Key key) {
-        events.push_back({.kind = EventKind::KeyDown, .key = key});
+    // A press; `alt` holds an Alt key with it, as Alt+Enter.
+    ShellDriver& down(Key key, bool alt = false) {
+        events.push_back({.kind = EventKind::KeyDown, .key = key, .alt = alt});
         if (key == Key::Space) levels.space = true;
         if (key == Key::Return) levels.enter = true;
         return *this;
@@ -46,14 +47,15 @@ struct ShellDriver {
         return *this;
     }
 
-    // One pass: the queued events, then `step` seconds of clocks and ticks.
-    // Returns whether the run goes on.
+    // One pass: the queued events, then `step` seconds of clocks and ticks;
+    // the real time moves on by the step. Returns whether the run goes on.
     bool pass(float step = 1.0f / 60.0f) {
         last = handle_events(shell, events);
         events.clear();
         if (last.quit) return false;
         advance(shell, step, levels, pad,
                 [this](Game&, const Actions& actions) { ticks.push_back(actions); });
+        shell.real_time += step;
         return true;
     }
 

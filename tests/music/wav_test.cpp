@@ -114,7 +114,8 @@ TEST_F(WavFile, AMissingFolderFailsWithTheSystemErrorAndWritesNothing) {
     const fs::path path = folder / "missing" / "music.wav";
     const Status error = write_music_wav(path.string());
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, std::generic_category().message(ENOENT) + " (os error " +
+    EXPECT_EQ(*error, "Could not write " + path.string() + ": " +
+                          std::generic_category().message(ENOENT) + " (os error " +
                           std::to_string(ENOENT) + ")");
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
@@ -139,10 +140,12 @@ TEST_F(WavFile, TheCommandLineWritesThePreviewQuietly) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(fs::file_size(path), preview_file_bytes);
 
-    // The default path's folder is not created: without it the run fails with the OS error.
+    // The default path's folder is not created: without it the run fails with
+    // the path and the OS error.
     const auto missing = testing::run_process(PELKO_BINARY, {"--music-preview"}, folder.string());
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_EQ(missing.err, "Error: \"" + std::generic_category().message(ENOENT) + " (os error " +
+    EXPECT_EQ(missing.err, "Error: \"Could not write artifacts/music-preview.wav: " +
+                               std::generic_category().message(ENOENT) + " (os error " +
                                std::to_string(ENOENT) + ")\"\n");
     EXPECT_FALSE(fs::exists(folder / "artifacts"));
 }

@@ -258,14 +258,17 @@ TEST(SaveBmp, ReportsTheSystemErrorText) {
 
     // A parent that is a file cannot become a folder.
     std::ofstream(dir / "plain") << "x";
-    const auto not_a_dir = save_bmp(fb, (dir / "plain" / "frame.bmp").string());
+    const std::string in_a_file = (dir / "plain" / "frame.bmp").string();
+    const auto not_a_dir = save_bmp(fb, in_a_file);
     ASSERT_TRUE(not_a_dir);
+    EXPECT_TRUE(not_a_dir->starts_with("Could not write " + in_a_file + ": ")) << *not_a_dir;
     EXPECT_NE(not_a_dir->find("Not a directory"), std::string::npos) << *not_a_dir;
 
     // A full device fails on the first flush.
     if (fs::exists("/dev/full")) {
         const auto full = save_bmp(fb, "/dev/full");
         ASSERT_TRUE(full);
+        EXPECT_TRUE(full->starts_with("Could not write /dev/full: ")) << *full;
         EXPECT_NE(full->find("No space left on device"), std::string::npos) << *full;
     }
     if (geteuid() != 0) {

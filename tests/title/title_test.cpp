@@ -120,7 +120,9 @@ TEST(Title, ControlsPageCoversOnlyItsBox) {
     EXPECT_EQ(at(guide, 50, 150), black);  // the tree's trunk is hidden under the page
     EXPECT_TRUE(test::find_text(guide, "ARROWS / WASD     MOVE", 63, 112, white).all());
     EXPECT_TRUE(test::find_text(guide, "TAB              ROTATE SATCHEL", 63, 151, white).all());
-    EXPECT_TRUE(test::find_text(guide, "F1 MAP   F2 PIXELS   F3 STORY", 63, 164, cyan).all());
+    EXPECT_TRUE(
+        test::find_text(guide, "F1 MAP  F2 PIXELS  F3 STORY  F11 FULL SCREEN", 63, 164, cyan)
+            .all());
     EXPECT_TRUE(test::find_text(guide, "P PAUSE   H CLOSE THIS GUIDE", 63, 177, cyan).all());
 }
 
@@ -234,7 +236,7 @@ TEST(Title, GoldenFrames) {
         {0.0f, false, 30, false, 8119358103650233996u},
         {50.0f / 12.0f, false, 30, false, 14852690973938896909u},
         {1.5f, false, 100, true, 12708280929286936236u},
-        {0.0f, true, 100, false, 10738701205463051799u},
+        {0.0f, true, 100, false, 9215280771084744521u},
     }};
     for (const Case& c : cases) {
         const std::string label = "at-" + std::to_string(c.t) + (c.guide ? "-guide" : "") +

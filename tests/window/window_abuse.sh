@@ -91,18 +91,20 @@ focus_lost_and_regained() {
     echo "ok: focus lost and regained on $screen"
 }
 
-# The window at 1 x 1, at 6000 x 4000 and back at its start size, the game
-# running passes at each size; afterwards the picture is whole again.
+# The window asked for 1 x 1 (it keeps its smallest size, the picture's
+# 384 x 256), at 6000 x 4000 and back at its start size, the game running
+# passes at each size; afterwards the picture is whole again.
 resize_and_back() {
-    local size
-    for size in "1 1" "6000 4000" "1152 768"; do
-        xdotool windowsize --sync "$window" $size 2>/dev/null
-        sized() { xwininfo -id "$window" | grep -q "Width: ${size% *}$"; }
-        wait_until 20 sized || fail "the window did not take the size $size"
+    local size wanted
+    for size in "1 1:384 256" "6000 4000:6000 4000" "1152 768:1152 768"; do
+        wanted=${size#*:}
+        xdotool windowsize "$window" ${size%:*} 2>/dev/null
+        sized() { xwininfo -id "$window" | grep -q "Width: ${wanted% *}$"; }
+        wait_until 20 sized || fail "the window asked for ${size%:*} did not become $wanted"
         wait_for_passes 10
     done
     shows 20 "$@"
-    echo "ok: resized to 1 x 1, 6000 x 4000 and back"
+    echo "ok: resized to 1 x 1 (kept at 384 x 256), 6000 x 4000 and back"
 }
 
 # Minimised, the game sleeps between passes: over two seconds it must use less

@@ -50,12 +50,14 @@ wait_until() {
 
 # ---- The X session ----
 
+# The screen is 1280 x 1024 unless a size such as 1024x600 is given.
 start_x_session() {
+    local screen_size=${1:-1280x1024}
     # Servers started at the same moment can race for one display number, so
     # they start one at a time: a lock held until this one has its display.
     exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
     flock 9
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
     xvfb=$!
     xvfb_ready() {
         [ -s "$work/display" ] && return 0
