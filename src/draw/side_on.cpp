@@ -180,8 +180,7 @@ void draw_mine_cart_and_shutter(Framebuffer& fb, const RenderSnapshot& snapshot)
     fill_rect(fb, x, 180, 26, 12, red);
     fill_ellipse(fb, x + 4, 193, 3, 3, white);
     fill_ellipse(fb, x + 22, 193, 3, 3, white);
-    constexpr unsigned fire_quenched = 25;
-    if (snapshot_flag(snapshot, fire_quenched)) return;
+    if (snapshot_flag(snapshot, StoryFlag::FireQuenched)) return;
     for (const int32_t column : {322, 326, 330, 334})
         for (int32_t y = 65; y <= 195; ++y) plot(fb, column, y, light_grey);
 }

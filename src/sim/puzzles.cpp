@@ -8,9 +8,6 @@ namespace pelko {
 
 namespace {
 
-constexpr uint32_t bit(unsigned n) {
-    return uint32_t{1} << n;
-}
 constexpr uint8_t reward(Item item) {
     return static_cast<uint8_t>(item);
 }
@@ -193,7 +190,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "A ROPE OF LIGHT! VORN CANNOT CUT THIS ONE.",
      .scene = 25,
      .site = {9.0f, 0.0f, 5.5f},
-     .prerequisites = bit(20),
+     .prerequisites = flag_bit(StoryFlag::BeaconLit),
      .reward = reward(Item::BellRope),
      .number = 19,
      .needs = Item::Crystal,
@@ -202,7 +199,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "THE BEAM REACHES THE CHAPEL. ITS ALTAR AWAKENS.",
      .scene = 27,
      .site = {13.5f, 3.6f, 6.0f},
-     .prerequisites = bit(18),
+     .prerequisites = flag_bit(StoryFlag::DriveRepaired),
      .reward = no_reward,
      .number = 20,
      .needs = Item::Lens,
@@ -229,7 +226,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "LIRRA: YOU FOUND ME! THE VILLAGE WAKES TO THE BELL.",
      .scene = 29,
      .site = {9.0f, 0.0f, 5.5f},
-     .prerequisites = bit(20) | bit(22),
+     .prerequisites = flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted}),
      .reward = no_reward,
      .number = 23,
      .needs = Item::BellRope,
@@ -238,7 +235,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "COLD WATER! SOMETHING TO QUENCH THE MINE FIRE.",
      .scene = 3,
      .site = {9.0f, 0.0f, 3.8f},
-     .prerequisites = bit(0),
+     .prerequisites = flag_bit(StoryFlag::WellOpened),
      .reward = reward(Item::Water),
      .number = 24,
      .needs = Item::Bucket,
@@ -358,10 +355,10 @@ void solve(Game& game, uint8_t number) {
         game.boss.rings = 3;
         game.boss.phase = BossPhase::Done;
     }
-    game.story_flags |= bit(number);
-    game.well_opened = story_flag(game, 0);
-    game.cart_moved = story_flag(game, 1);
-    game.bridge_mended = story_flag(game, 2);
+    game.story_flags |= uint32_t{1} << number;
+    game.well_opened = story_flag(game, StoryFlag::WellOpened);
+    game.cart_moved = story_flag(game, StoryFlag::CartMoved);
+    game.bridge_mended = story_flag(game, StoryFlag::BridgeMended);
     if (puzzle.reward != no_reward) {
         const float z = is_side_on(puzzle.scene) ? 6.0f : puzzle.site.z + 0.7f;
         game.floor_objects.push_back({.room = puzzle.scene,
