@@ -7,6 +7,7 @@
 
 #include "raster/font.hpp"
 #include "draw/overlays.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/text_buffer.hpp"
 #include "sim/boss.hpp"
@@ -14,8 +15,7 @@
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, cyan = 0x00FFFF,
-                   green = 0x00FF00;
+using namespace palette;
 
 struct Chapter {
     std::string_view title;

@@ -4,15 +4,14 @@
 #include <string_view>
 
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 
 namespace pelko {
 
 namespace {
 
-constexpr uint32_t black = 0x000000;
-constexpr uint32_t white = 0xFFFFFF;
-constexpr uint32_t bright_cyan = 0x00FFFF;
+using namespace palette;
 
 struct HintLine {
     std::string_view text;
@@ -68,7 +67,7 @@ void draw_pad_hint(Framebuffer& fb, PadContext context) {
     if (index >= hint_lines.size()) return;
     const HintLine& hint = hint_lines[index];
     fill_rect(fb, strip_x, hint.y - 1, strip_width, strip_height, black);
-    draw_text(fb, hint.text, centred_x(hint.text), hint.y, bright_cyan);
+    draw_text(fb, hint.text, centred_x(hint.text), hint.y, cyan);
     if (hint.guide) draw_guide(fb);
 }
 

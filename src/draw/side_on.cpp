@@ -7,6 +7,7 @@
 
 #include "draw/actors.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/side_on_parts.hpp"
@@ -15,8 +16,8 @@
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00,
-                   cyan = 0x00FFFF, blue = 0x0000CD, light_grey = 0xCDCDCD;
+using namespace palette;
+constexpr uint32_t light_grey = 0xCDCDCD;
 
 constexpr int32_t floor_row = 196;  // where world height 0 lands on screen
 }  // namespace

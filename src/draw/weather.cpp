@@ -6,6 +6,7 @@
 
 #include "draw/boss_draw.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
 
@@ -16,11 +17,7 @@ namespace {
 constexpr RoomId cove = 26;
 constexpr RoomId lighthouse = 27;
 
-constexpr uint32_t black = 0x000000;
-constexpr uint32_t white = 0xFFFFFF;
-constexpr uint32_t yellow = 0xFFFF00;
-constexpr uint32_t cyan = 0x00FFFF;
-constexpr uint32_t blue = 0x0000CD;
+using namespace palette;
 constexpr uint32_t dim_cyan = 0x00CDCD;
 
 // The storm counts 50 beats a second over an 11-second cycle; flashes begin
