@@ -111,7 +111,7 @@ void cross(Game& game, const Exit& exit, bool gap_jump) {
     // scenes.
     float arrival_y = 0.0f;
     if (is_side_on(to)) {
-        game.pos.z = 6.0f;
+        game.pos.z = side_on_z;
         if (!gap_jump && (a.side == Facing::Back || a.side == Facing::Front)) {
             if (const auto door = find_door(to, a.side)) {
                 game.pos.x = door->x;
@@ -138,7 +138,7 @@ void cross(Game& game, const Exit& exit, bool gap_jump) {
         game.checkpoint_room = to;
         if (gap_jump) {
             // The top ledge at the edge he flew in over.
-            game.checkpoint_pos = {exit.dir == Facing::Left ? 16.5f : 1.5f, 3.6f, 6.0f};
+            game.checkpoint_pos = {exit.dir == Facing::Left ? 16.5f : 1.5f, 3.6f, side_on_z};
         } else {
             game.checkpoint_pos = {game.pos.x, arrival_y, game.pos.z};
         }

@@ -12,8 +12,9 @@ constexpr uint8_t reward(Item item) {
     return static_cast<uint8_t>(item);
 }
 
-// Sites are x, y, z; a reward lands at the site (side-on scenes: at z 6.0,
-// elsewhere 0.7 in front of the site so it is not hidden behind the prop).
+// Sites are x, y, z; a reward lands at the site (side-on scenes: at the
+// side-on depth, elsewhere 0.7 in front of the site so it is not hidden behind
+// the prop).
 constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "A JAMMED LID. TRY SOMETHING TO PRISE IT.",
      .success = "THE KEEPER'S KEY! KEEP THE CROWBAR FOR THE WRECK.",
@@ -27,7 +28,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "RUSTY WHEELS NEED A LITTLE OIL.",
      .success = "THE CART MOVES. ITS PLANK COULD MEND THE CROSSING.",
      .scene = 4,
-     .site = {9.0f, 0.0f, 6.0f},
+     .site = {9.0f, 0.0f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Plank),
      .number = 1,
@@ -171,7 +172,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "QUIMBY: LIRRA LOVED MOONFLOWERS. BRING ME ONE.",
      .success = "QUIMBY: THIS CRYSTAL MAY FREE HER. TRY THE CHAPEL.",
      .scene = 23,
-     .site = {13.5f, 3.6f, 6.0f},
+     .site = {13.5f, 3.6f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Crystal),
      .number = 17,
@@ -198,7 +199,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS.",
      .success = "THE BEAM REACHES THE CHAPEL. ITS ALTAR AWAKENS.",
      .scene = 27,
-     .site = {13.5f, 3.6f, 6.0f},
+     .site = {13.5f, 3.6f, side_on_z},
      .prerequisites = flag_bit(StoryFlag::DriveRepaired),
      .reward = no_reward,
      .number = 20,
@@ -243,7 +244,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "FIRE BLOCKS THE HIGH PASSAGE. BRING WATER.",
      .success = "HISSS! THE SHUTTER OPENS. KEEP THE BUCKET.",
      .scene = 4,
-     .site = {15.5f, 3.6f, 6.0f},
+     .site = {15.5f, 3.6f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Bucket),
      .number = 25,
@@ -360,7 +361,7 @@ void solve(Game& game, uint8_t number) {
     game.cart_moved = story_flag(game, StoryFlag::CartMoved);
     game.bridge_mended = story_flag(game, StoryFlag::BridgeMended);
     if (puzzle.reward != no_reward) {
-        const float z = is_side_on(puzzle.scene) ? 6.0f : puzzle.site.z + 0.7f;
+        const float z = is_side_on(puzzle.scene) ? side_on_z : puzzle.site.z + 0.7f;
         game.floor_objects.push_back({.room = puzzle.scene,
                                       .pos = {puzzle.site.x, puzzle.site.y, z},
                                       .item = static_cast<Item>(puzzle.reward)});
