@@ -120,7 +120,8 @@ Status weather_preview(std::ostream& out, const PreviewFrameWriter& write) {
         warp_to_room(game, room);
         game.message_timer = 0.0f;
         game.clock = 0.0f;
-        if (room == 27) game.pos = {11.5f, 3.6f, 6.0f};  // on the high ledge, beside the strike
+        // On the high ledge, beside the strike.
+        if (room == 27) game.pos = {11.5f, 3.6f, side_on_z};
         const std::string prefix = "artifacts/weather/room-" + std::to_string(room + 1) + "-";
         for (int n = 0; n < weather_frames; ++n) {
             game.clock = static_cast<float>(n) / 12.0f;

@@ -241,7 +241,7 @@ Status run_opening_chapter(Game& game) {
     for (const Step& step : script) {
         if (auto failed = run_step(game, step)) return failed;
     }
-    const bool tower = story_flag(game, 3);
+    const bool tower = story_flag(game, StoryFlag::TowerUnlocked);
     if (!tower || game.falls != 0) {
         return std::string("Opening route incomplete: tower=") + (tower ? "true" : "false") +
                ", falls=" + std::to_string(game.falls);

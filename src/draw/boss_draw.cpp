@@ -10,6 +10,7 @@
 
 #include "draw/boss_draw.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
 
@@ -19,12 +20,7 @@ namespace {
 
 constexpr RoomId belfry = 29;
 
-constexpr uint32_t black = 0x000000;
-constexpr uint32_t white = 0xFFFFFF;
-constexpr uint32_t yellow = 0xFFFF00;
-constexpr uint32_t cyan = 0x00FFFF;
-constexpr uint32_t magenta = 0xFF00FF;
-constexpr uint32_t red = 0xFF0000;
+using namespace palette;
 
 // The moon runes on the belfry floor, in the order they must be baited.
 constexpr std::array<Pos, 3> runes{{

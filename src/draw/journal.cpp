@@ -3,11 +3,11 @@
 // chapter, and the count of the chapter's puzzles solved.
 #include <array>
 #include <bit>
-#include <initializer_list>
 #include <string_view>
 
 #include "raster/font.hpp"
 #include "draw/overlays.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/text_buffer.hpp"
 #include "sim/boss.hpp"
@@ -15,20 +15,12 @@
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, cyan = 0x00FFFF,
-                   green = 0x00FF00;
-
-// The puzzles a chapter counts, as story flag bits.
-constexpr uint32_t bits(std::initializer_list<unsigned> numbers) {
-    uint32_t set = 0;
-    for (const unsigned n : numbers) set |= 1u << n;
-    return set;
-}
+using namespace palette;
 
 struct Chapter {
     std::string_view title;
     std::array<std::string_view, 5> lines;  // the background, in page order
-    uint32_t counted;                       // the chapter's puzzles
+    uint32_t counted;                       // the chapter's puzzles, as story flag bits
 };
 
 constexpr std::array<Chapter, 3> chapters{{
@@ -38,30 +30,30 @@ constexpr std::array<Chapter, 3> chapters{{
                "SAILCLOTH TURNS THE MILL; FLOUR MAKES BREAD.",
                "FEED THE BOAR TO REACH THE HERBALIST'S GROVE.",
                "VORN'S DRAGON GUARDS THE LIGHT FOR THE MINES."},
-     .counted = bits({0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 24, 25})},
+     .counted =
+         flag_bits({StoryFlag::WellOpened, StoryFlag::CartMoved, StoryFlag::BridgeMended,
+                    StoryFlag::MillTurning, StoryFlag::BreadBaked, StoryFlag::BoarFed,
+                    StoryFlag::MoonflowerCut, StoryFlag::PotionBrewed, StoryFlag::DragonAsleep,
+                    StoryFlag::ForgeLit, StoryFlag::WaterDrawn, StoryFlag::FireQuenched})},
     {.title = "2 / THE TREASURE COAST",
      .lines = {"MEND HIS NET AND HE WILL LEND YOU A SNORKEL.",
                "THE WRECK HIDES A COG FOR TOCK'S CLOCK.",
                "THE MERMAID WILL TRADE LIGHT FOR A PEARL.",
                "THE SMITH CAN MAKE THE SUNKEN VAULT'S KEY.",
                "KEEP YOUR SNORKEL; LEAVE SPARE TOOLS ASHORE."},
-     .counted = bits({4, 12, 13, 14, 15, 16, 20})},
+     .counted = flag_bits({StoryFlag::NetMended, StoryFlag::PearlDug, StoryFlag::ChestOpened,
+                           StoryFlag::LensTraded, StoryFlag::VentCleared, StoryFlag::ClapperFound,
+                           StoryFlag::BeaconLit})},
     {.title = "3 / THE CASTLE ABOVE",
      .lines = {"TOCK'S REPAIR WILL DRIVE THE BEACON AGAIN.",
                "ITS LIGHT AWAKENS QUIMBY'S CRYSTAL AT THE ALTAR.",
                "THE CHAPEL KEEPS A ROPE THAT VORN CANNOT CUT.",
                "THE BELL HURTS VORN. HIS WARDS KEEP IT SILENT.",
                "LURE HIS BOLT; JUMP THE WAVE; RING THREE TIMES."},
-     .counted = bits({3, 17, 18, 19, 21, 22, 23})},
+     .counted = flag_bits({StoryFlag::TowerUnlocked, StoryFlag::CrystalGiven,
+                           StoryFlag::DriveRepaired, StoryFlag::SocketLit, StoryFlag::StairGateOpen,
+                           StoryFlag::ClapperFitted, StoryFlag::LirraFree})},
 }};
-
-// Story flags the pages react to.
-constexpr unsigned net_mended = 4;  // Finn has his net and lends the snorkel
-constexpr unsigned dragon_asleep = 10;
-constexpr unsigned mine_fire_out = 25;
-constexpr unsigned clapper_found = 16;
-constexpr unsigned beacon_lit = 20;
-constexpr unsigned lirra_free = 23;
 
 std::string_view subtitle(const Game& game, int chapter) {
     switch (chapter) {
@@ -70,8 +62,9 @@ std::string_view subtitle(const Game& game, int chapter) {
         case 1:
             return "FINN SAW VORN THROW THE CLAPPER INTO THE SEA.";
         default:
-            return story_flag(game, lirra_free) ? "LIRRA WAVES FROM THE WINDOW. THE SPELL IS GONE."
-                                                : "LIRRA IS STILL WAITING ABOVE THE SILENT CLOCK.";
+            return story_flag(game, StoryFlag::LirraFree)
+                       ? "LIRRA WAVES FROM THE WINDOW. THE SPELL IS GONE."
+                       : "LIRRA IS STILL WAITING ABOVE THE SILENT CLOCK.";
     }
 }
 
@@ -79,22 +72,22 @@ std::string_view subtitle(const Game& game, int chapter) {
 std::string_view progress_line(const Game& game, int chapter) {
     switch (chapter) {
         case 0:
-            if (story_flag(game, dragon_asleep))
+            if (story_flag(game, StoryFlag::DragonAsleep))
                 return "THE DRAGON SLEEPS. TAKE ITS LANTERN BELOW.";
-            if (story_flag(game, mine_fire_out))
+            if (story_flag(game, StoryFlag::FireQuenched))
                 return "THE MINE IS CLEAR. LEAP INTO THE TREETOPS.";
             return "FIRST LEAD: THE WELL KEEPER HID A BRASS KEY.";
         case 1:
-            if (story_flag(game, clapper_found))
+            if (story_flag(game, StoryFlag::ClapperFound))
                 return "THE BELL'S HEART IS FOUND. RETURN TO THE TOWER.";
-            if (story_flag(game, net_mended))
+            if (story_flag(game, StoryFlag::NetMended))
                 return "FOLLOW THE WRECK AND THE COPPER-LOCKED VAULT.";
             return "FIRST LEAD: ROPE LIES ABOVE THE TREETOP STREAM.";
         default:
-            if (story_flag(game, lirra_free))
+            if (story_flag(game, StoryFlag::LirraFree))
                 return "LIRRA IS FREE. THE VILLAGE HEARS MORNING AGAIN.";
             if (duel_running(game.boss.phase)) return phase_message(game.boss.phase);
-            if (story_flag(game, beacon_lit))
+            if (story_flag(game, StoryFlag::BeaconLit))
                 return "THE BEACON SHINES. BRING THE CRYSTAL TO THE ALTAR.";
             return "FIRST LEAD: TOCK NEEDS THE COG LOST IN THE WRECK.";
     }

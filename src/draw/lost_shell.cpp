@@ -12,6 +12,7 @@
 
 #include "raster/font.hpp"
 #include "draw/play_frame.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "sim/hazards.hpp"
 #include "sprites/hero.hpp"
@@ -20,8 +21,8 @@ namespace pelko {
 
 namespace {
 
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, grey = 0x555555, yellow = 0xFFFF00,
-                   cyan = 0x00FFFF;
+using namespace palette;
+constexpr uint32_t grey = 0x555555;
 constexpr float pi = std::numbers::pi_v<float>;
 
 // Card times (units of 1.75 s) at which the pieces of the sequence change.

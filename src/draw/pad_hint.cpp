@@ -4,15 +4,14 @@
 #include <string_view>
 
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 
 namespace pelko {
 
 namespace {
 
-constexpr uint32_t black = 0x000000;
-constexpr uint32_t white = 0xFFFFFF;
-constexpr uint32_t bright_cyan = 0x00FFFF;
+using namespace palette;
 
 struct HintLine {
     std::string_view text;
@@ -20,7 +19,7 @@ struct HintLine {
     bool guide;  // the controls guide follows
 };
 
-// One line per pad context, centred.
+// One line per pad context, in PadContext order, centred.
 constexpr auto hint_lines = std::to_array<HintLine>({
     {.text = "PAD A: BEGIN   B: CONTROLS", .y = 217, .guide = false},
     {.text = "PAD A/B: CLOSE CONTROLS", .y = 217, .guide = true},
@@ -32,7 +31,7 @@ constexpr auto hint_lines = std::to_array<HintLine>({
     {.text = "A: CREDITS / NEXT  B: TITLE  START: PAUSE", .y = 237, .guide = false},
     {.text = "A: TITLE    X: PLAY AGAIN    Y: CREDITS", .y = 237, .guide = false},
 });
-static_assert(hint_lines.size() == 9);
+static_assert(hint_lines.size() == pad_context_count);
 
 // Hint strip: 12..371 across, ten rows from one above the text.
 constexpr int32_t strip_x = 12;
@@ -63,11 +62,12 @@ void draw_guide(Framebuffer& fb) {
 
 }  // namespace
 
-void draw_pad_hint(Framebuffer& fb, uint8_t context) {
-    if (context >= hint_lines.size()) return;
-    const HintLine& hint = hint_lines[context];
+void draw_pad_hint(Framebuffer& fb, PadContext context) {
+    const auto index = static_cast<std::size_t>(context);
+    if (index >= hint_lines.size()) return;
+    const HintLine& hint = hint_lines[index];
     fill_rect(fb, strip_x, hint.y - 1, strip_width, strip_height, black);
-    draw_text(fb, hint.text, centred_x(hint.text), hint.y, bright_cyan);
+    draw_text(fb, hint.text, centred_x(hint.text), hint.y, cyan);
     if (hint.guide) draw_guide(fb);
 }
 

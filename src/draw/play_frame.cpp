@@ -9,6 +9,7 @@
 
 #include "raster/font.hpp"
 #include "draw/lost_shell.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene.hpp"
 
@@ -16,8 +17,7 @@ namespace pelko {
 
 namespace {
 
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, cyan = 0x00FFFF,
-                   green = 0x00FF00;
+using namespace palette;
 
 // ---- The scene or its cached copy ----
 

@@ -94,7 +94,8 @@ void boar(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b)
     for (int32_t i = 0; i <= 5; ++i) plot(fb, a + 12 + i, b - 17 - i, red);
     fill_rect(fb, a - 10, b - 2, 4, 6, red);  // legs
     fill_rect(fb, a + 10, b - 2, 4, 6, red);
-    if (snapshot_flag(snapshot, 7)) fill_ellipse(fb, a + 27, b, 5, 2, yellow);  // its loaf
+    if (snapshot_flag(snapshot, StoryFlag::BoarFed))
+        fill_ellipse(fb, a + 27, b, 5, 2, yellow);  // its loaf
 }
 
 void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
@@ -121,7 +122,8 @@ void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t 
     for (const HornRun& run : horns) {
         for (int32_t up = run.from; up <= run.to; ++up) plot(fb, a + run.dx, b - up, green);
     }
-    if (!snapshot_flag(snapshot, 10)) {  // awake until the potion puts it to sleep
+    // Awake until the potion puts it to sleep.
+    if (!snapshot_flag(snapshot, StoryFlag::DragonAsleep)) {
         plot(fb, a + 32, b - 20, yellow);
         for (int32_t x = a + 40; x <= a + 53; ++x) plot(fb, x, b - 14, red);  // flame
         plot(fb, a + 54, b - 13, red);

@@ -10,6 +10,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_parts.hpp"
@@ -46,7 +47,7 @@ SceneColours scene_colours(RoomId room) {
     return {.floor_top = 0xCDCD00, .sides = 0x0000CD, .block_top = 0x00FFFF};
 }
 
-constexpr uint32_t black = 0x000000, red = 0xFF0000, green = 0x00FF00, blue = 0x0000CD;
+using namespace palette;
 constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
 
 constexpr RoomId crossing = 1, stream = 26, belfry = 29;

@@ -8,6 +8,7 @@
 
 #include "draw/exit_marks.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_parts.hpp"
 #include "sim/puzzles.hpp"
@@ -17,8 +18,7 @@ namespace pelko {
 
 namespace {
 
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00,
-                   yellow = 0xFFFF00, cyan = 0x00FFFF, magenta = 0xFF00FF, blue = 0x0000CD;
+using namespace palette;
 constexpr uint32_t satchel_box = 0x15151F;  // dark slate, used only here
 
 constexpr RoomId belfry = 29;

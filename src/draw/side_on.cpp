@@ -7,6 +7,7 @@
 
 #include "draw/actors.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/side_on_parts.hpp"
@@ -15,8 +16,8 @@
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00,
-                   cyan = 0x00FFFF, blue = 0x0000CD, light_grey = 0xCDCDCD;
+using namespace palette;
+constexpr uint32_t light_grey = 0xCDCDCD;
 
 constexpr int32_t floor_row = 196;  // where world height 0 lands on screen
 }  // namespace
@@ -180,8 +181,7 @@ void draw_mine_cart_and_shutter(Framebuffer& fb, const RenderSnapshot& snapshot)
     fill_rect(fb, x, 180, 26, 12, red);
     fill_ellipse(fb, x + 4, 193, 3, 3, white);
     fill_ellipse(fb, x + 22, 193, 3, 3, white);
-    constexpr unsigned fire_quenched = 25;
-    if (snapshot_flag(snapshot, fire_quenched)) return;
+    if (snapshot_flag(snapshot, StoryFlag::FireQuenched)) return;
     for (const int32_t column : {322, 326, 330, 334})
         for (int32_t y = 65; y <= 195; ++y) plot(fb, column, y, light_grey);
 }

@@ -7,6 +7,7 @@
 #include "draw/actors.hpp"
 #include "draw/exit_marks.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/side_on_parts.hpp"
 #include "sim/puzzles.hpp"
@@ -15,8 +16,7 @@
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, cyan = 0x00FFFF,
-                   magenta = 0xFF00FF;
+using namespace palette;
 
 // Where each side-on scene marks its exits: the side arrows' text corners and
 // the doors' bottom centres (the door spot's projection). A scene draws only

@@ -6,8 +6,10 @@
 
 #include "draw/boss_draw.hpp"
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
+#include "sim/hazards.hpp"
 
 namespace pelko {
 
@@ -16,18 +18,9 @@ namespace {
 constexpr RoomId cove = 26;
 constexpr RoomId lighthouse = 27;
 
-constexpr uint32_t black = 0x000000;
-constexpr uint32_t white = 0xFFFFFF;
-constexpr uint32_t yellow = 0xFFFF00;
-constexpr uint32_t cyan = 0x00FFFF;
-constexpr uint32_t blue = 0x0000CD;
+using namespace palette;
 constexpr uint32_t dim_cyan = 0x00CDCD;
 
-// The storm counts 50 beats a second over an 11-second cycle; flashes begin
-// at beats 0, 150 and 300 (three, three, then five seconds apart).
-constexpr int64_t beats_per_cycle = 550;
-constexpr std::array<int64_t, 4> flash_starts{0, 150, 300, beats_per_cycle};
-constexpr int64_t flash_beats = 18;    // the same 18/50 s the lightning can strike in
 constexpr int64_t warning_beats = 46;  // the cloud glows yellow from beat 104 before 150
 
 enum class Storm : uint8_t { Calm, Warning, Flash };
@@ -36,13 +29,12 @@ int64_t floor_mod(int64_t a, int64_t m) {
     return ((a % m) + m) % m;
 }
 
+// The storm's rhythm is the lightning's own, so the cloud flashes exactly when
+// the bolt can strike.
 Storm storm_at(int64_t beat) {
-    for (std::size_t i = 0; i + 1 < flash_starts.size(); ++i) {
-        if (beat >= flash_starts[i + 1]) continue;
-        if (beat - flash_starts[i] < flash_beats) return Storm::Flash;
-        if (flash_starts[i + 1] - beat <= warning_beats) return Storm::Warning;
-        return Storm::Calm;
-    }
+    const StormBeat b = storm_beat(beat);
+    if (b.since_flash < storm_flash_beats) return Storm::Flash;
+    if (b.to_next_flash <= warning_beats) return Storm::Warning;
     return Storm::Calm;
 }
 
@@ -128,8 +120,7 @@ void draw_lightning(Framebuffer& fb, int64_t step) {
 }
 
 void draw_storm(Framebuffer& fb, float clock, int64_t step) {
-    const int64_t beat = floor_mod(trunc_pixel(std::floor(50.0f * clock)), beats_per_cycle);
-    const Storm storm = storm_at(beat);
+    const Storm storm = storm_at(trunc_pixel(std::floor(storm_beats_per_second * clock)));
     const uint32_t colour = storm == Storm::Flash ? white : storm == Storm::Warning ? yellow : blue;
     draw_strike_spot(fb, colour);
     draw_cloud(fb, colour);

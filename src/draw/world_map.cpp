@@ -8,6 +8,7 @@
 #include "draw/exit_marks.hpp"
 #include "raster/font.hpp"
 #include "draw/overlays.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/text_buffer.hpp"
 #include "world/rooms.hpp"
@@ -15,8 +16,7 @@
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, cyan = 0x00FFFF,
-                   green = 0x00FF00, blue = 0x0000CD;
+using namespace palette;
 
 constexpr RoomId belfry = 29;
 constexpr std::size_t label_name_length = 15;  // a name column is 122 pixels wide

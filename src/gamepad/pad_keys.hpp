@@ -7,22 +7,9 @@
 #include <cstdint>
 
 #include "gamepad/pad_state.hpp"
+#include "world/pad_context.hpp"
 
 namespace pelko {
-
-// What is on screen, as the pad sees it; the shell computes it each pass.
-enum class PadContext : uint8_t {
-    Title = 0,
-    TitleControls = 1,  // the title screen's controls page
-    Play = 2,
-    Help = 3,  // help over play (wins over pause)
-    Paused = 4,
-    Map = 5,
-    Story = 6,
-    Ending = 7,      // the rescue and the credits still to come
-    EndingDone = 8,  // the results page after the credits
-};
-inline constexpr std::size_t pad_context_count = 9;
 
 enum class PadKey : uint8_t { None = 0, Return, Space, Escape, Tab, H, P, R, C, F1, F3 };
 

@@ -27,10 +27,6 @@ Key key_for(PadKey key) {
     return pad_key_codes[static_cast<std::size_t>(key)];
 }
 
-PadContext current_pad_context(const Shell& shell) {
-    return static_cast<PadContext>(pad_context(shell));
-}
-
 PadLevels pad_levels(const PadState& pad) {
     return {
         .a = held(pad, PadButton::A),
@@ -44,7 +40,7 @@ PadLevels pad_levels(const PadState& pad) {
 void add_pad_presses(Shell& shell, Facing direction_before, const PadState& pad,
                      const PadPresses& pressed, std::vector<ShellEvent>& events) {
     turn_story_page_by_pad(shell, direction_before, pad.pad_direction);
-    const PadContext context = current_pad_context(shell);
+    const PadContext context = pad_context(shell);
     for (const PadButton button : pressed) {
         const Key key = key_for(button_key(button, context));
         if (key == Key::Unknown) continue;

@@ -15,8 +15,6 @@ namespace pelko {
 // The shell's key code for a pad key; Key::Unknown for none.
 Key key_for(PadKey key);
 
-PadContext current_pad_context(const Shell& shell);
-
 // A, B and Start as last polled, the wait for neutral and the pad direction.
 PadLevels pad_levels(const PadState& pad);
 

@@ -414,14 +414,16 @@ void turn_story_page_by_pad(Shell& shell, Facing before, Facing after) {
     if (after == Facing::Left) turn_story_page(shell, story_chapters - 1);
 }
 
-uint8_t pad_context(const Shell& shell) {
-    if (shell.screen == Screen::Title) return shell.help_open ? 1 : 0;
-    if (shell.screen == Screen::Ending) return *shell.ending_time < credits_end ? 7 : 8;
-    if (shell.story_open) return 6;
-    if (shell.map_open) return 5;
-    if (shell.help_open) return 3;
-    if (shell.paused) return 4;
-    return 2;
+PadContext pad_context(const Shell& shell) {
+    if (shell.screen == Screen::Title)
+        return shell.help_open ? PadContext::TitleControls : PadContext::Title;
+    if (shell.screen == Screen::Ending)
+        return *shell.ending_time < credits_end ? PadContext::Ending : PadContext::EndingDone;
+    if (shell.story_open) return PadContext::Story;
+    if (shell.map_open) return PadContext::Map;
+    if (shell.help_open) return PadContext::Help;
+    if (shell.paused) return PadContext::Paused;
+    return PadContext::Play;
 }
 
 }  // namespace pelko

@@ -18,6 +18,7 @@
 #include "main/keyboard.hpp"
 #include "main/second_press.hpp"
 #include "sim/game.hpp"
+#include "world/pad_context.hpp"
 
 namespace pelko {
 
@@ -105,9 +106,7 @@ void toggle_mute(std::atomic<uint8_t>& cell);
 void on_pad_disconnected(Shell& shell);
 // For the gamepad: the pad direction turns the journal pages when it changes.
 void turn_story_page_by_pad(Shell& shell, Facing before, Facing after);
-// For the gamepad: which screen the pad buttons act on, 0..8: 0 title, 1 title
-// controls page, 2 play, 3 help, 4 paused, 5 map, 6 journal, 7 ending with
-// the credits to come, 8 ending after the credits.
-uint8_t pad_context(const Shell& shell);
+// For the gamepad: which screen the pad buttons act on.
+PadContext pad_context(const Shell& shell);
 
 }  // namespace pelko

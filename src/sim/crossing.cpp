@@ -19,7 +19,6 @@ constexpr std::string_view unlock_tower_notice =
 constexpr std::string_view gap_notice = "CLIMB TO THE HIGH LEDGE AND JUMP THE SCREEN GAP.";
 constexpr std::string_view dark_cellar_notice = "THE CELLAR IS PITCH BLACK. CARRY A LANTERN.";
 constexpr std::string_view hold_breath_notice = "HOLD YOUR BREATH! FIND A SNORKEL ASHORE.";
-constexpr unsigned tower_unlocked_flag = 3;
 
 // The side the hero asks to leave by, or None.
 Facing exit_request(const Game& game, Facing door_request) {
@@ -50,7 +49,7 @@ ExitContext exit_context(const Game& game) {
 std::string_view closed_notice(const Game& game, const Exit& exit, const ExitContext& context) {
     const bool gate_closed = exit.gate != no_gate && !story_flag(game, exit.gate);
     const bool dark_cellar = exit.to == 21 && !context.has_lantern;
-    const bool tower_locked = !story_flag(game, tower_unlocked_flag);
+    const bool tower_locked = !story_flag(game, StoryFlag::TowerUnlocked);
     if (gate_closed || dark_cellar) {
         if (dark_cellar) return dark_cellar_notice;
         if (exit.to == 28 && tower_locked) return unlock_tower_notice;
@@ -112,7 +111,7 @@ void cross(Game& game, const Exit& exit, bool gap_jump) {
     // scenes.
     float arrival_y = 0.0f;
     if (is_side_on(to)) {
-        game.pos.z = 6.0f;
+        game.pos.z = side_on_z;
         if (!gap_jump && (a.side == Facing::Back || a.side == Facing::Front)) {
             if (const auto door = find_door(to, a.side)) {
                 game.pos.x = door->x;
@@ -139,7 +138,7 @@ void cross(Game& game, const Exit& exit, bool gap_jump) {
         game.checkpoint_room = to;
         if (gap_jump) {
             // The top ledge at the edge he flew in over.
-            game.checkpoint_pos = {exit.dir == Facing::Left ? 16.5f : 1.5f, 3.6f, 6.0f};
+            game.checkpoint_pos = {exit.dir == Facing::Left ? 16.5f : 1.5f, 3.6f, side_on_z};
         } else {
             game.checkpoint_pos = {game.pos.x, arrival_y, game.pos.z};
         }

@@ -24,4 +24,8 @@ bool story_flag(const Game& game, unsigned bit) {
     return (game.story_flags >> bit) & 1u;
 }
 
+bool story_flag(const Game& game, StoryFlag flag) {
+    return flag_set(game.story_flags, flag);
+}
+
 }  // namespace pelko

@@ -9,6 +9,7 @@
 
 #include "world/geometry.hpp"
 #include "world/small_list.hpp"
+#include "world/story_flags.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
@@ -69,8 +70,13 @@ struct Game {
     std::vector<Coin> coins;                 // not yet collected
     int32_t coins_collected = 0;
 
-    uint32_t story_flags = 0;  // bit n = puzzle n solved, bits 0..25
-    bool well_opened = false;  // mirrors of story flags 0, 1 and 2
+    uint32_t story_flags = 0;  // bit n = puzzle n solved, bits 0..25, named by StoryFlag
+    // Copies of StoryFlag::WellOpened, CartMoved and BridgeMended, rewritten by
+    // solve(). They stay fields of their own rather than reads of story_flags:
+    // they are part of the game's state record, which replays and state hashes
+    // compare field by field, and the crossing can be laid without its puzzle
+    // (bridge_mended alone puts the plank in the floor and in the picture).
+    bool well_opened = false;
     bool cart_moved = false;
     bool bridge_mended = false;
     uint32_t visited = 1;  // bit n = scene n entered
@@ -101,7 +107,9 @@ struct Game {
 };
 
 bool satchel_has(const Game& game, Item item);
+// Whether puzzle `bit` is solved, i.e. its story flag is set.
 bool story_flag(const Game& game, unsigned bit);
+bool story_flag(const Game& game, StoryFlag flag);
 
 // Advances the game by 1/120 s.
 void tick(Game& game, const Actions& actions);

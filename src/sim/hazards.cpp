@@ -102,16 +102,20 @@ std::string_view death_hint(DeathCause cause) {
     return death_texts[static_cast<std::size_t>(cause)].hint;
 }
 
+static_assert(storm_flash_starts.front() == 0, "a cycle begins with a flash");
+
+StormBeat storm_beat(int64_t beat) {
+    const int64_t b = (beat % storm_cycle_beats + storm_cycle_beats) % storm_cycle_beats;
+    std::size_t last = 0;
+    while (last + 1 < storm_flash_starts.size() && b >= storm_flash_starts[last + 1]) ++last;
+    const int64_t next =
+        last + 1 < storm_flash_starts.size() ? storm_flash_starts[last + 1] : storm_cycle_beats;
+    return {.since_flash = b - storm_flash_starts[last], .to_next_flash = next - b};
+}
+
 bool lightning_flash(float clock) {
-    // In fiftieths of a second, folded onto one 3 s stretch of the 11 s cycle.
-    auto k = static_cast<int64_t>(std::floor(clock * 50.0f)) % 550;
-    if (k < 0) k += 550;
-    if (k >= 300) {
-        k -= 300;
-    } else if (k >= 150) {
-        k -= 150;
-    }
-    return k <= 17;
+    const auto beat = static_cast<int64_t>(std::floor(clock * storm_beats_per_second));
+    return storm_beat(beat).since_flash < storm_flash_beats;
 }
 
 void kill(Game& game, DeathCause cause) {

@@ -8,15 +8,13 @@ namespace pelko {
 
 namespace {
 
-constexpr uint32_t bit(unsigned n) {
-    return uint32_t{1} << n;
-}
 constexpr uint8_t reward(Item item) {
     return static_cast<uint8_t>(item);
 }
 
-// Sites are x, y, z; a reward lands at the site (side-on scenes: at z 6.0,
-// elsewhere 0.7 in front of the site so it is not hidden behind the prop).
+// Sites are x, y, z; a reward lands at the site (side-on scenes: at the
+// side-on depth, elsewhere 0.7 in front of the site so it is not hidden behind
+// the prop).
 constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "A JAMMED LID. TRY SOMETHING TO PRISE IT.",
      .success = "THE KEEPER'S KEY! KEEP THE CROWBAR FOR THE WRECK.",
@@ -30,7 +28,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "RUSTY WHEELS NEED A LITTLE OIL.",
      .success = "THE CART MOVES. ITS PLANK COULD MEND THE CROSSING.",
      .scene = 4,
-     .site = {9.0f, 0.0f, 6.0f},
+     .site = {9.0f, 0.0f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Plank),
      .number = 1,
@@ -174,7 +172,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "QUIMBY: LIRRA LOVED MOONFLOWERS. BRING ME ONE.",
      .success = "QUIMBY: THIS CRYSTAL MAY FREE HER. TRY THE CHAPEL.",
      .scene = 23,
-     .site = {13.5f, 3.6f, 6.0f},
+     .site = {13.5f, 3.6f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Crystal),
      .number = 17,
@@ -193,7 +191,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "A ROPE OF LIGHT! VORN CANNOT CUT THIS ONE.",
      .scene = 25,
      .site = {9.0f, 0.0f, 5.5f},
-     .prerequisites = bit(20),
+     .prerequisites = flag_bit(StoryFlag::BeaconLit),
      .reward = reward(Item::BellRope),
      .number = 19,
      .needs = Item::Crystal,
@@ -201,8 +199,8 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS.",
      .success = "THE BEAM REACHES THE CHAPEL. ITS ALTAR AWAKENS.",
      .scene = 27,
-     .site = {13.5f, 3.6f, 6.0f},
-     .prerequisites = bit(18),
+     .site = {13.5f, 3.6f, side_on_z},
+     .prerequisites = flag_bit(StoryFlag::DriveRepaired),
      .reward = no_reward,
      .number = 20,
      .needs = Item::Lens,
@@ -229,7 +227,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "LIRRA: YOU FOUND ME! THE VILLAGE WAKES TO THE BELL.",
      .scene = 29,
      .site = {9.0f, 0.0f, 5.5f},
-     .prerequisites = bit(20) | bit(22),
+     .prerequisites = flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted}),
      .reward = no_reward,
      .number = 23,
      .needs = Item::BellRope,
@@ -238,7 +236,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .success = "COLD WATER! SOMETHING TO QUENCH THE MINE FIRE.",
      .scene = 3,
      .site = {9.0f, 0.0f, 3.8f},
-     .prerequisites = bit(0),
+     .prerequisites = flag_bit(StoryFlag::WellOpened),
      .reward = reward(Item::Water),
      .number = 24,
      .needs = Item::Bucket,
@@ -246,7 +244,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
     {.hint = "FIRE BLOCKS THE HIGH PASSAGE. BRING WATER.",
      .success = "HISSS! THE SHUTTER OPENS. KEEP THE BUCKET.",
      .scene = 4,
-     .site = {15.5f, 3.6f, 6.0f},
+     .site = {15.5f, 3.6f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Bucket),
      .number = 25,
@@ -358,12 +356,12 @@ void solve(Game& game, uint8_t number) {
         game.boss.rings = 3;
         game.boss.phase = BossPhase::Done;
     }
-    game.story_flags |= bit(number);
-    game.well_opened = story_flag(game, 0);
-    game.cart_moved = story_flag(game, 1);
-    game.bridge_mended = story_flag(game, 2);
+    game.story_flags |= uint32_t{1} << number;
+    game.well_opened = story_flag(game, StoryFlag::WellOpened);
+    game.cart_moved = story_flag(game, StoryFlag::CartMoved);
+    game.bridge_mended = story_flag(game, StoryFlag::BridgeMended);
     if (puzzle.reward != no_reward) {
-        const float z = is_side_on(puzzle.scene) ? 6.0f : puzzle.site.z + 0.7f;
+        const float z = is_side_on(puzzle.scene) ? side_on_z : puzzle.site.z + 0.7f;
         game.floor_objects.push_back({.room = puzzle.scene,
                                       .pos = {puzzle.site.x, puzzle.site.y, z},
                                       .item = static_cast<Item>(puzzle.reward)});

@@ -19,7 +19,7 @@ struct Puzzle {
     std::string_view success;
     RoomId scene = 0;
     Pos site;
-    uint32_t prerequisites = 0;  // bit n: puzzle n must be solved first
+    uint32_t prerequisites = 0;  // story flags (flag_bits) of the puzzles to solve first
     uint8_t reward = no_reward;  // an Item value, or no_reward
     uint8_t number = 0;          // its story flag bit and its place in the table
     Item needs = Item::Crowbar;

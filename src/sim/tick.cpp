@@ -10,11 +10,12 @@ namespace pelko {
 
 namespace {
 
-// Step 3: in a side-on scene the hero stays at z 6.0, and up/down become door requests.
+// Step 3: in a side-on scene the hero stays at the side-on depth, and up/down become door
+// requests.
 void step_side_on_input(Game& game, TickContext& context) {
     context.walk_dir = context.actions.direction;
     if (!is_side_on(game.room)) return;
-    game.pos.z = 6.0f;
+    game.pos.z = side_on_z;
     if (context.walk_dir == Facing::Back || context.walk_dir == Facing::Front) {
         context.door_request = context.walk_dir;
         context.walk_dir = Facing::None;

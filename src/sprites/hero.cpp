@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 
 namespace pelko {
@@ -72,8 +73,7 @@ struct GogglePlacer {
 };
 
 void draw_goggles(Framebuffer& fb, const HeroLook& look, int32_t x, int32_t y) {
-    constexpr uint32_t black = 0x000000, yellow = 0xFFFF00, cyan = 0x00FFFF, white = 0xFFFFFF,
-                       red = 0xFF0000;
+    using namespace palette;
     const bool upright = look.on_ground && !look.rolling;
     const float angle =
         upright ? 0.0f : static_cast<float>(tumble_eighth(look.tumble) * full_turn / 8.0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "raster/font.hpp"
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "sim/game.hpp"
 #include "sprites/hero.hpp"
@@ -14,8 +15,7 @@ namespace pelko {
 
 namespace {
 
-constexpr uint32_t bright_cyan = 0x00FFFF, yellow = 0xFFFF00, white = 0xFFFFFF, green = 0x00FF00,
-                   blue = 0x0000CD;
+using namespace palette;
 constexpr float eighth_turn = 2.0f * std::numbers::pi_v<float> / 8.0f;
 
 struct SheetRow {
@@ -33,7 +33,7 @@ constexpr std::array<SheetRow, 4> rows{{
 void draw_direction_sheet(Framebuffer& fb, PoseSheet kind) {
     const bool walk = kind == PoseSheet::Walk;
     draw_text(fb, walk ? "DIRECTIONAL WALK / EIGHT POSES" : "DIRECTIONAL TUMBLES / EIGHT POSES",
-              walk ? 102 : 93, 10, bright_cyan);
+              walk ? 102 : 93, 10, cyan);
     for (int r = 0; r < 4; ++r) {
         draw_text(fb, rows[r].label, 5, 46 * r + 45, yellow);
         for (int p = 0; p < 8; ++p) {
@@ -59,7 +59,7 @@ void draw_direction_sheet(Framebuffer& fb, PoseSheet kind) {
 
 // Standing, then launching and turning through five eighths, in an underwater scene.
 void draw_snorkel_sheet(Framebuffer& fb) {
-    draw_text(fb, "GOGGLES + SNORKEL / FOUR DIRECTIONS", 87, 8, bright_cyan);
+    draw_text(fb, "GOGGLES + SNORKEL / FOUR DIRECTIONS", 87, 8, cyan);
     for (int r = 0; r < 4; ++r) {
         draw_text(fb, rows[r].label, 10, 48 * r + 49, white);
         for (int j = 0; j < 6; ++j) {

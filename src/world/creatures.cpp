@@ -89,10 +89,10 @@ struct SpiderRow {
     float x = 0, z = 0, lowest = 0;
 };
 constexpr std::array<SpiderRow, 4> spider_table{{
-    {.room = 5, .x = 8.0f, .z = 6.0f, .lowest = 1.25f},
+    {.room = 5, .x = 8.0f, .z = side_on_z, .lowest = 1.25f},
     {.room = 10, .x = 6.0f, .z = 5.5f, .lowest = 0.1f},
     {.room = 11, .x = 6.0f, .z = 5.5f, .lowest = 0.1f},
-    {.room = 23, .x = 10.5f, .z = 6.0f, .lowest = 2.75f},
+    {.room = 23, .x = 10.5f, .z = side_on_z, .lowest = 2.75f},
 }};
 constexpr float spider_top = 5.2f;
 constexpr float spider_period = 4.0f;  // seconds
@@ -143,7 +143,6 @@ constexpr std::array<JetRow, 6> jet_table{{
     {.room = 27, .x = 9.0f, .y = 2.4f, .offset = 2.4f},
     {.room = 28, .x = 9.0f, .y = 2.4f, .offset = 1.2f},
 }};
-constexpr float jet_z = 6.0f;
 
 constexpr bool jets_valid() {
     std::array<int, room_count> per_room{};
@@ -179,7 +178,7 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
                 .heading = heading_of(std::cos(o)),
                 .kind = kind};
     if (room == 26) first.x = 1.5f * std::sin(o) + 3.5f;  // the near bank, left of the water
-    if (side_on) first.z = 6.0f;
+    if (side_on) first.z = side_on_z;
     if (room == 10 || room == 11) first.z = 0.6f * std::sin(0.5f * o) + 3.8f;
     if (room == 11) {  // the grove's prowler paces the top of the low middle block
         first.x = 0.65f * std::sin(o) + 9.0f;
@@ -204,7 +203,7 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
         const float half = row.ledge.w / 2.0f;
         result.push_back({.x = (half - 0.4f) * std::sin(g) + row.ledge.x + half,
                           .y = row.ledge.top,
-                          .z = 6.0f,
+                          .z = side_on_z,
                           .heading = heading_of(std::cos(g)),
                           .kind = row.kind});
     }
@@ -214,7 +213,7 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
         const float o2 = 0.6f * o;
         result.push_back({.x = 3.5f * std::sin(o2) + 10.0f,
                           .y = 0.3f * std::sin(g) + 4.3f,
-                          .z = 6.0f,
+                          .z = side_on_z,
                           .heading = heading_of(std::cos(o2)),
                           .kind = row.kind});
     }
@@ -240,7 +239,7 @@ SmallList<FlameJet, 2> flame_jets(RoomId room, float clock) {
         int64_t g = (ticks + offset) % jet_cycle;
         if (g < 0) g += jet_cycle;
         const uint8_t state = g < jet_quiet_until ? 0 : g < jet_warn_until ? 1 : 2;
-        result.push_back({.x = jet.x, .y = jet.y, .z = jet_z, .state = state});
+        result.push_back({.x = jet.x, .y = jet.y, .z = side_on_z, .state = state});
     }
     return result;
 }

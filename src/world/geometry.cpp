@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+
+#include "world/story_flags.hpp"
 
 namespace pelko {
 
@@ -17,12 +20,11 @@ namespace {
 
 // What a story flag does to a block once it is set.
 enum class OnFlag : uint8_t { Stays, Vanishes, Shallows };
-constexpr uint8_t no_flag = 255;
 
 struct BlockRow {
     RoomId room = 0;
     Block block{};
-    uint8_t flag = no_flag;
+    std::optional<StoryFlag> flag = std::nullopt;
     OnFlag on_flag = OnFlag::Stays;
     float shallow_d = 0.0f;  // the block's depth once `flag` is set, for OnFlag::Shallows
 };
@@ -37,13 +39,13 @@ constexpr std::array block_table{
     // The well: shallower once its lid is prised (puzzle 0).
     BlockRow{.room = 3,
              .block = {.x = 7.8f, .z = 1.8f, .w = 2.4f, .d = 1.7f, .top = 1.0f},
-             .flag = 0,
+             .flag = StoryFlag::WellOpened,
              .on_flag = OnFlag::Shallows,
              .shallow_d = 1.1f},
     // The shutter of the high passage: gone once the fire is quenched (puzzle 25).
     BlockRow{.room = 4,
              .block = {.x = 16.4f, .z = 5.0f, .w = 0.8f, .d = 2.0f, .top = 6.0f},
-             .flag = 25,
+             .flag = StoryFlag::FireQuenched,
              .on_flag = OnFlag::Vanishes},
     BlockRow{.room = 6, .block = {.x = 2, .z = 1, .w = 3, .d = 2, .top = 2.0f}},
     BlockRow{.room = 6, .block = {.x = 12, .z = 1, .w = 3, .d = 2, .top = 2.5f}},
@@ -98,7 +100,7 @@ constexpr bool blocks_valid() {
         last = row.room;
         if (++per_room[row.room] > 3) return false;               // solids() holds three
         if (is_side_on(row.room) && row.room != 4) return false;  // only the mine's shutter
-        if ((row.flag == no_flag) != (row.on_flag == OnFlag::Stays)) return false;
+        if (!row.flag.has_value() != (row.on_flag == OnFlag::Stays)) return false;
         const Block& b = row.block;
         if (b.w <= 0 || b.d <= 0 || b.top <= 0 || b.x < 0 || b.x + b.w > 18 || b.z < 0 ||
             b.z + b.d > 10)
@@ -223,9 +225,9 @@ constexpr std::array<Coin, room_count> coin_table = [] {
     for (RoomId room = 0; room < room_count; ++room) {
         Pos pos{15.5f, 0.0f, 8.0f};
         if (room == 0) pos = {14.0f, 1.2f, 3.0f};
-        if (room == 4 || room == 21 || room == 23 || room == 27) pos = {15.5f, 3.6f, 6.0f};
-        if (room == 5) pos = {14.0f, 2.4f, 6.0f};
-        if (room == 28) pos = {7.5f, 4.8f, 6.0f};
+        if (room == 4 || room == 21 || room == 23 || room == 27) pos = {15.5f, 3.6f, side_on_z};
+        if (room == 5) pos = {14.0f, 2.4f, side_on_z};
+        if (room == 28) pos = {7.5f, 4.8f, side_on_z};
         table[room] = {.room = room, .pos = pos};
     }
     return table;
@@ -235,10 +237,10 @@ constexpr std::array<FloorObject, 8> object_table{{
     {.room = 0, .pos = {6.0f, 0.0f, 6.0f}, .item = Item::Crowbar},
     {.room = 3, .pos = {4.0f, 0.0f, 6.0f}, .item = Item::Bucket},
     {.room = 1, .pos = {4.5f, 1.1f, 2.0f}, .item = Item::Oil},
-    {.room = 5, .pos = {11.0f, 1.8f, 6.0f}, .item = Item::Rope},
+    {.room = 5, .pos = {11.0f, 1.8f, side_on_z}, .item = Item::Rope},
     {.room = 11, .pos = {5.0f, 0.0f, 6.0f}, .item = Item::Mushroom},
     {.room = 19, .pos = {5.0f, 0.0f, 6.0f}, .item = Item::Spade},
-    {.room = 21, .pos = {10.0f, 2.4f, 6.0f}, .item = Item::Coal},
+    {.room = 21, .pos = {10.0f, 2.4f, side_on_z}, .item = Item::Coal},
     {.room = 26, .pos = {14.0f, 0.0f, 6.0f}, .item = Item::Sail},
 }};
 
@@ -249,7 +251,7 @@ SmallList<Block, 3> solids(RoomId room, uint32_t story_flags) {
     for (const BlockRow& row : block_table) {
         if (row.room != room) continue;
         Block block = row.block;
-        const bool flagged = row.flag < 32 && ((story_flags >> row.flag) & 1u) != 0;
+        const bool flagged = row.flag && flag_set(story_flags, *row.flag);
         if (flagged && row.on_flag == OnFlag::Vanishes) continue;
         if (flagged && row.on_flag == OnFlag::Shallows) block.d = row.shallow_d;
         result.push_back(block);

@@ -71,7 +71,7 @@ SmallList<FlameJet, 2> flame_jets(RoomId room, float clock);
 // Scene 27's lightning spot (its timing belongs to the hazards).
 inline constexpr RoomId lightning_room = 27;
 inline constexpr float lightning_x = 12.7f, lightning_x_tolerance = 0.55f;
-inline constexpr float lightning_z = 6.0f, lightning_z_tolerance = 0.6f;
+inline constexpr float lightning_z = side_on_z, lightning_z_tolerance = 0.6f;
 inline constexpr float lightning_y_min = 2.7f, lightning_y_max = 7.0f;
 
 std::span<const Coin> start_coins();           // thirty, one per scene, in scene order

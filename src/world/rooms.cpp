@@ -259,7 +259,7 @@ constexpr std::array<Exit, exit_count> exit_table{{
     {.from = 28, .to = 2, .dir = Facing::Front},
     {.from = 28, .to = 29, .gate = 21, .dir = Facing::Back},
     {.from = 29, .to = 28, .dir = Facing::Front},
-    {.from = 27, .to = 28, .gate = 20, .dir = Facing::Right},  // across the gap; also flag 3
+    {.from = 27, .to = 28, .gate = 20, .dir = Facing::Right},  // across the gap; also TowerUnlocked
 }};
 
 // ---------------------------------------------------------------------- doors
@@ -292,8 +292,6 @@ constexpr std::array<HighExit, 4> high_exit_table{{
 constexpr RoomId belfry = 29;
 constexpr RoomId cellar = 21;  // dark: entered only with a lantern
 constexpr RoomId lighthouse = 27, tower_stairs = 28;
-constexpr uint8_t tower_unlocked_flag = 3;  // the tower below is unlocked
-constexpr int puzzle_count = 26;            // story flags 0..25
 
 // ------------------------------------------------------- compile-time checks
 
@@ -313,7 +311,7 @@ constexpr bool exits_valid() {
         const Exit& e = exit_table[i];
         if (e.from >= room_count || e.to >= room_count || e.from == e.to) return false;
         if (e.dir == Facing::None) return false;
-        if (e.gate != no_gate && e.gate >= puzzle_count) return false;
+        if (e.gate != no_gate && e.gate >= story_flag_count) return false;
         if (is_side_on(e.from) && (e.dir == Facing::Back || e.dir == Facing::Front)) {
             bool has_door = false;
             for (const Door& door : door_table)
@@ -402,14 +400,15 @@ bool is_gap_jump(const Exit& exit, const ExitContext& context) {
 }
 
 bool exit_open(const Exit& exit, const ExitContext& context) {
-    const auto flag_set = [&](uint8_t flag) {
-        return flag < 32 && ((context.story_flags >> flag) & 1u) != 0;
+    const auto gate_set = [&](uint8_t gate) {
+        return gate < 32 && ((context.story_flags >> gate) & 1u) != 0;
     };
     if (is_high_exit(exit) && !is_gap_jump(exit, context)) return false;
     if (exit.from == belfry && context.duel_running) return false;
-    if (exit.gate != no_gate && !flag_set(exit.gate)) return false;
+    if (exit.gate != no_gate && !gate_set(exit.gate)) return false;
     if (exit.to == cellar && !context.has_lantern) return false;
-    if (exit.from == lighthouse && exit.to == tower_stairs && !flag_set(tower_unlocked_flag))
+    if (exit.from == lighthouse && exit.to == tower_stairs &&
+        !flag_set(context.story_flags, StoryFlag::TowerUnlocked))
         return false;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "world/story_flags.hpp"
 #include "world/types.hpp"
 
 namespace pelko {

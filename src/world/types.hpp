@@ -49,6 +49,9 @@ inline constexpr RoomId room_count = 30;
 inline constexpr bool is_side_on(RoomId room) {
     return room == 4 || room == 5 || room == 21 || room == 23 || room == 27 || room == 28;
 }
+// The one depth at which everything in a side-on scene stands: the hero, the
+// creatures, the flame jets, the objects and the coins.
+inline constexpr float side_on_z = 6.0f;
 inline constexpr bool is_underwater(RoomId room) {
     return room >= 13 && room <= 18;
 }

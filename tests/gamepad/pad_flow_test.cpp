@@ -198,7 +198,7 @@ TEST(PadFlow, UnpluggedOnTheTitleThePauseEndsWhenPlayStarts) {
     on_pad_disconnected(run.shell);
     EXPECT_TRUE(run.shell.paused);
     EXPECT_EQ(run.shell.game.message, "GAMEPAD DISCONNECTED. GAME PAUSED.");
-    EXPECT_EQ(current_pad_context(run.shell), PadContext::Title);  // the title wins over pause
+    EXPECT_EQ(pad_context(run.shell), PadContext::Title);  // the title wins over pause
 
     run.pass();  // the next pad comes to rest
     run.press(PadButton::Start).pass();

@@ -72,7 +72,7 @@ TEST(PadHint, EachContextDrawsItsLineAndTheGuideWhereItBelongs) {
 
         Framebuffer fb;
         fill_backdrop(fb);
-        draw_pad_hint(fb, static_cast<uint8_t>(context));
+        draw_pad_hint(fb, static_cast<PadContext>(context));
         EXPECT_TRUE(fb.pixels == expected.pixels);
     }
 }
@@ -80,7 +80,7 @@ TEST(PadHint, EachContextDrawsItsLineAndTheGuideWhereItBelongs) {
 TEST(PadHint, TheStripIsBlackBehindTheTextAndTheRestIsUntouched) {
     Framebuffer fb;
     fill_backdrop(fb);
-    draw_pad_hint(fb, 2);
+    draw_pad_hint(fb, PadContext::Play);
     // The strip spans x 12..371 and y 243..252; the text starts at x 54.
     EXPECT_EQ(fb.pixels[243 * 384 + 12], 0x000000u);
     EXPECT_EQ(fb.pixels[252 * 384 + 371], 0x000000u);
@@ -95,8 +95,8 @@ TEST(PadHint, TheStripIsBlackBehindTheTextAndTheRestIsUntouched) {
 TEST(PadHint, AnUnknownContextDrawsNothing) {
     Framebuffer fb;
     fill_backdrop(fb);
-    draw_pad_hint(fb, 9);
-    draw_pad_hint(fb, 255);
+    draw_pad_hint(fb, static_cast<PadContext>(9));
+    draw_pad_hint(fb, static_cast<PadContext>(255));
     for (const uint32_t pixel : fb.pixels) ASSERT_EQ(pixel, backdrop);
 }
 

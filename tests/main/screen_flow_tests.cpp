@@ -368,24 +368,24 @@ TEST(Audio, CuesLeaveInOrderAndDuckingFollowsTheHero) {
 
 TEST(PadSeams, ContextFollowsScreensAndOverlaysInOrderOfPrecedence) {
     ShellDriver run(/*show_title=*/true);
-    EXPECT_EQ(pad_context(run.shell), 0);
+    EXPECT_EQ(pad_context(run.shell), PadContext::Title);
     run.shell.help_open = true;
-    EXPECT_EQ(pad_context(run.shell), 1);
+    EXPECT_EQ(pad_context(run.shell), PadContext::TitleControls);
     run.shell.screen = Screen::Play;
     run.shell.paused = true;
-    EXPECT_EQ(pad_context(run.shell), 3);  // help wins over pause
+    EXPECT_EQ(pad_context(run.shell), PadContext::Help);  // help wins over pause
     run.shell.help_open = false;
-    EXPECT_EQ(pad_context(run.shell), 4);
+    EXPECT_EQ(pad_context(run.shell), PadContext::Paused);
     run.shell.map_open = true;
-    EXPECT_EQ(pad_context(run.shell), 5);
+    EXPECT_EQ(pad_context(run.shell), PadContext::Map);
     run.shell.story_open = true;
-    EXPECT_EQ(pad_context(run.shell), 6);
+    EXPECT_EQ(pad_context(run.shell), PadContext::Story);
     run.shell.story_open = run.shell.map_open = run.shell.paused = false;
-    EXPECT_EQ(pad_context(run.shell), 2);
+    EXPECT_EQ(pad_context(run.shell), PadContext::Play);
     ShellDriver ending = in_ending(52.0f);
-    EXPECT_EQ(pad_context(ending.shell), 7);
+    EXPECT_EQ(pad_context(ending.shell), PadContext::Ending);
     ending.shell.ending_time = credits_end;
-    EXPECT_EQ(pad_context(ending.shell), 8);
+    EXPECT_EQ(pad_context(ending.shell), PadContext::EndingDone);
 }
 
 TEST(PadSeams, APadPressOutsideFreePlaySetsTheLatchAndRestsThePad) {

@@ -185,7 +185,7 @@ void draw_tower_windows(Framebuffer& fb) {
 // The stopped tower clock on its beam: it runs again, at 0.4 radians a second,
 // once the clockmaker has repaired the drive (story flag 18).
 void draw_tower_clock(Framebuffer& fb, const RenderSnapshot& s) {
-    const float angle = snapshot_flag(s, 18) ? 0.4f * s.clock : 0.4f;
+    const float angle = snapshot_flag(s, StoryFlag::DriveRepaired) ? 0.4f * s.clock : 0.4f;
     draw_wheel(fb, 90, 75, 17, angle, 0x00FFFF);
     const int32_t swing = 90 + 4 * bob(s.clock);
     draw_line(fb, 90, 93, swing, 105, 0xFFFF00);
@@ -383,7 +383,7 @@ void draw_knight_shield(Framebuffer& fb) {
 // Awake, the dragon's red eye glows among the rocks; asleep (story flag 10)
 // a "Z" drifts up fifteen rows and starts again, four rows a second.
 void draw_dragon_eye_or_snore(Framebuffer& fb, const RenderSnapshot& s) {
-    if (snapshot_flag(s, 10)) {
+    if (snapshot_flag(s, StoryFlag::DragonAsleep)) {
         draw_text(fb, "Z", 270, 73 - trunc_pixel(4.0f * s.clock) % 15, 0x00FFFF);
         return;
     }

@@ -43,7 +43,8 @@ void draw_horizon(Framebuffer& fb) {
 void draw_chapel(Framebuffer& fb, const RenderSnapshot& s) {
     draw_arch(fb, 185, 104, 49, 45, 0xFFFFFF);
     const std::array<ScreenPoint, 4> window{{{174, 71}, {185, 52}, {196, 71}, {185, 86}}};
-    fill_polygon(fb, window, snapshot_flag(s, 19) ? 0xFFFF00 : 0xFF00FF, Speckle::On);
+    fill_polygon(fb, window, snapshot_flag(s, StoryFlag::SocketLit) ? 0xFFFF00 : 0xFF00FF,
+                 Speckle::On);
 }
 
 void draw_chapel_windows(Framebuffer& fb, const RenderSnapshot&) {
@@ -78,7 +79,7 @@ void draw_candles(Framebuffer& fb, const RenderSnapshot& s) {
 // The gate's two gears: still until the clockwork is fitted (story flag 21),
 // then turning against each other at half a radian a second.
 void draw_gate_gears(Framebuffer& fb, const RenderSnapshot& s) {
-    const float a = snapshot_flag(s, 21) ? s.clock / 2.0f : 0.0f;
+    const float a = snapshot_flag(s, StoryFlag::StairGateOpen) ? s.clock / 2.0f : 0.0f;
     draw_wheel(fb, 185, 69, 19, a, 0x00FFFF);
     draw_wheel(fb, 216, 69, 12, -a, 0xFFFF00);
 }
@@ -102,7 +103,7 @@ void draw_great_bell(Framebuffer& fb, const RenderSnapshot& s) {
     column(fb, 184, 34, 56, 0xFFFF00);  // rope
     fill_ellipse(fb, 184, 65, 21, 23, 0xFFFF00);
     fill_rect(fb, 157, 82, 54, 5, 0xFFFF00);  // beam
-    column(fb, 184, 80, 97, snapshot_flag(s, 22) ? 0xFFFFFF : 0x000000);
+    column(fb, 184, 80, 97, snapshot_flag(s, StoryFlag::ClapperFitted) ? 0xFFFFFF : 0x000000);
 }
 
 // Lirra in her cage; once the spell breaks (story flag 23) the cage is gone
@@ -117,7 +118,7 @@ void draw_lirra(Framebuffer& fb, const RenderSnapshot& s) {
     const std::array<ScreenPoint, 6> bow{
         {{303, 77}, {310, 81}, {317, 77}, {317, 84}, {310, 81}, {303, 84}}};
     fill_polygon(fb, bow, 0xFF00FF, Speckle::Off);
-    if (snapshot_flag(s, 23)) {
+    if (snapshot_flag(s, StoryFlag::LirraFree)) {
         draw_text(fb, "DING!", 227, 54, 0xFFFFFF);
         return;
     }
@@ -154,7 +155,7 @@ void draw_banners(Framebuffer& fb, const RenderSnapshot& s) {
 // A lamp hanging on a line: cyan until the spell breaks, then yellow (story flag 23).
 void draw_belfry_lamp(Framebuffer& fb, const RenderSnapshot& s) {
     column(fb, 233, 49, 98, 0xFFFFFF);
-    fill_ellipse(fb, 233, 99, 4, 5, snapshot_flag(s, 23) ? 0xFFFF00 : 0x00FFFF);
+    fill_ellipse(fb, 233, 99, 4, 5, snapshot_flag(s, StoryFlag::LirraFree) ? 0xFFFF00 : 0x00FFFF);
 }
 
 // ---- The table of scenes ----

@@ -9,13 +9,14 @@
 #include <numbers>
 #include <vector>
 
+#include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/groups.hpp"
 
 namespace pelko {
 
 namespace {
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00;
+using namespace palette;
 }  // namespace
 
 // ---- The group dispatch ----

@@ -130,7 +130,7 @@ void draw_lighthouse(Framebuffer& fb, const RenderSnapshot& s) {
     fill_rect(fb, 154, 42, 33, 8, 0xFFFF00);
     const std::array<ScreenPoint, 3> roof{{{150, 42}, {170, 32}, {192, 42}}};
     fill_polygon(fb, roof, 0xFF0000, Speckle::Off);
-    if (snapshot_flag(s, 20)) {
+    if (snapshot_flag(s, StoryFlag::BeaconLit)) {
         const int32_t reach = 170 + trunc_pixel(158.0f * std::sin(s.clock));
         draw_line(fb, 170, 45, reach, 77, 0xFFFF00);
         draw_line(fb, 170, 45, reach, 83, 0xFFFF00);
@@ -155,7 +155,7 @@ void draw_gull(Framebuffer& fb, const RenderSnapshot& s) {
 // The lamp below the vane: cyan while the beacon is dark, yellow once it is
 // lit (story flag 20).
 void draw_vane_lamp(Framebuffer& fb, const RenderSnapshot& s) {
-    fill_ellipse(fb, 203, 99, 10, 4, snapshot_flag(s, 20) ? 0xFFFF00 : 0x00FFFF);
+    fill_ellipse(fb, 203, 99, 10, 4, snapshot_flag(s, StoryFlag::BeaconLit) ? 0xFFFF00 : 0x00FFFF);
 }
 
 // ---- The table of scenes ----

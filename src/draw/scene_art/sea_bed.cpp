@@ -186,7 +186,7 @@ void draw_pearl_string(Framebuffer& fb, const RenderSnapshot&) {
 // Nine bubbles in three columns, each rising 65 rows in 65/24 s: blue while
 // silt chokes the vent, white once it is dug clear (story flag 15).
 void draw_bubble_vent(Framebuffer& fb, const RenderSnapshot& s) {
-    const uint32_t colour = snapshot_flag(s, 15) ? 0xFFFFFF : 0x0000CD;
+    const uint32_t colour = snapshot_flag(s, StoryFlag::VentCleared) ? 0xFFFFFF : 0x0000CD;
     static constexpr std::array<int32_t, 3> columns{181, 187, 193};
     for (int32_t k = 0; k < 9; ++k) {
         const int32_t rise = wrap(trunc_pixel(24.0f * s.clock + static_cast<float>(9 * k)), 65);

@@ -110,7 +110,7 @@ void bakery_props(Framebuffer& fb, const RenderSnapshot& s) {
 void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
     constexpr std::array<ScreenPoint, 4> tower{{{167, 105}, {176, 58}, {192, 58}, {204, 105}}};
     fill_polygon(fb, tower, 0xFFFF00, Speckle::On);
-    const float a = snapshot_flag(s, 5) ? 1.1f * s.clock : 0.3f;
+    const float a = snapshot_flag(s, StoryFlag::MillTurning) ? 1.1f * s.clock : 0.3f;
     for (int32_t k = 0; k < 4; ++k) {
         const float angle = a + static_cast<float>(k) * std::numbers::pi_v<float> / 2.0f;
         const int32_t dx = trunc_pixel(29.0f * std::cos(angle));
@@ -123,7 +123,8 @@ void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
 // The water wheel beside the mill, still until the sails turn, then turning
 // backwards at a radian a second; the mill race runs beneath it.
 void draw_mill_wheel(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_wheel(fb, 80, 92, 12, snapshot_flag(s, 5) ? -s.clock : 0.0f, 0xFFFFFF);
+    draw_wheel(fb, 80, 92, 12, snapshot_flag(s, StoryFlag::MillTurning) ? -s.clock : 0.0f,
+               0xFFFFFF);
     for (int32_t column = 68; column <= 100; ++column) {
         plot(fb, column, 103, column % 4 == 0 ? 0xFFFFFF : 0x00FFFF);
     }
@@ -144,7 +145,7 @@ void draw_flour_sacks(Framebuffer& fb) {
 // Once the mill grinds, flour sifts down beside the sacks in five falling
 // specks, a row every 1/15 s over 27 rows.
 void draw_flour_specks(Framebuffer& fb, const RenderSnapshot& s) {
-    if (!snapshot_flag(s, 5)) return;
+    if (!snapshot_flag(s, StoryFlag::MillTurning)) return;
     const int32_t u = trunc_pixel(15.0f * s.clock);
     plot(fb, 237, u % 27 + 74, 0xFFFFFF);
     plot(fb, 238, (u + 5) % 27 + 74, 0xFFFFFF);
@@ -227,7 +228,7 @@ void draw_clock_tower(Framebuffer& fb) {
 // Tock's two meshing gears and the pendulum they drive: still until the
 // beacon drive is repaired (story flag 18), then turning a radian a second.
 void draw_clockwork_gears(Framebuffer& fb, const RenderSnapshot& s) {
-    const float a = snapshot_flag(s, 18) ? s.clock : 0.0f;
+    const float a = snapshot_flag(s, StoryFlag::DriveRepaired) ? s.clock : 0.0f;
     draw_wheel(fb, 76, 77, 12, a, 0xFFFF00);
     draw_wheel(fb, 100, 77, 10, -a, 0x00FFFF);
     const int32_t swing = 88 + trunc_pixel(9.0f * std::sin(a));
