@@ -1,6 +1,6 @@
-// Sections: the scene colours; the order of drawing (compose_scene); the
-// floor, gravel, grass and block shadows; the draw list (build, keys, order);
-// the see-through occlusion and drawing one item.
+// Sections: the order of drawing (compose_scene); the floor, gravel, grass
+// and block shadows; the draw list (build, keys, order); the see-through
+// occlusion and drawing one item.
 #include "draw/scene.hpp"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "draw/boss_draw.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_looks.hpp"
 #include "draw/scene_parts.hpp"
 #include "draw/side_on.hpp"
 #include "sprites/hero.hpp"
@@ -19,32 +20,6 @@
 namespace pelko {
 
 namespace {
-
-// ---- The scene colours ----
-
-struct SceneColours {
-    uint32_t floor_top;
-    uint32_t sides;  // floor and block sides
-    uint32_t block_top;
-};
-
-SceneColours scene_colours(RoomId room) {
-    if (room <= 3) return {.floor_top = 0xFFFF00, .sides = 0xFF0000, .block_top = 0x00FF00};
-    if (room >= 6 && room <= 9)
-        return {.floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
-    if (room == 10 || room == 11 || room == 22)
-        return {.floor_top = 0x00CD00, .sides = 0xCD0000, .block_top = 0x00FF00};
-    if (room == 12 || room == 26)
-        return {.floor_top = 0xFFFF00, .sides = 0xCD0000, .block_top = 0xFFFFFF};
-    if (is_underwater(room))
-        return {.floor_top = 0x00CDCD, .sides = 0x0000CD, .block_top = 0xFFFF00};
-    if (room == 19 || room == 20)
-        return {.floor_top = 0x00CDCD, .sides = 0xFF0000, .block_top = 0xCDCDCD};
-    if (room == 24) return {.floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
-    if (room == 25) return {.floor_top = 0xCDCDCD, .sides = 0xFF00FF, .block_top = 0xFFFFFF};
-    // The belfry, and the side-on scenes, whose middle is drawn elsewhere.
-    return {.floor_top = 0xCDCD00, .sides = 0x0000CD, .block_top = 0x00FFFF};
-}
 
 constexpr uint32_t black = 0x000000, red = 0xFF0000, green = 0x00FF00, blue = 0x0000CD;
 constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
@@ -93,7 +68,7 @@ namespace {
 // ---- Floor, gravel, grass and block shadows ----
 
 void draw_floor(Framebuffer& fb, const RenderSnapshot& s) {
-    const SceneColours colours = scene_colours(s.room);
+    const DepthColours colours = *scene_look(s.room).depth_colours;
     const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
         draw_box(fb, block, top, sides);
     };
@@ -162,7 +137,7 @@ void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
             draw_tree(fb, item.a, item.b);
             break;
         case DrawKind::Block: {
-            const SceneColours colours = scene_colours(s.room);
+            const DepthColours colours = *scene_look(s.room).depth_colours;
             const Block block{item.a, item.b, item.c, item.d, item.e};
             draw_box(fb, block, colours.block_top, colours.sides);
             draw_block_details(fb, s, block);
@@ -251,7 +226,8 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
         add({.key = boss_key, .kind = kind(DrawKind::Boss)});
         add({.key = bell_key, .kind = kind(DrawKind::Bell)});
     }
-    if (has_trees(s.room)) {
+    const SceneLook& look = scene_look(s.room);
+    if (look.trees) {
         for (const auto& [x, z] : tree_spots)
             add({.key = z, .a = x, .b = z, .kind = kind(DrawKind::Tree)});
     }
@@ -291,7 +267,7 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
              .kind = a.kind,
              .extra = a.spare});
     }
-    if (has_resident(s.room)) add({.key = resident_spot.z, .kind = kind(DrawKind::Resident)});
+    if (look.resident != nullptr) add({.key = resident_spot.z, .kind = kind(DrawKind::Resident)});
     add({.key = standing_key(s, s.pos.x, s.pos.y, s.pos.z), .kind = kind(DrawKind::Hero)});
     return n;
 }
