@@ -43,10 +43,19 @@ void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t 
 // The spider's thread alone, from height 5.8 down to 0.4 above the spider.
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room);
 
-// The scene's villager, the boar or the dragon, anchored at the projection of (9.0, 0, 4.8).
+// The scene's villager, the boar or the dragon, anchored at the projection of
+// (9.0, 0, 4.8); the scene's look says who lives there.
 void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
-// Whether the scene has a resident (scenes 7, 9, 10, 12, 16, 22 and 24).
-bool has_resident(RoomId room);
+// The seven residents, each around its feet (a, b) at the caller's draw depth.
+namespace residents {
+void baker(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+void apothecary(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+void fisherman(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+void mermaid(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+void clockmaker(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+void boar(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b);
+}  // namespace residents
 // The belfry bell of scene 29, at its fixed screen place.
 void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot);
 

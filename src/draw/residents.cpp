@@ -1,11 +1,12 @@
 // The scene residents, each drawn around its feet (a, b) at (9.0, 0, 4.8):
 // five villagers who share one egg-shaped body and differ by what they wear
-// or hold, the boar of the thicket and the dragon of the gorge; and the
-// belfry bell at its fixed place on the screen.
+// or hold, the boar of the thicket and the dragon of the gorge, picked by the
+// scene look table; and the belfry bell at its fixed place on the screen.
 #include <array>
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
+#include "draw/scene_looks.hpp"
 #include "raster/font.hpp"
 
 namespace pelko {
@@ -29,6 +30,10 @@ void villager_body(Framebuffer& fb, int32_t a, int32_t b, uint32_t feet) {
     }
     for (int32_t x = a - 2; x <= a + 2; ++x) plot(fb, x, b - 10, black);  // mouth
 }
+
+}  // namespace
+
+namespace residents {
 
 void baker(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
     villager_body(fb, a, b, magenta);
@@ -132,36 +137,10 @@ void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t 
     }
 }
 
-using ResidentFn = void (*)(Framebuffer&, const RenderSnapshot&, int32_t, int32_t);
-
-struct ResidentRow {
-    RoomId room = 0;
-    ResidentFn draw = nullptr;
-};
-constexpr std::array<ResidentRow, 7> residents{{
-    {.room = 7, .draw = baker},
-    {.room = 9, .draw = apothecary},
-    {.room = 10, .draw = boar},
-    {.room = 12, .draw = fisherman},
-    {.room = 16, .draw = mermaid},
-    {.room = 22, .draw = dragon},
-    {.room = 24, .draw = clockmaker},
-}};
-
-ResidentFn resident_of(RoomId room) {
-    for (const ResidentRow& row : residents)
-        if (row.room == room) return row.draw;
-    return nullptr;
-}
-
-}  // namespace
-
-bool has_resident(RoomId room) {
-    return resident_of(room) != nullptr;
-}
+}  // namespace residents
 
 void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
-    const ResidentFn draw = resident_of(snapshot.room);
+    const ResidentFn draw = scene_look(snapshot.room).resident;
     if (draw == nullptr || !in_reach(a, b)) return;
     // Drawn in depth at the resident's own z, so the composer can tell whether
     // it hides the hero and draw it see-through.

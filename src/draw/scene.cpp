@@ -1,6 +1,6 @@
-// Sections: the scene colours; the order of drawing (compose_scene); the
-// floor, gravel, grass and block shadows; the draw list (build, keys, order);
-// the see-through occlusion and drawing one item.
+// Sections: the order of drawing (compose_scene); the floor, gravel, grass
+// and block shadows; the draw list (build, keys, order); the see-through
+// occlusion and drawing one item.
 #include "draw/scene.hpp"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_looks.hpp"
 #include "draw/scene_parts.hpp"
 #include "draw/side_on.hpp"
 #include "sprites/hero.hpp"
@@ -20,32 +21,6 @@
 namespace pelko {
 
 namespace {
-
-// ---- The scene colours ----
-
-struct SceneColours {
-    uint32_t floor_top;
-    uint32_t sides;  // floor and block sides
-    uint32_t block_top;
-};
-
-SceneColours scene_colours(RoomId room) {
-    if (room <= 3) return {.floor_top = 0xFFFF00, .sides = 0xFF0000, .block_top = 0x00FF00};
-    if (room >= 6 && room <= 9)
-        return {.floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
-    if (room == 10 || room == 11 || room == 22)
-        return {.floor_top = 0x00CD00, .sides = 0xCD0000, .block_top = 0x00FF00};
-    if (room == 12 || room == 26)
-        return {.floor_top = 0xFFFF00, .sides = 0xCD0000, .block_top = 0xFFFFFF};
-    if (is_underwater(room))
-        return {.floor_top = 0x00CDCD, .sides = 0x0000CD, .block_top = 0xFFFF00};
-    if (room == 19 || room == 20)
-        return {.floor_top = 0x00CDCD, .sides = 0xFF0000, .block_top = 0xCDCDCD};
-    if (room == 24) return {.floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
-    if (room == 25) return {.floor_top = 0xCDCDCD, .sides = 0xFF00FF, .block_top = 0xFFFFFF};
-    // The belfry, and the side-on scenes, whose middle is drawn elsewhere.
-    return {.floor_top = 0xCDCD00, .sides = 0x0000CD, .block_top = 0x00FFFF};
-}
 
 using namespace palette;
 constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
@@ -94,7 +69,7 @@ namespace {
 // ---- Floor, gravel, grass and block shadows ----
 
 void draw_floor(Framebuffer& fb, const RenderSnapshot& s) {
-    const SceneColours colours = scene_colours(s.room);
+    const DepthColours colours = *scene_look(s.room).depth_colours;
     const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
         draw_box(fb, block, top, sides);
     };
@@ -148,33 +123,32 @@ void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s) {
 void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
     const uint8_t kind = item.kind;
     if (kind < creature_kinds) {
-        const ActorSnapshot actor{.clock = item.a,
-                                  .x = item.b,
-                                  .y = item.c,
-                                  .z = item.d,
-                                  .heading = item.e,
-                                  .kind = kind,
-                                  .spare = item.extra};
-        draw_actor(fb, actor, s.room, s);
+        draw_actor(fb, creature_of(item), s.room, s);
         return;
     }
     switch (static_cast<DrawKind>(kind)) {
-        case DrawKind::Tree:
-            draw_tree(fb, item.a, item.b);
+        case DrawKind::Tree: {
+            const TreeSpot tree = tree_of(item);
+            draw_tree(fb, tree.x, tree.z);
             break;
+        }
         case DrawKind::Block: {
-            const SceneColours colours = scene_colours(s.room);
-            const Block block{item.a, item.b, item.c, item.d, item.e};
+            const DepthColours colours = *scene_look(s.room).depth_colours;
+            const Block block = block_of(item);
             draw_box(fb, block, colours.block_top, colours.sides);
             draw_block_details(fb, s, block);
             break;
         }
-        case DrawKind::Object:
-            draw_object(fb, static_cast<Item>(item.extra[0]), item.a, item.b, item.c, s.room);
+        case DrawKind::Object: {
+            const Pos at = position_of(item);
+            draw_object(fb, object_of(item), at.x, at.y, at.z, s.room);
             break;
-        case DrawKind::Coin:
-            draw_coin(fb, item.a, item.b, item.c, s.room, s.clock);
+        }
+        case DrawKind::Coin: {
+            const Pos at = position_of(item);
+            draw_coin(fb, at.x, at.y, at.z, s.room, s.clock);
             break;
+        }
         case DrawKind::Hero:
             draw_scene_hero(fb, s);
             break;
@@ -246,54 +220,28 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
     const auto add = [&](const DrawItem& item) {
         if (n < out.size()) out[n++] = item;
     };
-    const auto kind = [](DrawKind k) { return static_cast<uint8_t>(k); };
 
     if (s.room == belfry) {
-        add({.key = boss_key, .kind = kind(DrawKind::Boss)});
-        add({.key = bell_key, .kind = kind(DrawKind::Bell)});
+        add(plain_item(DrawKind::Boss, boss_key));
+        add(plain_item(DrawKind::Bell, bell_key));
     }
-    if (has_trees(s.room)) {
-        for (const auto& [x, z] : tree_spots)
-            add({.key = z, .a = x, .b = z, .kind = kind(DrawKind::Tree)});
+    const SceneLook& look = scene_look(s.room);
+    if (look.trees) {
+        for (const TreeSpot spot : tree_spots) add(tree_item(spot));
     }
-    for (const Block& b : solids(s.room, s.story_flags)) {
-        add({.key = b.z + b.d,
-             .a = b.x,
-             .b = b.z,
-             .c = b.w,
-             .d = b.d,
-             .e = b.top,
-             .kind = kind(DrawKind::Block)});
-    }
+    for (const Block& b : solids(s.room, s.story_flags)) add(block_item(b));
     for (const FloorObject& o : s.floor_objects) {
         if (o.room != s.room) continue;
-        add({.key = standing_key(s, o.pos.x, o.pos.y, o.pos.z),
-             .a = o.pos.x,
-             .b = o.pos.y,
-             .c = o.pos.z,
-             .kind = kind(DrawKind::Object),
-             .extra = {static_cast<uint8_t>(o.item), 0, 0}});
+        add(object_item(standing_key(s, o.pos.x, o.pos.y, o.pos.z), o.pos, o.item));
     }
     for (const Coin& c : s.coins) {
         if (c.room != s.room) continue;
-        add({.key = standing_key(s, c.pos.x, c.pos.y, c.pos.z),
-             .a = c.pos.x,
-             .b = c.pos.y,
-             .c = c.pos.z,
-             .kind = kind(DrawKind::Coin)});
+        add(coin_item(standing_key(s, c.pos.x, c.pos.y, c.pos.z), c.pos));
     }
-    for (const ActorSnapshot& a : snapshot_actors(fb, s.room, s.clock)) {
-        add({.key = standing_key(s, a.x, a.y, a.z),
-             .a = a.clock,
-             .b = a.x,
-             .c = a.y,
-             .d = a.z,
-             .e = a.heading,
-             .kind = a.kind,
-             .extra = a.spare});
-    }
-    if (has_resident(s.room)) add({.key = resident_spot.z, .kind = kind(DrawKind::Resident)});
-    add({.key = standing_key(s, s.pos.x, s.pos.y, s.pos.z), .kind = kind(DrawKind::Hero)});
+    for (const ActorSnapshot& a : snapshot_actors(fb, s.room, s.clock))
+        add(creature_item(standing_key(s, a.x, a.y, a.z), a));
+    if (look.resident != nullptr) add(plain_item(DrawKind::Resident, resident_spot.z));
+    add(plain_item(DrawKind::Hero, standing_key(s, s.pos.x, s.pos.y, s.pos.z)));
     return n;
 }
 
@@ -326,16 +274,17 @@ bool can_hide_hero(const DrawItem& item, ScreenPoint hero, float hero_z) {
     };
     switch (static_cast<DrawKind>(item.kind)) {
         case DrawKind::Tree: {
-            if (!(item.b > hero_z)) return false;
-            const ScreenPoint p = project_depth(item.a, 0.0f, item.b);
+            const TreeSpot tree = tree_of(item);
+            if (!(tree.z > hero_z)) return false;
+            const ScreenPoint p = project_depth(tree.x, 0.0f, tree.z);
             return overlaps(int64_t{p.x} - 35, int64_t{p.x} + 35, int64_t{p.y} - 72,
                             int64_t{p.y} + 2);
         }
         case DrawKind::Block: {
             if (!(item.key > hero_z)) return false;
-            const float x = item.a, z = item.b, w = item.c, d = item.d, top = item.e;
-            const ScreenPoint back_left = project_depth(x, top, z);
-            const ScreenPoint front_right = project_depth(x + w, 0.0f, z + d);
+            const Block b = block_of(item);
+            const ScreenPoint back_left = project_depth(b.x, b.top, b.z);
+            const ScreenPoint front_right = project_depth(b.x + b.w, 0.0f, b.z + b.d);
             return overlaps(back_left.x, front_right.x, back_left.y, front_right.y);
         }
         case DrawKind::Resident: {

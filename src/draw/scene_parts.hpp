@@ -12,6 +12,7 @@
 #include "raster/framebuffer.hpp"
 #include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
+#include "world/geometry.hpp"
 
 namespace pelko {
 
@@ -28,29 +29,98 @@ enum class DrawKind : uint8_t {
     End = 255,
 };
 inline constexpr uint8_t creature_kinds = 7;  // kinds 0 .. 6
+constexpr uint8_t kind_byte(DrawKind kind) {
+    return static_cast<uint8_t>(kind);
+}
 
-// One entry of the per-frame draw list. a .. e by kind: a block's x, z, width,
-// depth and top; an object's or coin's x, y, z; a creature's clock, x, y, z
-// and heading; a tree's x and z.
+// One entry of the per-frame draw list: its sort key, its kind, and what the
+// kind is drawn from, packed into five numbers and three bytes. Only the
+// makers and readers below, one pair per kind, put them in and take them out.
 struct DrawItem {
     float key = 0.0f;  // front depth: items are drawn in ascending key
-    float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f, e = 0.0f;
-    uint8_t kind = static_cast<uint8_t>(DrawKind::End);
-    std::array<uint8_t, 3> extra{};  // an object's Item; a creature's spare bytes
+    std::array<float, 5> numbers{};
+    uint8_t kind = kind_byte(DrawKind::End);
+    std::array<uint8_t, 3> bytes{};
 };
+static_assert(sizeof(DrawItem) == 28, "seven words: the sort moves whole entries");
+
+// A tree of the draw list, standing at (x, 0, z).
+struct TreeSpot {
+    float x = 0.0f, z = 0.0f;
+};
+
+// A tree, keyed by its z.
+constexpr DrawItem tree_item(TreeSpot spot) {
+    return {.key = spot.z, .numbers = {spot.x, spot.z}, .kind = kind_byte(DrawKind::Tree)};
+}
+constexpr TreeSpot tree_of(const DrawItem& item) {
+    return {.x = item.numbers[0], .z = item.numbers[1]};
+}
+
+// One of the scene's blocks, keyed by its front face (z + depth).
+constexpr DrawItem block_item(const Block& b) {
+    return {.key = b.z + b.d,
+            .numbers = {b.x, b.z, b.w, b.d, b.top},
+            .kind = kind_byte(DrawKind::Block)};
+}
+constexpr Block block_of(const DrawItem& item) {
+    const auto& n = item.numbers;
+    return {.x = n[0], .z = n[1], .w = n[2], .d = n[3], .top = n[4]};
+}
+
+// An object lying at `at`, or a coin, under the key the standing rule gives it.
+constexpr DrawItem object_item(float key, Pos at, Item item) {
+    return {.key = key,
+            .numbers = {at.x, at.y, at.z},
+            .kind = kind_byte(DrawKind::Object),
+            .bytes = {static_cast<uint8_t>(item), 0, 0}};
+}
+constexpr DrawItem coin_item(float key, Pos at) {
+    return {.key = key, .numbers = {at.x, at.y, at.z}, .kind = kind_byte(DrawKind::Coin)};
+}
+// Where an object or a coin lies.
+constexpr Pos position_of(const DrawItem& item) {
+    return {item.numbers[0], item.numbers[1], item.numbers[2]};
+}
+constexpr Item object_of(const DrawItem& item) {
+    return static_cast<Item>(item.bytes[0]);
+}
+
+// A creature as this frame's snapshot has it; the item's kind is the creature's.
+constexpr DrawItem creature_item(float key, const ActorSnapshot& a) {
+    return {.key = key,
+            .numbers = {a.clock, a.x, a.y, a.z, a.heading},
+            .kind = a.kind,
+            .bytes = a.spare};
+}
+constexpr ActorSnapshot creature_of(const DrawItem& item) {
+    const auto& n = item.numbers;
+    return {.clock = n[0],
+            .x = n[1],
+            .y = n[2],
+            .z = n[3],
+            .heading = n[4],
+            .kind = item.kind,
+            .spare = item.bytes};
+}
+
+// The hero, the resident, the boss or the bell: the kind says it all.
+constexpr DrawItem plain_item(DrawKind kind, float key) {
+    return {.key = key, .kind = kind_byte(kind)};
+}
 
 // Where the resident of kinds 13 stands, and the boss's and bell's keys.
 inline constexpr Pos resident_spot{9.0f, 0.0f, 4.8f};
 inline constexpr float boss_key = 3.05f;
 inline constexpr float bell_key = 5.5f;
 
-// The five tree spots (x, z) of the tree scenes.
-inline constexpr std::array<std::array<float, 2>, 5> tree_spots{{
-    {1.5f, 1.1f},
-    {6.5f, 0.5f},
-    {16.0f, 1.0f},
-    {3.5f, 8.7f},
-    {15.5f, 9.0f},
+// The five tree spots of the tree scenes.
+inline constexpr std::array<TreeSpot, 5> tree_spots{{
+    {.x = 1.5f, .z = 1.1f},
+    {.x = 6.5f, .z = 0.5f},
+    {.x = 16.0f, .z = 1.0f},
+    {.x = 3.5f, .z = 8.7f},
+    {.x = 15.5f, .z = 9.0f},
 }};
 
 // An upper bound on the draw list's length for this snapshot.

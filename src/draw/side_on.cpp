@@ -24,25 +24,10 @@ constexpr int32_t floor_row = 196;  // where world height 0 lands on screen
 
 // ---- The scene colours ----
 
-namespace {
-struct SceneColours {
-    RoomId room;
-    SideOnColours colours;
-};
-constexpr std::array<SceneColours, 6> scene_colours{{
-    {.room = 4, .colours = {.ground = 0xFF0000, .line = 0x00CDCD, .ledge_top = 0xCDCDCD}},
-    {.room = 5, .colours = {.ground = 0xCD0000, .line = 0x00CD00, .ledge_top = 0x00FF00}},
-    {.room = 21, .colours = {.ground = 0xFF0000, .line = 0x00CDCD, .ledge_top = 0xCDCDCD}},
-    {.room = 23, .colours = {.ground = 0xCD0000, .line = 0x00CD00, .ledge_top = 0x00FF00}},
-    {.room = 27, .colours = {.ground = 0xCD0000, .line = 0xFFFF00, .ledge_top = 0xFFFFFF}},
-    {.room = 28, .colours = {.ground = 0x0000CD, .line = 0xCDCD00, .ledge_top = 0x00FFFF}},
-}};
-}  // namespace
-
 SideOnColours side_on_colours(RoomId room) {
-    for (const SceneColours& row : scene_colours)
-        if (row.room == room) return row.colours;
-    return scene_colours[0].colours;  // only the six side-on scenes are drawn here
+    // Only the six side-on scenes are drawn here; any other gets the first one's.
+    constexpr RoomId first_side_on = 4;
+    return scene_look(room).side_on_colours.value_or(*scene_look(first_side_on).side_on_colours);
 }
 
 // ---- The order of drawing ----

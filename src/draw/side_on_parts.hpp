@@ -8,17 +8,12 @@
 #include "raster/framebuffer.hpp"
 #include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
+#include "draw/scene_looks.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
 
-// A side-on scene's own colours: the ground strip and ledge bodies, the line
-// along row 196, and the lit top edge of each ledge.
-struct SideOnColours {
-    uint32_t ground = 0;
-    uint32_t line = 0;
-    uint32_t ledge_top = 0;
-};
+// The scene's ground and ledge colours, from its look.
 SideOnColours side_on_colours(RoomId room);
 
 // The masonry floor strip, rows 196 to 214.

@@ -10,6 +10,7 @@
 
 #include "actor_test_util.hpp"
 #include "draw/actors.hpp"
+#include "draw/scene_looks.hpp"
 
 namespace pelko {
 namespace {
@@ -190,7 +191,7 @@ TEST(Resident, OnlyTheSevenScenesWithOneHaveIt) {
         SCOPED_TRACE(room);
         const bool expected = room == 7 || room == 9 || room == 10 || room == 12 || room == 16 ||
                               room == 22 || room == 24;
-        EXPECT_EQ(has_resident(room), expected);
+        EXPECT_EQ(scene_look(room).resident != nullptr, expected);
         RenderSnapshot s;
         s.room = room;
         Framebuffer fb = blank_frame();

@@ -82,7 +82,7 @@ TEST(DrawList, ThingsStandingOnABlockComeAfterIt) {
     sort_draw_list(items);
     std::size_t block = items.size(), object = items.size();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].kind == 8 && items[i].a == 13.0f) block = i;
+        if (items[i].kind == 8 && block_of(items[i]).x == 13.0f) block = i;
         if (items[i].kind == 9) object = i;
     }
     ASSERT_LT(block, items.size());
@@ -91,12 +91,13 @@ TEST(DrawList, ThingsStandingOnABlockComeAfterIt) {
 }
 
 TEST(DrawList, SortIsStableInTheTotalOrderOfFloats) {
+    // Coins tagged by their x.
     const auto sorted_tags = [](std::vector<std::pair<float, float>> keyed) {
         std::vector<DrawItem> items;
-        for (const auto& [key, tag] : keyed) items.push_back({.key = key, .a = tag});
+        for (const auto& [key, tag] : keyed) items.push_back(coin_item(key, {tag, 0.0f, 0.0f}));
         sort_draw_list(items);
         std::vector<float> tags;
-        for (const DrawItem& item : items) tags.push_back(item.a);
+        for (const DrawItem& item : items) tags.push_back(position_of(item).x);
         return tags;
     };
     EXPECT_EQ(sorted_tags({{1.0f, 1}, {0.0f, 2}, {-0.0f, 3}, {0.5f, 4}, {0.5f, 5}, {-1.0f, 6}}),
@@ -115,11 +116,6 @@ TEST(DrawList, SortIsStableInTheTotalOrderOfFloats) {
 // ---- See-through occlusion ----
 
 TEST(Occlusion, WhichItemsMayHideTheHero) {
-    const auto item = [](DrawKind kind, float key, float a = 0, float b = 0, float c = 0,
-                         float d = 0, float e = 0) {
-        return DrawItem{
-            .key = key, .a = a, .b = b, .c = c, .d = d, .e = e, .kind = static_cast<uint8_t>(kind)};
-    };
     struct Case {
         const char* what;
         DrawItem item;
@@ -129,40 +125,32 @@ TEST(Occlusion, WhichItemsMayHideTheHero) {
     };
     // The hero at (4.0, 0, 7.7) stands at (125, 165); the tree at (3.5, 8.7) at (122, 173).
     const ScreenPoint behind_tree{125, 165};
+    const DrawItem near_tree = tree_item({.x = 3.5f, .z = 8.7f});
+    // Block x 8 .. 10, z 1 .. 4, top 2.8: columns 156 .. 203, rows 68 .. 136.
+    const DrawItem block = block_item({.x = 8, .z = 1, .w = 2, .d = 3, .top = 2.8f});
+    const DrawItem resident = plain_item(DrawKind::Resident, 4.8f);
+    const DrawItem boss = plain_item(DrawKind::Boss, 3.05f);
     const std::array cases{
-        Case{"tree in front", item(DrawKind::Tree, 8.7f, 3.5f, 8.7f), behind_tree, 7.7f, true},
-        Case{"tree behind", item(DrawKind::Tree, 8.7f, 3.5f, 8.7f), behind_tree, 9.0f, false},
-        Case{"tree elsewhere", item(DrawKind::Tree, 1.0f, 16.0f, 1.0f), {125, 112}, 0.5f, false},
-        // Block x 8 .. 10, z 1 .. 4, top 2.8: columns 156 .. 203, rows 68 .. 136.
-        Case{"block in front",
-             item(DrawKind::Block, 4.0f, 8, 1, 2, 3, 2.8f),
-             {169, 108},
-             0.5f,
-             true},
-        Case{
-            "block behind", item(DrawKind::Block, 4.0f, 8, 1, 2, 3, 2.8f), {169, 140}, 4.5f, false},
-        Case{"block left of him",
-             item(DrawKind::Block, 4.0f, 8, 1, 2, 3, 2.8f),
-             {215, 108},
-             0.5f,
+        Case{"tree in front", near_tree, behind_tree, 7.7f, true},
+        Case{"tree behind", near_tree, behind_tree, 9.0f, false},
+        Case{"tree elsewhere", tree_item({.x = 16.0f, .z = 1.0f}), {125, 112}, 0.5f, false},
+        Case{"block in front", block, {169, 108}, 0.5f, true},
+        Case{"block behind", block, {169, 140}, 4.5f, false},
+        Case{"block left of him", block, {215, 108}, 0.5f, false},
+        Case{"block just reaching his window", block, {214, 108}, 0.5f, true},
+        Case{"resident in front", resident, {191, 130}, 3.0f, true},
+        Case{"resident behind", resident, {191, 150}, 5.0f, false},
+        Case{"boss, left edge", boss, {142, 63}, 3.0f, true},
+        Case{"boss, right edge", boss, {228, 150}, 3.0f, true},
+        Case{"boss, too far left", boss, {141, 100}, 3.0f, false},
+        Case{"boss, too far right", boss, {229, 100}, 3.0f, false},
+        Case{"boss, too high", boss, {180, 62}, 3.0f, false},
+        Case{"boss, too low", boss, {180, 151}, 3.0f, false},
+        Case{"boss, hero level with him", boss, {180, 100}, 3.05f, false},
+        Case{"object in front", object_item(9.0f, {4, 0, 8.9f}, Item::Crowbar), behind_tree, 7.7f,
              false},
-        Case{"block just reaching his window",
-             item(DrawKind::Block, 4.0f, 8, 1, 2, 3, 2.8f),
-             {214, 108},
-             0.5f,
-             true},
-        Case{"resident in front", item(DrawKind::Resident, 4.8f), {191, 130}, 3.0f, true},
-        Case{"resident behind", item(DrawKind::Resident, 4.8f), {191, 150}, 5.0f, false},
-        Case{"boss, left edge", item(DrawKind::Boss, 3.05f), {142, 63}, 3.0f, true},
-        Case{"boss, right edge", item(DrawKind::Boss, 3.05f), {228, 150}, 3.0f, true},
-        Case{"boss, too far left", item(DrawKind::Boss, 3.05f), {141, 100}, 3.0f, false},
-        Case{"boss, too far right", item(DrawKind::Boss, 3.05f), {229, 100}, 3.0f, false},
-        Case{"boss, too high", item(DrawKind::Boss, 3.05f), {180, 62}, 3.0f, false},
-        Case{"boss, too low", item(DrawKind::Boss, 3.05f), {180, 151}, 3.0f, false},
-        Case{"boss, hero level with him", item(DrawKind::Boss, 3.05f), {180, 100}, 3.05f, false},
-        Case{"object in front", item(DrawKind::Object, 9.0f, 4, 0, 8.9f), behind_tree, 7.7f, false},
-        Case{"bell", item(DrawKind::Bell, 5.5f), {194, 130}, 3.0f, false},
-        Case{"creature", DrawItem{.key = 9.0f, .b = 4, .d = 8.9f, .kind = 0}, behind_tree, 7.7f,
+        Case{"bell", plain_item(DrawKind::Bell, 5.5f), {194, 130}, 3.0f, false},
+        Case{"creature", creature_item(9.0f, {.x = 4, .z = 8.9f, .kind = 0}), behind_tree, 7.7f,
              false},
     };
     for (const Case& c : cases) {

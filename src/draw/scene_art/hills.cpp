@@ -1,6 +1,6 @@
 // Sections: the sky band of the hills (hills, birds by day, moon and firs in
 // the night woods); the landmarks and props of scenes 0, 1, 2, 3, 5, 10, 11,
-// 22 and 23, one function each; the table that picks them by scene.
+// 22 and 23, one function each, picked by the scene look table.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_art/groups.hpp"
+#include "draw/scene_looks.hpp"
 
 namespace pelko {
 namespace {
@@ -81,10 +82,14 @@ void draw_flower_head(Framebuffer& fb, int32_t x, int32_t y, uint32_t petals) {
     plot(fb, x, y, 0xFFFF00);
 }
 
+}  // namespace
+
+namespace hills {
+
 // ---- Scene 0: the orchard ----
 
 // Two apples hanging in the sky band above the orchard trees.
-void draw_orchard_apples(Framebuffer& fb) {
+void draw_orchard_apples(Framebuffer& fb, const RenderSnapshot&) {
     for (const int32_t x : {91, 232}) {
         fill_ellipse(fb, x, 81, 3, 3, 0xFF0000);
         plot(fb, x, 77, 0x00FF00);
@@ -92,7 +97,7 @@ void draw_orchard_apples(Framebuffer& fb) {
     }
 }
 
-void draw_apple_cart(Framebuffer& fb) {
+void draw_apple_cart(Framebuffer& fb, const RenderSnapshot&) {
     constexpr std::array<ScreenPoint, 4> cart{{{63, 89}, {98, 89}, {94, 104}, {67, 104}}};
     fill_polygon(fb, cart, 0xFFFF00, Speckle::Off);
     for (const int32_t row : {92, 96, 100}) {
@@ -107,24 +112,14 @@ void draw_apple_cart(Framebuffer& fb) {
 }
 
 // Flutters nine pixels either side of the cart, bobbing a pixel.
-void draw_orchard_butterfly(Framebuffer& fb, float clock) {
-    const int32_t w = trunc_pixel(9.0f * std::sin(clock));
-    draw_butterfly(fb, 111 + w, 73 + bob(clock), 0xFF00FF, clock);
-}
-
-void orchard_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_orchard_apples(fb);
-}
-void orchard_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_apple_cart(fb);
-    draw_orchard_butterfly(fb, s.clock);
+void draw_orchard_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
+    const int32_t w = trunc_pixel(9.0f * std::sin(s.clock));
+    draw_butterfly(fb, 111 + w, 73 + bob(s.clock), 0xFF00FF, s.clock);
 }
 
 // ---- Scene 1: the broken crossing ----
 
-void draw_ferry_house(Framebuffer& fb) {
-    draw_house(fb, 135, 102, 40, 21, 0x00FFFF);
-}
+namespace {
 
 // A low sun beside the house; its six rays turn 0.3 radians a second. Each ray
 // is 12 pixels long, starting two pixels clear of the disc, and only its part
@@ -146,39 +141,37 @@ void draw_turning_sun(Framebuffer& fb, float clock) {
     }
 }
 
-void draw_gap_sign(Framebuffer& fb) {
+}  // namespace
+
+// The ferry house under its setting sun.
+void draw_ferry_house(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_house(fb, 135, 102, 40, 21, 0x00FFFF);
+    draw_turning_sun(fb, s.clock);
+}
+
+void draw_gap_sign(Framebuffer& fb, const RenderSnapshot&) {
     for (int32_t row = 80; row <= 105; ++row) plot(fb, 287, row, 0xFFFF00);
     fill_rect(fb, 270, 73, 36, 16, 0xFF0000);
     draw_text(fb, "GAP", 279, 77, 0xFFFFFF);
 }
 
 // Three furrows of the far field, each climbing five rows over 50 columns.
-void draw_field_furrows(Framebuffer& fb) {
+void draw_field_furrows(Framebuffer& fb, const RenderSnapshot&) {
     for (const int32_t start : {95, 98, 101}) {
         for (int32_t k = 0; k < 50; ++k) plot(fb, 65 + k, start + (-5 * k) / 49, 0xFFFF00);
     }
 }
 
-void draw_leaping_fish(Framebuffer& fb, float clock) {
-    const int32_t y = 67 + bob(clock);
+void draw_leaping_fish(Framebuffer& fb, const RenderSnapshot& s) {
+    const int32_t y = 67 + bob(s.clock);
     fill_ellipse(fb, 109, y, 7, 3, 0x00FFFF);
     for (int32_t column = 103; column <= 114; ++column) plot(fb, column, y, 0xFFFFFF);
-}
-
-void crossing_landmark(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_ferry_house(fb);
-    draw_turning_sun(fb, s.clock);
-}
-void crossing_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_gap_sign(fb);
-    draw_field_furrows(fb);
-    draw_leaping_fish(fb, s.clock);
 }
 
 // ---- Scene 2: the bell tower ----
 
 // Three lit windows high on the tower (the tower itself is the scene's block).
-void draw_tower_windows(Framebuffer& fb) {
+void draw_tower_windows(Framebuffer& fb, const RenderSnapshot&) {
     for (const int32_t x : {239, 267, 295}) fill_rect(fb, x, 44, 12, 9, 0x00FFFF);
 }
 
@@ -193,16 +186,9 @@ void draw_tower_clock(Framebuffer& fb, const RenderSnapshot& s) {
     fill_rect(fb, 57, 96, 63, 6, 0xFF0000);
 }
 
-void tower_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_tower_windows(fb);
-}
-void tower_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_tower_clock(fb, s);
-}
-
 // ---- Scene 3: the well ----
 
-void draw_well_roof(Framebuffer& fb) {
+void draw_well_roof(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 145, 78, 3, 24, 0xFF0000);
     fill_rect(fb, 202, 78, 3, 24, 0xFF0000);
     constexpr std::array<ScreenPoint, 3> roof{{{136, 78}, {174, 57}, {215, 78}}};
@@ -221,17 +207,10 @@ void draw_well_winch(Framebuffer& fb, const RenderSnapshot& s) {
     for (int32_t column = 174; column <= 186; ++column) plot(fb, column, u, 0xFFFFFF);
 }
 
-void well_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_well_roof(fb);
-}
-void well_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_well_winch(fb, s);
-}
-
 // ---- Scene 5: above the treetops (side-on) ----
 
 // A tree house on one red stilt, with a stair and rail down to the right.
-void draw_stilt_house(Framebuffer& fb) {
+void draw_stilt_house(Framebuffer& fb, const RenderSnapshot&) {
     draw_house(fb, 127, 83, 57, 23, 0xFFFF00);
     fill_rect(fb, 150, 83, 5, 23, 0xFF0000);
     for (int32_t i = 158; i <= 186; ++i) plot(fb, i, 83 + (22 * (i - 158)) / 28, 0xFFFF00);
@@ -244,33 +223,25 @@ void draw_stilt_house(Framebuffer& fb) {
 }
 
 // A cradle slung from a branch, rocking with the bob.
-void draw_hanging_cradle(Framebuffer& fb, float clock) {
+void draw_hanging_cradle(Framebuffer& fb, const RenderSnapshot& s) {
     for (int32_t column = 240; column <= 292; ++column) plot(fb, column, 75, 0xFFFF00);
-    const int32_t f = bob(clock);
+    const int32_t f = bob(s.clock);
     const std::array<ScreenPoint, 4> cradle{{{241, 76}, {289, 76}, {277, 86 + f}, {254, 86 + f}}};
     fill_polygon(fb, cradle, 0x00FFFF, Speckle::On);
 }
 
 // A nest of straw with two eggs in it.
-void draw_nest(Framebuffer& fb) {
+void draw_nest(Framebuffer& fb, const RenderSnapshot&) {
     fill_ellipse(fb, 86, 91, 15, 5, 0xFFFF00);
     fill_ellipse(fb, 82, 87, 3, 4, 0xFFFFFF);
     fill_ellipse(fb, 90, 87, 3, 4, 0xFFFFFF);
-}
-
-void treetops_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_stilt_house(fb);
-}
-void treetops_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_hanging_cradle(fb, s.clock);
-    draw_nest(fb);
 }
 
 // ---- Scene 10: bramble hollow ----
 
 // Thirteen thorny green stems, each zigzagging up from the floor's edge with
 // a thorn at every bend.
-void draw_bramble(Framebuffer& fb) {
+void draw_bramble(Framebuffer& fb, const RenderSnapshot&) {
     for (int32_t k = 0; k < 13; ++k) {
         const int32_t x = 100 + 9 * k;
         constexpr std::array<ScreenPoint, 5> bends{{{0, 103}, {7, 99}, {0, 95}, {7, 91}, {3, 88}}};
@@ -285,7 +256,7 @@ void draw_bramble(Framebuffer& fb) {
 }
 
 // A red tree stump with a green sprout climbing out of it to the right.
-void draw_sprouting_stump(Framebuffer& fb) {
+void draw_sprouting_stump(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 267, 82, 8, 16, 0xFF0000);
     fill_rect(fb, 265, 97, 20, 5, 0xFF0000);
     draw_line(fb, 270, 85, 281, 75, 0x00FF00);
@@ -293,23 +264,15 @@ void draw_sprouting_stump(Framebuffer& fb) {
 
 // Five fireflies drifting three pixels either way; one in three glows yellow,
 // the glow passing along them three times a second.
-void draw_fireflies(Framebuffer& fb, float clock) {
+void draw_fireflies(Framebuffer& fb, const RenderSnapshot& s) {
     constexpr std::array<ScreenPoint, 5> spots{{{65, 65}, {76, 74}, {87, 83}, {98, 65}, {109, 74}}};
-    const int32_t r = trunc_pixel(3.0f * std::sin(clock));
-    const int32_t f = bob(clock);
-    const int32_t v = trunc_pixel(3.0f * clock);
+    const int32_t r = trunc_pixel(3.0f * std::sin(s.clock));
+    const int32_t f = bob(s.clock);
+    const int32_t v = trunc_pixel(3.0f * s.clock);
     for (int32_t k = 0; k < 5; ++k) {
         const uint32_t glow = (v + k) % 3 == 0 ? 0xFFFF00 : 0x00FF00;
         plot(fb, spots[k].x + r, spots[k].y + f, glow);
     }
-}
-
-void bramble_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_bramble(fb);
-}
-void bramble_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_sprouting_stump(fb);
-    draw_fireflies(fb, s.clock);
 }
 
 // ---- Scene 11: the moonlit grove ----
@@ -318,7 +281,7 @@ void bramble_props(Framebuffer& fb, const RenderSnapshot& s) {
 // of the cap blacked out), on a white stem. The stem goes on last so that it
 // reaches up into the shade to the cap: under the shade it would stand
 // apart from its cap, seven rows below it.
-void draw_giant_mushrooms(Framebuffer& fb) {
+void draw_giant_mushrooms(Framebuffer& fb, const RenderSnapshot&) {
     constexpr std::array<ScreenPoint, 3> caps{{{100, 86}, {179, 82}, {249, 90}}};
     for (const auto [x, y] : caps) {
         fill_ellipse(fb, x + 2, y, 12, 6, 0xFF00FF);
@@ -331,7 +294,7 @@ void draw_giant_mushrooms(Framebuffer& fb) {
     }
 }
 
-void draw_grove_moon(Framebuffer& fb) {
+void draw_grove_moon(Framebuffer& fb, const RenderSnapshot&) {
     fill_ellipse(fb, 306, 65, 13, 13, 0xFFFFFF);
     fill_ellipse(fb, 301, 61, 12, 12, 0x000000);
 }
@@ -339,8 +302,8 @@ void draw_grove_moon(Framebuffer& fb) {
 // Three moonflowers on stems of ten pixels (the head's own pixel the top one,
 // so the stem ends on row 105 at the lowest). The petals are cyan for 2π
 // seconds, then magenta for 2π seconds.
-void draw_moonflowers(Framebuffer& fb, float clock) {
-    const uint32_t petals = std::sin(0.5f * clock) > 0.0f ? 0x00FFFF : 0xFF00FF;
+void draw_moonflowers(Framebuffer& fb, const RenderSnapshot& s) {
+    const uint32_t petals = std::sin(0.5f * s.clock) > 0.0f ? 0x00FFFF : 0xFF00FF;
     constexpr std::array<ScreenPoint, 3> heads{{{65, 92}, {278, 96}, {301, 91}}};
     for (const auto [x, y] : heads) {
         for (int32_t row = y; row <= y + 9; ++row) plot(fb, x, row, 0x00FF00);
@@ -348,29 +311,20 @@ void draw_moonflowers(Framebuffer& fb, float clock) {
     }
 }
 
-void draw_grove_butterfly(Framebuffer& fb, float clock) {
-    draw_butterfly(fb, 120 + 3 * bob(clock), 65, 0x00FFFF, clock);
-}
-
-void grove_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_giant_mushrooms(fb);
-}
-void grove_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_grove_moon(fb);
-    draw_moonflowers(fb, s.clock);
-    draw_grove_butterfly(fb, s.clock);
+void draw_grove_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
+    draw_butterfly(fb, 120 + 3 * bob(s.clock), 65, 0x00FFFF, s.clock);
 }
 
 // ---- Scene 22: let sleeping dragons lie ----
 
-void draw_dragon_rocks(Framebuffer& fb) {
+void draw_dragon_rocks(Framebuffer& fb, const RenderSnapshot&) {
     constexpr std::array<ScreenPoint, 5> rocks{
         {{114, 104}, {154, 62}, {177, 91}, {222, 49}, {247, 104}}};
     fill_polygon(fb, rocks, 0x0000CD, Speckle::On);
 }
 
 // A fallen knight's shield, red with a yellow saltire.
-void draw_knight_shield(Framebuffer& fb) {
+void draw_knight_shield(Framebuffer& fb, const RenderSnapshot&) {
     constexpr std::array<ScreenPoint, 5> shield{
         {{72, 74}, {96, 74}, {94, 96}, {84, 104}, {74, 96}}};
     fill_polygon(fb, shield, 0xFF0000, Speckle::Off);
@@ -392,19 +346,11 @@ void draw_dragon_eye_or_snore(Framebuffer& fb, const RenderSnapshot& s) {
     fill_ellipse(fb, 282, y, 6, 2, 0x000000);
 }
 
-void dragon_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_dragon_rocks(fb);
-}
-void dragon_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_knight_shield(fb);
-    draw_dragon_eye_or_snore(fb, s);
-}
-
 // ---- Scene 23: the hanging gardens (side-on) ----
 
 // Vines hanging from the top of the band, a red flower at each tip, the
 // flowers strung together in a garland.
-void draw_hanging_vines(Framebuffer& fb) {
+void draw_hanging_vines(Framebuffer& fb, const RenderSnapshot&) {
     constexpr std::array<ScreenPoint, 7> flowers{
         {{106, 69}, {130, 77}, {154, 85}, {178, 69}, {202, 77}, {226, 85}, {250, 69}}};
     for (const auto [x, y] : flowers) draw_line(fb, x, 36, x, y - 3, 0x00FF00);
@@ -415,7 +361,7 @@ void draw_hanging_vines(Framebuffer& fb) {
 }
 
 // A garden trellis with a vine winding up each bar and three flowers on it.
-void draw_trellis(Framebuffer& fb) {
+void draw_trellis(Framebuffer& fb, const RenderSnapshot&) {
     for (const int32_t x : {59, 69, 79, 89}) {
         for (int32_t row = 65; row <= 102; ++row) plot(fb, x, row, 0xFFFF00);
     }
@@ -436,58 +382,21 @@ void draw_trellis(Framebuffer& fb) {
     draw_flower_head(fb, 92, 68, 0xFF00FF);
 }
 
-void draw_garden_butterfly(Framebuffer& fb, float clock) {
-    const int32_t w = trunc_pixel(7.0f * std::sin(clock));
-    draw_butterfly(fb, 287 + w, 72 + bob(clock), 0x00FFFF, clock);
+void draw_garden_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
+    const int32_t w = trunc_pixel(7.0f * std::sin(s.clock));
+    draw_butterfly(fb, 287 + w, 72 + bob(s.clock), 0x00FFFF, s.clock);
 }
 
-void gardens_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_hanging_vines(fb);
-}
-void gardens_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_trellis(fb);
-    draw_garden_butterfly(fb, s.clock);
-}
+}  // namespace hills
 
-// ---- The table ----
-
-using DrawFn = void (*)(Framebuffer&, const RenderSnapshot&);
-struct SceneArt {
-    RoomId room;
-    DrawFn landmark;
-    DrawFn props;
-};
-
-constexpr std::array<SceneArt, 9> hills_scenes{{
-    {.room = 0, .landmark = orchard_landmark, .props = orchard_props},
-    {.room = 1, .landmark = crossing_landmark, .props = crossing_props},
-    {.room = 2, .landmark = tower_landmark, .props = tower_props},
-    {.room = 3, .landmark = well_landmark, .props = well_props},
-    {.room = 5, .landmark = treetops_landmark, .props = treetops_props},
-    {.room = 10, .landmark = bramble_landmark, .props = bramble_props},
-    {.room = 11, .landmark = grove_landmark, .props = grove_props},
-    {.room = 22, .landmark = dragon_landmark, .props = dragon_props},
-    {.room = 23, .landmark = gardens_landmark, .props = gardens_props},
-}};
-
-bool is_day(RoomId room) {
-    return room <= 3;
-}
-
-}  // namespace
-
+// The hills by day carry three gulls; the night woods a crescent moon and firs.
 void draw_hills_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
     draw_hills(fb, snapshot.room);
-    if (is_day(snapshot.room)) {
+    if (scene_look(snapshot.room).sky == Sky::Day) {
         draw_day_birds(fb);
     } else {
         draw_crescent_moon(fb);
         draw_fir_trees(fb);
-    }
-    for (const SceneArt& art : hills_scenes) {
-        if (art.room != snapshot.room) continue;
-        art.landmark(fb, snapshot);
-        art.props(fb, snapshot);
     }
 }
 

@@ -1,10 +1,8 @@
 // The small kit the mine, sea, sea-bed and night backdrops are painted with:
-// single-pixel strokes along a row or down a column, a scene's art as a
-// landmark and its props, and the wrap of the clock-driven cycles. Knows
-// nothing of particular scenes.
+// single-pixel strokes along a row or down a column and the wrap of the
+// clock-driven cycles. Knows nothing of particular scenes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "raster/framebuffer.hpp"
@@ -26,21 +24,6 @@ inline void column(Framebuffer& fb, int32_t x, int32_t y0, int32_t y1, uint32_t 
 inline int32_t wrap(int32_t a, int32_t m) {
     const int32_t r = a % m;
     return r < 0 ? r + m : r;
-}
-
-using ArtFn = void (*)(Framebuffer&, const RenderSnapshot&);
-
-// One scene's art above its group's sky band: the landmark (layer 2), then its
-// props (layer 3) in order. Scenes of other groups keep the empty entry.
-struct SceneArt {
-    ArtFn landmark = nullptr;
-    std::array<ArtFn, 3> props{};
-};
-
-inline void draw_scene_art(Framebuffer& fb, const RenderSnapshot& snapshot, const SceneArt& art) {
-    if (art.landmark != nullptr) art.landmark(fb, snapshot);
-    for (const ArtFn prop : art.props)
-        if (prop != nullptr) prop(fb, snapshot);
 }
 
 }  // namespace pelko::art

@@ -1,7 +1,7 @@
 // The mine backdrops (scenes 4, 19, 20, 21): a ceiling of hanging rock over
-// timber frames and a track of sleepers, then each scene's landmark and props.
-// Sections: the mine itself; the mine mouth (4); the quarry (19); the forge
-// (20); the coal cellar (21); the table of scenes.
+// timber frames and a track of sleepers, then each scene's landmark and props,
+// picked by the scene look table. Sections: the mine itself; the mine mouth
+// (4); the quarry (19); the forge (20); the coal cellar (21).
 #include <array>
 #include <cmath>
 
@@ -42,6 +42,10 @@ void draw_timber_frames(Framebuffer& fb) {
 void draw_sleepers(Framebuffer& fb) {
     for (int32_t k = 0; k < 19; ++k) row(fb, 16 + 19 * k, 28 + 19 * k, 98, 0xCDCD00);
 }
+
+}  // namespace
+
+namespace mine {
 
 // ---- Scene 4: the mine mouth ----
 
@@ -170,24 +174,12 @@ void draw_hoist_winch(Framebuffer& fb, const RenderSnapshot& s) {
     column(fb, 108, 79, 102, 0xFFFFFF);
 }
 
-// ---- The table of scenes ----
-
-constexpr std::array<art::SceneArt, room_count> mine_scenes = [] {
-    std::array<art::SceneArt, room_count> t{};
-    t[4] = {.landmark = draw_mine_mouth, .props = {draw_hanging_lantern, draw_ore_cart}};
-    t[19] = {.landmark = draw_quarry_crane, .props = {draw_rock_face, draw_pick}};
-    t[20] = {.landmark = draw_forge, .props = {draw_anvil, draw_bellows}};
-    t[21] = {.landmark = draw_coal_heaps, .props = {draw_coal_hopper, draw_hoist_winch}};
-    return t;
-}();
-
-}  // namespace
+}  // namespace mine
 
 void draw_mine_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
     draw_hanging_rocks(fb, snapshot.room);
     draw_timber_frames(fb);
     draw_sleepers(fb);
-    if (snapshot.room < room_count) art::draw_scene_art(fb, snapshot, mine_scenes[snapshot.room]);
 }
 
 }  // namespace pelko

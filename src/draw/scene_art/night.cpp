@@ -1,7 +1,7 @@
 // The night backdrops of the castle (scenes 25, 28, 29): a starry sky between
-// two towers over a blue horizon, then each scene's landmark and props.
-// Sections: the night itself; the chapel (25); the clockwork stair (28); the
-// belfry (29); the table of scenes.
+// two towers over a blue horizon, then each scene's landmark and props,
+// picked by the scene look table. Sections: the night itself; the chapel
+// (25); the clockwork stair (28); the belfry (29).
 #include <array>
 
 #include "raster/font.hpp"
@@ -35,6 +35,10 @@ void draw_castle_towers(Framebuffer& fb) {
 void draw_horizon(Framebuffer& fb) {
     row(fb, 13, 369, 105, 0x0000CD);
 }
+
+}  // namespace
+
+namespace night {
 
 // ---- Scene 25: the chapel ----
 
@@ -97,6 +101,8 @@ void draw_counterweights(Framebuffer& fb, const RenderSnapshot& s) {
 
 // ---- Scene 29: the belfry ----
 
+namespace {
+
 // The great bell on its beam; its clapper is black while it is missing and
 // white once fitted (story flag 22).
 void draw_great_bell(Framebuffer& fb, const RenderSnapshot& s) {
@@ -125,6 +131,8 @@ void draw_lirra(Framebuffer& fb, const RenderSnapshot& s) {
     for (const int32_t x : {298, 306, 314, 322}) column(fb, x, 69, 102, 0x00FFFF);
     row(fb, 298, 322, 69, 0x00FFFF);
 }
+
+}  // namespace
 
 void draw_belfry(Framebuffer& fb, const RenderSnapshot& s) {
     draw_great_bell(fb, s);
@@ -158,23 +166,12 @@ void draw_belfry_lamp(Framebuffer& fb, const RenderSnapshot& s) {
     fill_ellipse(fb, 233, 99, 4, 5, snapshot_flag(s, StoryFlag::LirraFree) ? 0xFFFF00 : 0x00FFFF);
 }
 
-// ---- The table of scenes ----
-
-constexpr std::array<art::SceneArt, room_count> night_scenes = [] {
-    std::array<art::SceneArt, room_count> t{};
-    t[25] = {.landmark = draw_chapel, .props = {draw_chapel_windows, draw_candles}};
-    t[28] = {.landmark = nullptr, .props = {draw_gate_gears, draw_counterweights}};
-    t[29] = {.landmark = draw_belfry, .props = {draw_banners, draw_belfry_lamp}};
-    return t;
-}();
-
-}  // namespace
+}  // namespace night
 
 void draw_night_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
     draw_stars(fb, snapshot.room);
     draw_castle_towers(fb);
     draw_horizon(fb);
-    if (snapshot.room < room_count) art::draw_scene_art(fb, snapshot, night_scenes[snapshot.room]);
 }
 
 }  // namespace pelko

@@ -12,6 +12,7 @@
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/groups.hpp"
+#include "draw/scene_looks.hpp"
 
 namespace pelko {
 
@@ -20,45 +21,6 @@ using namespace palette;
 }  // namespace
 
 // ---- The group dispatch ----
-
-BackdropGroup backdrop_group(RoomId room) {
-    switch (room) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-        case 10:
-        case 11:
-        case 22:
-        case 23:
-            return BackdropGroup::Hills;
-        case 4:
-        case 19:
-        case 20:
-        case 21:
-            return BackdropGroup::Mine;
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 24:
-            return BackdropGroup::Village;
-        case 12:
-        case 26:
-        case 27:
-            return BackdropGroup::Sea;
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-            return BackdropGroup::SeaBed;
-        default:
-            return BackdropGroup::Night;
-    }
-}
 
 int32_t bob(float clock) {
     return round_pixel(std::sin(1.7f * clock));
@@ -89,14 +51,13 @@ void for_each_frame_pixel(Visit visit) {
 }  // namespace
 
 void draw_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    using DrawGroup = void (*)(Framebuffer&, const RenderSnapshot&);
-    static constexpr std::array<DrawGroup, 6> groups{
-        draw_hills_backdrop, draw_mine_backdrop,    draw_village_backdrop,
-        draw_sea_backdrop,   draw_sea_bed_backdrop, draw_night_backdrop,
-    };
+    const SceneLook& look = scene_look(snapshot.room);
     std::array<uint32_t, frame_pixel_count> frame;
     for_each_frame_pixel([&](size_t k, int32_t index) { frame[k] = fb.pixels[index]; });
-    groups[static_cast<size_t>(backdrop_group(snapshot.room))](fb, snapshot);
+    art_of(look.group).backdrop(fb, snapshot);
+    if (look.landmark != nullptr) look.landmark(fb, snapshot);
+    for (const ArtFn prop : look.props)
+        if (prop != nullptr) prop(fb, snapshot);
     for_each_frame_pixel([&](size_t k, int32_t index) { fb.pixels[index] = frame[k]; });
 }
 
@@ -148,11 +109,6 @@ void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r, float angle,
 }
 
 // ---- Trees, ripples and block details ----
-
-bool has_trees(RoomId room) {
-    return room == 0 || room == 1 || room == 2 || room == 3 || room == 10 || room == 11 ||
-           room == 22;
-}
 
 // Tree spots stand at x 1.5 .. 16 and z 0.5 .. 9, so the whole tree sits in
 // the play area: trunk 54 rows high, the crown reaching 64 rows above the roots.
@@ -272,10 +228,8 @@ void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
     }
 }
 
-namespace {
-
 // The bell tower's door, on the tower's front face (scene 2's one block).
-void draw_tower_door(Framebuffer& fb, const Block& tower) {
+void draw_tower_door(Framebuffer& fb, const RenderSnapshot&, const Block& tower) {
     fb.draw_depth = tower.z + tower.d + 0.025f;
     fill_rect(fb, 240, 104, 20, 27, 0x0000CD);
     fill_rect(fb, 243, 108, 14, 23, 0x000000);
@@ -287,18 +241,16 @@ void draw_tower_door(Framebuffer& fb, const Block& tower) {
 
 // The well's mouth on its top at z 2.6: water until the lid is prised, then
 // the dark shaft. The top drops when the lid comes off, and the mouth with it.
-void draw_well_mouth(Framebuffer& fb, bool well_opened, const Block& well) {
+void draw_well_mouth(Framebuffer& fb, const RenderSnapshot& s, const Block& well) {
     fb.draw_depth = 2.625f;
     const int32_t row = 104 + trunc_pixel(20.8f - 16.0f * well.top);
-    fill_ellipse(fb, 178, row, 12, 4, well_opened ? 0x000000 : 0x00FFFF);
+    fill_ellipse(fb, 178, row, 12, 4, s.well_opened ? 0x000000 : 0x00FFFF);
     fb.draw_depth.reset();
 }
 
-}  // namespace
-
 void draw_block_details(Framebuffer& fb, const RenderSnapshot& snapshot, const Block& block) {
-    if (snapshot.room == 2) draw_tower_door(fb, block);
-    if (snapshot.room == 3) draw_well_mouth(fb, snapshot.well_opened, block);
+    const BlockDetailFn details = scene_look(snapshot.room).block_details;
+    if (details != nullptr) details(fb, snapshot, block);
 }
 
 }  // namespace pelko

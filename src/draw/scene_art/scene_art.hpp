@@ -23,8 +23,6 @@ void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t width, int32_t
 void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, float angle,
                 uint32_t colour);
 
-// Whether the scene has the five trees of the draw list (scenes 0, 1, 2, 3, 10, 11, 22).
-bool has_trees(RoomId room);
 // One tree of the draw list standing at (x, 0, z), at draw depth z. The
 // pixels a tree leaves are worked out once per spot and kept.
 void draw_tree(Framebuffer& fb, float x, float z);

@@ -1,7 +1,7 @@
 // The sea backdrops (scenes 12, 26, 27): rows of waves under the sun, a small
-// boat and a jetty, then each scene's landmark and props. Sections: the sea
-// itself; the harbour (12); the storm quay (26); the lighthouse coast (27);
-// the table of scenes.
+// boat and a jetty, then each scene's landmark and props, picked by the scene
+// look table. Sections: the sea itself; the harbour (12); the storm quay
+// (26); the lighthouse coast (27).
 #include <array>
 #include <cmath>
 
@@ -44,6 +44,10 @@ void draw_jetty(Framebuffer& fb) {
         row(fb, x, x + 27, 93, 0xFFFF00);
     }
 }
+
+}  // namespace
+
+namespace sea {
 
 // ---- Scene 12: the harbour ----
 
@@ -158,24 +162,13 @@ void draw_vane_lamp(Framebuffer& fb, const RenderSnapshot& s) {
     fill_ellipse(fb, 203, 99, 10, 4, snapshot_flag(s, StoryFlag::BeaconLit) ? 0xFFFF00 : 0x00FFFF);
 }
 
-// ---- The table of scenes ----
+}  // namespace sea
 
-constexpr std::array<art::SceneArt, room_count> sea_scenes = [] {
-    std::array<art::SceneArt, room_count> t{};
-    t[12] = {.landmark = draw_fishing_net, .props = {draw_drying_nets, draw_net_floats}};
-    t[26] = {.landmark = draw_moored_boat, .props = {draw_barrels, draw_quay_flag, draw_bottle}};
-    t[27] = {.landmark = draw_lighthouse, .props = {draw_weather_vane, draw_gull, draw_vane_lamp}};
-    return t;
-}();
-
-}  // namespace
-
-void draw_sea_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
+void draw_sea_backdrop(Framebuffer& fb, const RenderSnapshot&) {
     draw_waves(fb);
     draw_sun(fb);
     draw_sailing_boat(fb);
     draw_jetty(fb);
-    if (snapshot.room < room_count) art::draw_scene_art(fb, snapshot, sea_scenes[snapshot.room]);
 }
 
 }  // namespace pelko

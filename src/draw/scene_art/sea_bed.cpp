@@ -1,8 +1,8 @@
 // The sea-bed backdrops (scenes 13 to 18): the surface rippling overhead,
 // sand dunes, rising bubbles and swaying kelp, then each scene's landmark and
-// props. Sections: the sea bed itself; the sunken steps (13); the coral
-// garden (14); the wreck (15); the grotto (16); the bubble vent (17); the vault
-// (18); the table of scenes.
+// props, picked by the scene look table. Sections: the sea bed itself; the
+// sunken steps (13); the coral garden (14); the wreck (15); the grotto (16);
+// the bubble vent (17); the vault (18).
 #include <array>
 #include <cmath>
 
@@ -61,6 +61,10 @@ void draw_kelp(Framebuffer& fb, float clock) {
         }
     }
 }
+
+}  // namespace
+
+namespace sea_bed {
 
 // ---- Scene 13: the sunken steps ----
 
@@ -199,6 +203,8 @@ void draw_vent_chimney(Framebuffer& fb, const RenderSnapshot&) {
     fill_polygon(fb, chimney, 0x00FFFF, Speckle::On);
 }
 
+namespace {
+
 // fill_ellipse, but only its rows from `top` down: the highest puffs rise past
 // the sky band and must not paint over the scene's border above row 33.
 void fill_ellipse_from_row(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
@@ -211,6 +217,8 @@ void fill_ellipse_from_row(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, 
         }
     }
 }
+
+}  // namespace
 
 // Five puffs of smoke, each rising 36 rows in 36/14 s and swelling as it
 // goes, their drift to the side swinging with the bob.
@@ -238,6 +246,8 @@ void draw_vault_door(Framebuffer& fb, const RenderSnapshot&) {
     fill_ellipse(fb, 186, 92, 2, 3, 0xFFFF00);  // the lock
 }
 
+namespace {
+
 // A trident on a blue panel, its shaft at column c.
 void draw_trident(Framebuffer& fb, int32_t c) {
     column(fb, c, 68, 99, 0xFFFF00);  // shaft
@@ -253,6 +263,8 @@ void draw_trident(Framebuffer& fb, int32_t c) {
     row(fb, c - 8, c + 8, 81, 0xFFFF00);
 }
 
+}  // namespace
+
 void draw_trident_panels(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 64, 61, 33, 43, 0x0000CD);
     draw_trident(fb, 80);
@@ -266,30 +278,13 @@ void draw_spilled_coins(Framebuffer& fb, const RenderSnapshot&) {
     for (const ScreenPoint p : coins) fill_ellipse(fb, p.x, p.y, 2, 1, 0xFFFF00);
 }
 
-// ---- The table of scenes ----
-
-constexpr std::array<art::SceneArt, room_count> sea_bed_scenes = [] {
-    std::array<art::SceneArt, room_count> t{};
-    t[13] = {.landmark = draw_sunken_steps, .props = {draw_anchor, draw_light_dashes}};
-    t[14] = {.landmark = draw_coral_stalks, .props = {draw_clam}};
-    t[15] = {.landmark = draw_wreck, .props = {draw_ships_wheel, draw_torn_flag}};
-    t[16] = {.landmark = draw_grotto, .props = {draw_coral_fan, draw_pearl_string}};
-    t[17] = {.landmark = draw_bubble_vent,
-             .props = {draw_vent_chimney, draw_vent_smoke, draw_chimney_rivets}};
-    t[18] = {.landmark = draw_vault_door, .props = {draw_trident_panels, draw_spilled_coins}};
-    return t;
-}();
-
-}  // namespace
+}  // namespace sea_bed
 
 void draw_sea_bed_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
     draw_surface(fb, snapshot.clock);
     draw_dunes(fb, snapshot.room);
     draw_rising_bubbles(fb, snapshot.room, snapshot.clock);
     draw_kelp(fb, snapshot.clock);
-    if (snapshot.room < room_count) {
-        art::draw_scene_art(fb, snapshot, sea_bed_scenes[snapshot.room]);
-    }
 }
 
 }  // namespace pelko

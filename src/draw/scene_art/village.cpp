@@ -1,6 +1,6 @@
 // Sections: the sky band of the village (a street of four houses under
 // drifting clouds); the landmarks and props of scenes 6, 7, 8, 9 and 24, one
-// function each; the table that picks them by scene.
+// function each, picked by the scene look table.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -33,10 +33,14 @@ void draw_drifting_clouds(Framebuffer& fb, float clock) {
     for (const auto [x, y] : clouds) fill_ellipse(fb, x + d, y, 4, 2, 0xCDCDCD);
 }
 
+}  // namespace
+
+namespace village {
+
 // ---- Scene 6: the village green ----
 
 // Bunting strung across the green under the village's name.
-void draw_bunting(Framebuffer& fb) {
+void draw_bunting(Framebuffer& fb, const RenderSnapshot&) {
     for (int32_t column = 129; column <= 263; ++column) plot(fb, column, 79, 0xFFFFFF);
     for (int32_t k = 0; k < 5; ++k) {
         fill_rect(fb, 137 + 23 * k, 80, 12, 9, k % 2 == 0 ? 0xFF00FF : 0x00FFFF);
@@ -46,7 +50,7 @@ void draw_bunting(Framebuffer& fb) {
 
 // A market stall: counter on two posts under a striped awning, three green
 // cabbages for sale.
-void draw_market_stall(Framebuffer& fb) {
+void draw_market_stall(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 66, 78, 3, 26, 0xFF0000);
     fill_rect(fb, 108, 78, 3, 26, 0xFF0000);
     fill_rect(fb, 63, 92, 51, 10, 0xFFFF00);
@@ -55,16 +59,9 @@ void draw_market_stall(Framebuffer& fb) {
     for (const int32_t x : {73, 85, 97}) fill_ellipse(fb, x, 89, 3, 3, 0x00FF00);
 }
 
-void green_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_bunting(fb);
-}
-void green_props(Framebuffer& fb, const RenderSnapshot&) {
-    draw_market_stall(fb);
-}
-
 // ---- Scene 7: the baker's oven ----
 
-void draw_bakery(Framebuffer& fb) {
+void draw_bakery(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 147, 63, 40, 42, 0xFF0000);
     draw_arch(fb, 167, 104, 28, 16, 0xFFFF00);
     fill_ellipse(fb, 167, 97, 7, 6, 0xFF0000);
@@ -72,7 +69,7 @@ void draw_bakery(Framebuffer& fb) {
 }
 
 // Three loaves cooling on a shelf, each scored with three short slashes.
-void draw_bread_shelf(Framebuffer& fb) {
+void draw_bread_shelf(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 243, 93, 67, 4, 0xFFFF00);
     for (const int32_t x : {252, 274, 296}) {
         fill_ellipse(fb, x, 89, 8, 4, 0xFFFF00);
@@ -86,20 +83,12 @@ void draw_bread_shelf(Framebuffer& fb) {
 
 // Steam from the bakery chimney: four puffs rising and widening as they drift
 // right, a new one every 9/7 s, each gone after 34 steps of 1/7 s.
-void draw_chimney_steam(Framebuffer& fb, float clock) {
-    const int32_t u = trunc_pixel(7.0f * clock);
+void draw_chimney_steam(Framebuffer& fb, const RenderSnapshot& s) {
+    const int32_t u = trunc_pixel(7.0f * s.clock);
     for (int32_t i = 0; i < 4; ++i) {
         const int32_t c = (u + 9 * i) % 34;
         fill_ellipse(fb, 177 + c / 7, 47 - c / 3, 3 + c / 10, 2, 0xFFFFFF);
     }
-}
-
-void bakery_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_bakery(fb);
-}
-void bakery_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_bread_shelf(fb);
-    draw_chimney_steam(fb, s.clock);
 }
 
 // ---- Scene 8: the windless mill ----
@@ -132,7 +121,7 @@ void draw_mill_wheel(Framebuffer& fb, const RenderSnapshot& s) {
 }
 
 // Two sacks of flour, each tied at the neck.
-void draw_flour_sacks(Framebuffer& fb) {
+void draw_flour_sacks(Framebuffer& fb, const RenderSnapshot&) {
     for (const int32_t x : {259, 278}) {
         fill_ellipse(fb, x, 95, 8, 10, 0xFFFF00);
         for (int32_t column = x - 3; column <= x + 3; ++column) plot(fb, column, 89, 0x000000);
@@ -154,19 +143,10 @@ void draw_flour_specks(Framebuffer& fb, const RenderSnapshot& s) {
     plot(fb, 238, (u + 20) % 27 + 74, 0xFFFFFF);
 }
 
-void mill_landmark(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_windmill(fb, s);
-}
-void mill_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_mill_wheel(fb, s);
-    draw_flour_sacks(fb);
-    draw_flour_specks(fb, s);
-}
-
 // ---- Scene 9: the apothecary ----
 
 // A shelf of seven stoppered bottles, magenta and cyan by turns.
-void draw_bottle_shelf(Framebuffer& fb) {
+void draw_bottle_shelf(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 160, 73, 74, 3, 0xFFFF00);
     for (int32_t k = 0; k < 7; ++k) {
         const int32_t x = 165 + 9 * k;
@@ -177,7 +157,7 @@ void draw_bottle_shelf(Framebuffer& fb) {
 
 // Hester's still: a round flask of magenta brew with a long neck, a brass
 // pipe from the neck over to a cyan jar.
-void draw_still(Framebuffer& fb) {
+void draw_still(Framebuffer& fb, const RenderSnapshot&) {
     fill_rect(fb, 77, 65, 5, 14, 0x00FFFF);
     fill_ellipse(fb, 79, 85, 12, 11, 0x00FFFF);
     fill_ellipse(fb, 79, 85, 9, 8, 0x000000);
@@ -188,15 +168,15 @@ void draw_still(Framebuffer& fb) {
 }
 
 // Bubbles rising through the brew, each ten rows in 1.25 s.
-void draw_flask_bubbles(Framebuffer& fb, float clock) {
-    const int32_t u = trunc_pixel(8.0f * clock);
+void draw_flask_bubbles(Framebuffer& fb, const RenderSnapshot& s) {
+    const int32_t u = trunc_pixel(8.0f * s.clock);
     plot(fb, 75, 86 - u % 10, 0xFFFFFF);
     plot(fb, 79, 86 - (u + 3) % 10, 0xFFFFFF);
     plot(fb, 83, 86 - (u + 6) % 10, 0xFFFFFF);
 }
 
 // Three bunches of herbs hung to dry from a yellow pole, tips at row 82.
-void draw_drying_herbs(Framebuffer& fb) {
+void draw_drying_herbs(Framebuffer& fb, const RenderSnapshot&) {
     for (int32_t column = 255; column <= 291; ++column) plot(fb, column, 66, 0xFFFF00);
     for (const int32_t x : {261, 273, 285}) {
         for (int32_t row = 67; row <= 71; ++row) plot(fb, x, row, 0xFFFF00);
@@ -205,19 +185,10 @@ void draw_drying_herbs(Framebuffer& fb) {
     }
 }
 
-void apothecary_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_bottle_shelf(fb);
-}
-void apothecary_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_still(fb);
-    draw_flask_bubbles(fb, s.clock);
-    draw_drying_herbs(fb);
-}
-
 // ---- Scene 24: the clockmaker ----
 
 // The clock tower over Tock's shop, its hands at four o'clock.
-void draw_clock_tower(Framebuffer& fb) {
+void draw_clock_tower(Framebuffer& fb, const RenderSnapshot&) {
     draw_house(fb, 148, 105, 68, 38, 0x00FFFF);
     fill_ellipse(fb, 183, 57, 16, 16, 0xFFFF00);
     fill_ellipse(fb, 183, 57, 13, 13, 0x000000);
@@ -236,40 +207,11 @@ void draw_clockwork_gears(Framebuffer& fb, const RenderSnapshot& s) {
     fill_ellipse(fb, swing, 103, 5, 3, 0xFFFF00);
 }
 
-void clockmaker_landmark(Framebuffer& fb, const RenderSnapshot&) {
-    draw_clock_tower(fb);
-}
-void clockmaker_props(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_clockwork_gears(fb, s);
-}
-
-// ---- The table ----
-
-using DrawFn = void (*)(Framebuffer&, const RenderSnapshot&);
-struct SceneArt {
-    RoomId room;
-    DrawFn landmark;
-    DrawFn props;
-};
-
-constexpr std::array<SceneArt, 5> village_scenes{{
-    {.room = 6, .landmark = green_landmark, .props = green_props},
-    {.room = 7, .landmark = bakery_landmark, .props = bakery_props},
-    {.room = 8, .landmark = mill_landmark, .props = mill_props},
-    {.room = 9, .landmark = apothecary_landmark, .props = apothecary_props},
-    {.room = 24, .landmark = clockmaker_landmark, .props = clockmaker_props},
-}};
-
-}  // namespace
+}  // namespace village
 
 void draw_village_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
     draw_village_street(fb, snapshot.room);
     draw_drifting_clouds(fb, snapshot.clock);
-    for (const SceneArt& art : village_scenes) {
-        if (art.room != snapshot.room) continue;
-        art.landmark(fb, snapshot);
-        art.props(fb, snapshot);
-    }
 }
 
 }  // namespace pelko

@@ -1,0 +1,67 @@
+// The look of every scene, one row per scene: its backdrop group and sky, its
+// floor and block colours (depth scenes) or its ground and ledge colours
+// (side-on scenes), whether the five trees stand in it, its resident, the
+// details drawn with its blocks, and its landmark and props. Knows what is
+// drawn where, not how: the drawing functions live with their backdrop group
+// (scene_art/) and with the residents.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "draw/render_snapshot.hpp"
+#include "raster/framebuffer.hpp"
+#include "world/geometry.hpp"
+
+namespace pelko {
+
+// The sky band behind a scene: G1 hills, G2 mine, G3 village, G4 sea, G5 sea
+// bed, G6 night, each painted by its own file in scene_art/.
+enum class BackdropGroup : uint8_t { Hills, Mine, Village, Sea, SeaBed, Night };
+inline constexpr std::size_t backdrop_group_count = 6;
+
+// What is overhead: daylight, the night, or rock or sea with no sky at all.
+enum class Sky : uint8_t { Day, Night, Covered };
+
+// The colours a depth scene's floor and blocks are drawn in.
+struct DepthColours {
+    uint32_t floor_top = 0;
+    uint32_t sides = 0;  // floor and block sides
+    uint32_t block_top = 0;
+};
+
+// A side-on scene's own colours: the ground strip and ledge bodies, the line
+// along row 196, and the lit top edge of each ledge.
+struct SideOnColours {
+    uint32_t ground = 0;
+    uint32_t line = 0;
+    uint32_t ledge_top = 0;
+};
+
+// A landmark or a prop of the backdrop, drawn without depth.
+using ArtFn = void (*)(Framebuffer&, const RenderSnapshot&);
+// A resident, drawn around its feet (a, b) at the caller's draw depth.
+using ResidentFn = void (*)(Framebuffer&, const RenderSnapshot&, int32_t a, int32_t b);
+// The details drawn right after one of the scene's blocks, in the same occlusion pass.
+using BlockDetailFn = void (*)(Framebuffer&, const RenderSnapshot&, const Block&);
+
+struct SceneLook {
+    RoomId room = 0;
+    BackdropGroup group = BackdropGroup::Night;
+    Sky sky = Sky::Night;
+    std::optional<DepthColours> depth_colours{};     // depth scenes only
+    std::optional<SideOnColours> side_on_colours{};  // side-on scenes only
+    bool trees = false;                              // the five trees of the draw list
+    ResidentFn resident = nullptr;                   // standing at (9.0, 0, 4.8)
+    BlockDetailFn block_details = nullptr;
+    ArtFn landmark = nullptr;      // layer 2, with its label
+    std::array<ArtFn, 3> props{};  // layer 3, in order; unused slots last
+};
+
+// The scene's row. A number past the last scene gets the night sky band alone
+// on the belfry's colours.
+const SceneLook& scene_look(RoomId room);
+
+}  // namespace pelko
