@@ -118,7 +118,7 @@ if [ "$which_command" = play ] && [ "$status" -eq 0 ] && [ ! -x "$root/root/pelk
     echo "no build/pelko after the play command" >&2
     status=1
 fi
-echo "== $(chroot "$root" dpkg-query -W | wc -l) packages in the chroot, $(du -sh --exclude=root/pelko "$root" | cut -f1) besides the clone"
+echo "== $(chroot "$root" dpkg-query -W | wc -l) packages in the chroot, $(du -shx --exclude="$root/root/pelko" "$root" | cut -f1) besides the clone"
 minutes=$(((SECONDS - started) / 60))
 if [ "$status" -eq 0 ]; then
     echo "== PASS: the $which_command command on a fresh Debian 12 ($minutes min)"
