@@ -33,7 +33,10 @@ while [ $# -gt 0 ]; do
         *) break ;;
     esac
 done
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "$usage" >&2; exit 2; }
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "$usage" >&2
+    exit 2
+fi
 which_command=$1
 branch=${2:-$(git -C "$repo" rev-parse --abbrev-ref HEAD)}
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot, mount)" >&2; exit 1; }
@@ -63,12 +66,12 @@ dir=$(mktemp -d "${PELKO_FRESH_DIR:-/var/tmp}/pelko-fresh.XXXXXX")
 root=$dir/root
 mounted=()
 cleanup() {
-    local status=$? pid link i
+    local status=$? process link i
     # Whatever the command left running in the chroot (an X server, a game).
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        link=$(readlink "/proc/$pid/root" 2>/dev/null) || continue
+    for process in /proc/[0-9]*; do
+        link=$(readlink "$process/root" 2>/dev/null) || continue
         [ "$link" = "$root" ] || [[ "$link" == "$root/"* ]] || continue
-        kill -KILL "$pid" 2>/dev/null || true
+        kill -KILL "${process#/proc/}" 2>/dev/null || true
     done
     for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do
         umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
