@@ -17,6 +17,7 @@
 #
 # The chroot gets its own /proc, a fresh tmpfs on /dev/shm, the host's
 # /dev/pts, and its own empty /tmp; everything is unmounted on the way out.
+# After the set-up step, the command runs without network (see below).
 # DEBIAN_MIRROR overrides the mirror, PELKO_FRESH_DIR the folder (default
 # /var/tmp) that holds the chroot.
 set -euo pipefail
@@ -41,6 +42,7 @@ which_command=$1
 branch=${2:-$(git -C "$repo" rev-parse --abbrev-ref HEAD)}
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot, mount)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "debootstrap is missing: apt-get install debootstrap" >&2; exit 1; }
+command -v ip >/dev/null || { echo "ip is missing: apt-get install iproute2" >&2; exit 1; }
 commit=$(git -C "$repo" rev-parse --verify --quiet "$branch^{commit}") ||
     { echo "no branch or commit named $branch in $repo" >&2; exit 1; }
 
@@ -112,11 +114,28 @@ mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
 
-echo "== In the chroot: $command"
+# The set-up step installs from the mirror; what follows it runs in a network
+# namespace of its own, as on a machine of its own. X servers also listen on
+# abstract sockets, which belong to the network namespace and not to the file
+# system: in the host's namespace, the host's X clients and servers would share
+# display numbers with the chroot's (a client on the host polling a display the
+# chroot's Xvfb has just taken connects to it, and the other way round).
+setup_step=${command%% && *}
+rest=${command#* && }
+in_chroot() {
+    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        bash -c "cd /root/pelko && $1" </dev/null
+}
+echo "== In the chroot: $setup_step"
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c "cd /root/pelko && $command" </dev/null || status=$?
+in_chroot "$setup_step" || status=$?
+if [ "$status" -eq 0 ]; then
+    echo "== In the chroot, in a network namespace of its own: $rest"
+    export -f in_chroot
+    export root
+    unshare --net bash -c 'ip link set lo up && in_chroot "$1"' _ "$rest" || status=$?
+fi
 if [ "$which_command" = play ] && [ "$status" -eq 0 ] && [ ! -x "$root/root/pelko/build/pelko" ]; then
     echo "no build/pelko after the play command" >&2
     status=1
