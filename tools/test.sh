@@ -12,12 +12,27 @@ jobs=$(nproc)
 # The command line's fuzz target in a build of its own (clang with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer): one minute from the seed
 # corpus. What it learns stays in build-fuzz/corpus; an input that fails is
-# written to build-fuzz/ and belongs in tests/fuzz/corpus with its fix.
+# written to build-fuzz/ and belongs in tests/fuzz/corpus with its fix. Its log
+# goes to build-fuzz/fuzz.log: a summary is printed, the whole log on a failure.
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$jobs"
 mkdir -p build-fuzz/corpus
-build-fuzz/cli_fuzz -max_total_time=60 -print_final_stats=1 -dict=tests/fuzz/cli.dict \
-    -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
+fuzz_log=build-fuzz/fuzz.log
+if ! ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
+    build-fuzz/cli_fuzz -max_total_time=60 -print_final_stats=1 -dict=tests/fuzz/cli.dict \
+    -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus >"$fuzz_log" 2>&1; then
+    cat "$fuzz_log" >&2
+    echo "FAIL: the command line's fuzz target failed (log: $fuzz_log)" >&2
+    exit 1
+fi
+# The first and last status lines: "#50 INITED cov: 539 ft: 1240 corp: 46/1283b ..."
+awk '
+    function field(name,    i) { for (i = 1; i < NF; ++i) if ($i == name) return $(i + 1) }
+    $2 == "INITED" { cov0 = field("cov:"); corp0 = field("corp:"); sub("/.*", "", corp0) }
+    $2 == "DONE" { runs = substr($1, 2); cov = field("cov:"); corp = field("corp:"); sub("/.*", "", corp) }
+    END { printf "Fuzzed the command line: %s runs, corpus %s -> %s inputs, coverage %s -> %s, no crash (log: %s)\n",
+                 runs, corp0, corp, cov0, cov, FILENAME }
+' "$fuzz_log"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELKO_WERROR=ON \
     -DCMAKE_INSTALL_BINDIR=games

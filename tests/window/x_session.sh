@@ -67,10 +67,16 @@ start_x_session() {
     wait_until 20 xvfb_ready || fail "Xvfb gave no display within 20 s"
     flock -u 9
     export DISPLAY=":$(head -n 1 "$work/display")"
-    HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
+    # Openbox claims the screen (and names itself on the root window) before it
+    # loads its theme, and a window mapped in between stays unmapped until some
+    # later event wakes it: the game would wait for its window forever. The
+    # first start on a new system scans the fonts for fontconfig's cache, which
+    # makes that gap seconds long. So the session waits for the command that
+    # openbox runs once it has started.
+    HOME="$work" openbox --sm-disable --startup "touch '$work/wm.started'" >"$work/wm.log" 2>&1 &
     wm=$!
     wm_ready() {
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        [ -e "$work/wm.started" ] && return 0
         kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/wm.log")"
         return 1
     }
