@@ -155,7 +155,6 @@ struct FaceConstants {
 template <FacePattern pattern>
 inline void face_block(const FaceConstants k, int32_t px, int32_t row_parity, float n0, float n1,
                        int32_t count, uint32_t* __restrict pixels, float* __restrict depths) {
-    constexpr float depth_tolerance = 0.0001f;
     const auto round = [](float v) { return round_moderate(v); };
     std::array<float, face_lanes> depth;
     std::array<int32_t, face_lanes> u, v, h, inside;
