@@ -65,9 +65,9 @@ void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
 
     // The hero mask: how much of him each item would hide.
     const HeroSprite sprite = select_hero_sprite(s);
-    const ScreenPoint feet = project(s.pos, s.room);
+    const ScreenPoint feet = project(s.hero.pos, s.room);
     set_hero_mask(fb, sprite.cells.data(), sprite.height, add_pixel(feet.x, -12),
-                  add_pixel(feet.y, -int64_t{sprite.height}), s.pos.z);
+                  add_pixel(feet.y, -int64_t{sprite.height}), s.hero.pos.z);
 
     draw_top_strips(fb, s);
 
@@ -212,9 +212,9 @@ void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
     const std::span<DrawItem> items = storage.first(build_draw_list(fb, s, storage));
     sort_draw_list(items);
 
-    const ScreenPoint hero_point = project(s.pos, s.room);
+    const ScreenPoint hero_point = project(s.hero.pos, s.room);
     for (const DrawItem& item : items) {
-        draw_in_passes(fb, can_hide_hero(item, hero_point, s.pos.z),
+        draw_in_passes(fb, can_hide_hero(item, hero_point, s.hero.pos.z),
                        [&] { draw_item(fb, s, item); });
     }
 }
@@ -292,7 +292,8 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
              .extra = a.spare});
     }
     if (has_resident(s.room)) add({.key = resident_spot.z, .kind = kind(DrawKind::Resident)});
-    add({.key = standing_key(s, s.pos.x, s.pos.y, s.pos.z), .kind = kind(DrawKind::Hero)});
+    add({.key = standing_key(s, s.hero.pos.x, s.hero.pos.y, s.hero.pos.z),
+         .kind = kind(DrawKind::Hero)});
     return n;
 }
 
