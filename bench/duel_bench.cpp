@@ -14,7 +14,7 @@ namespace {
 void BM_StormFlashFrame(benchmark::State& state) {
     Game game;
     warp_to_room(game, 27);
-    game.pos = {11.5f, 3.6f, 6.0f};
+    game.hero.pos = {11.5f, 3.6f, 6.0f};
     game.message_timer = 0.0f;
     game.clock = 3.0f;
     Framebuffer fb;

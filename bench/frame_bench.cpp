@@ -27,7 +27,7 @@ constexpr std::array<RoomId, 5> busiest_scenes{0, 10, 22, 29, 25};
 Game busy_game(RoomId room) {
     Game game;
     warp_to_room(game, room);
-    game.pos = {7.0f, 0.0f, 6.5f};
+    game.hero.pos = {7.0f, 0.0f, 6.5f};
     game.satchel.push_back(Item::Lantern);
     game.satchel.push_back(Item::Snorkel);
     game.satchel.push_back(Item::BellRope);

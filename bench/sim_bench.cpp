@@ -12,9 +12,9 @@ namespace {
 Game lighthouse_start() {
     Game game;
     game.room = 27;
-    game.pos = {3.5f, 1.2f, 6.0f};
+    game.hero.pos = {3.5f, 1.2f, 6.0f};
     game.checkpoint_room = 27;
-    game.checkpoint_pos = game.pos;
+    game.checkpoint_pos = game.hero.pos;
     game.story_flags = 1u << 3;
     return game;
 }
@@ -38,10 +38,10 @@ void BM_TicksLighthouse(benchmark::State& state) {
         if (game.life != LifeState::Alive) {
             game.life = LifeState::Alive;
             game.room = start.room;
-            game.pos = start.pos;
+            game.hero.pos = start.hero.pos;
         }
         game.cues.clear();
-        benchmark::DoNotOptimize(game.pos);
+        benchmark::DoNotOptimize(game.hero.pos);
     }
     state.counters["ticks_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

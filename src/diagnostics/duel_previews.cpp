@@ -44,17 +44,17 @@ std::string numbered(const std::string& prefix, int n, std::size_t digits) {
 }
 
 bool settled(const Game& game) {
-    return game.life == LifeState::Alive && game.on_ground && !game.rolling &&
-           game.step_dir == Facing::None;
+    return game.life == LifeState::Alive && game.hero.on_ground && !game.hero.rolling &&
+           game.hero.step_dir == Facing::None;
 }
 
 // One axis at a time, x first; standing once within reach of the spot.
 Actions go_to(const Game& game, float x, float z, bool use_on_arrival) {
     Actions actions;
-    if (std::fabs(game.pos.x - x) > close_enough) {
-        actions.direction = x > game.pos.x ? Facing::Right : Facing::Left;
-    } else if (std::fabs(game.pos.z - z) > close_enough) {
-        actions.direction = z > game.pos.z ? Facing::Front : Facing::Back;
+    if (std::fabs(game.hero.pos.x - x) > close_enough) {
+        actions.direction = x > game.hero.pos.x ? Facing::Right : Facing::Left;
+    } else if (std::fabs(game.hero.pos.z - z) > close_enough) {
+        actions.direction = z > game.hero.pos.z ? Facing::Front : Facing::Back;
     } else {
         actions.use_pressed = use_on_arrival;
     }
@@ -88,7 +88,7 @@ Actions duel_script_actions(const Game& game) {
             return go_to(game, boss.target.x, boss.target.z + dodge_offset, false);
         case BossPhase::Wave: {
             if (!settled(game)) return {};
-            const float lead = game.pos.z - static_cast<float>(boss.ticks) / 36.0f;
+            const float lead = game.hero.pos.z - static_cast<float>(boss.ticks) / 36.0f;
             return Actions{.jump_pressed = lead > 0.0f && lead < wave_lead};
         }
         case BossPhase::Open:
@@ -102,7 +102,7 @@ Status rehearse_boss_duel(Game& game, const DuelFrameSink& sink, int tick_limit)
     for (int i = 0; i < tick_limit; ++i) {
         tick(game, duel_script_actions(game));
         if (game.life != LifeState::Alive) {
-            return "Boss rehearsal hit at " + self_test::pos_text(game.pos) + ", phase " +
+            return "Boss rehearsal hit at " + self_test::pos_text(game.hero.pos) + ", phase " +
                    phase_text(game.boss.phase) + ", tick " + std::to_string(game.boss.ticks);
         }
         if (i % ticks_per_frame == 0) {
@@ -111,7 +111,7 @@ Status rehearse_boss_duel(Game& game, const DuelFrameSink& sink, int tick_limit)
         if (game.finished) return success();
     }
     return "Boss rehearsal timed out: " + boss_text(game.boss) + " at " +
-           self_test::pos_text(game.pos);
+           self_test::pos_text(game.hero.pos);
 }
 
 Status weather_preview(std::ostream& out, const PreviewFrameWriter& write) {
@@ -121,7 +121,7 @@ Status weather_preview(std::ostream& out, const PreviewFrameWriter& write) {
         game.message_timer = 0.0f;
         game.clock = 0.0f;
         // On the high ledge, beside the strike.
-        if (room == 27) game.pos = {11.5f, 3.6f, side_on_z};
+        if (room == 27) game.hero.pos = {11.5f, 3.6f, side_on_z};
         const std::string prefix = "artifacts/weather/room-" + std::to_string(room + 1) + "-";
         for (int n = 0; n < weather_frames; ++n) {
             game.clock = static_cast<float>(n) / 12.0f;

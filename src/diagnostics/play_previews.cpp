@@ -64,8 +64,8 @@ Status run_motion_preview(bool pixel_sync, std::ostream& out) {
     for (const Run& run : runs) {
         Game game;
         game.room = run.room;
-        game.pos = run.start;
-        game.facing = run.direction;
+        game.hero.pos = run.start;
+        game.hero.facing = run.direction;
         game.message_timer = 0.0f;
         // Walk, stand, jump on the spot's direction, then walk on through the landing.
         for (int k = 0; k < 220; ++k) {
@@ -118,7 +118,8 @@ Status run_death_preview(bool pixel_sync, std::ostream& out) {
         Game game;
         warp_to_room(game, 12);
         game.room = c.room;
-        game.pos = c.cause == DeathCause::Fall ? Pos{9.0f, -1.7f, 6.0f} : Pos{8.5f, 0.0f, 6.0f};
+        game.hero.pos =
+            c.cause == DeathCause::Fall ? Pos{9.0f, -1.7f, 6.0f} : Pos{8.5f, 0.0f, 6.0f};
         if (c.cause == DeathCause::Drown) game.air = 0.0f;
         game.shells = c.shells;
         kill(game, c.cause);
@@ -151,15 +152,15 @@ Status run_hoist_preview(std::ostream& out) {
     Game game;
     warp_to_room(game, hoist_room);
     game.grace_timer = 100.0f;
-    game.pos.x = 4.5f;
-    game.pos.y = 1.2f;
+    game.hero.pos.x = 4.5f;
+    game.hero.pos.y = 1.2f;
     game.message_timer = 0.0f;
     game.clock = 1.2f;
 
     auto fb = std::make_unique<Framebuffer>();
     const auto settled = [&] {
-        return game.life == LifeState::Alive && game.on_ground && !game.rolling &&
-               game.step_dir == Facing::None;
+        return game.life == LifeState::Alive && game.hero.on_ground && !game.hero.rolling &&
+               game.hero.step_dir == Facing::None;
     };
     // Board the hoist at its low point, ride it up, then jump the two gaps to
     // the upper exit's ledge.
@@ -185,7 +186,7 @@ Status run_hoist_preview(std::ostream& out) {
             case 3:
             case 7: {
                 const float until = stage == 3 ? 7.49f : 11.49f;
-                if (game.pos.x < until) {
+                if (game.hero.pos.x < until) {
                     actions = walk(Facing::Right);
                 } else if (settled()) {
                     ++stage;
@@ -206,16 +207,16 @@ Status run_hoist_preview(std::ostream& out) {
                 return error;
         }
         if (stage == 10 && idle_ticks >= 90) {
-            if (game.pos.y == 3.6f && game.falls == 0) {
+            if (game.hero.pos.y == 3.6f && game.falls == 0) {
                 out << "Recorded boarding, riding and both gap jumps to the upper cellar exit.\n";
                 out.flush();
                 return success();
             }
-            return "Hoist climb missed its final ledge: " + self_test::pos_text(game.pos);
+            return "Hoist climb missed its final ledge: " + self_test::pos_text(game.hero.pos);
         }
     }
     return "Hoist climb stalled at stage " + std::to_string(stage) + ": " +
-           self_test::pos_text(game.pos);
+           self_test::pos_text(game.hero.pos);
 }
 
 // ---- Snorkel ----
@@ -226,7 +227,7 @@ Status run_snorkel_preview(const Game& start, std::ostream&) {
     Game game = start;
     warp_to_room(game, 14);
     if (!game.satchel.full()) game.satchel.push_back(Item::Snorkel);
-    game.facing = Facing::Front;
+    game.hero.facing = Facing::Front;
     game.message_timer = 0.0f;
     auto fb = std::make_unique<Framebuffer>();
     return compose_and_save(*fb, game, "artifacts/snorkel-underwater.bmp");

@@ -30,8 +30,8 @@ std::string chars(float value, std::chars_format format) {
 }
 
 bool settled(const Game& game) {
-    return game.life == LifeState::Alive && game.on_ground && !game.rolling &&
-           game.step_dir == Facing::None;
+    return game.life == LifeState::Alive && game.hero.on_ground && !game.hero.rolling &&
+           game.hero.step_dir == Facing::None;
 }
 
 Actions walking(Facing dir) {
@@ -50,19 +50,19 @@ Status walk_axis(Game& game, Axis axis, float x, float z) {
     const float target = along_x ? x : z;
     const Facing ahead = along_x ? Facing::Right : Facing::Front;
     const Facing back = along_x ? Facing::Left : Facing::Back;
-    auto offset = [&] { return std::fabs((along_x ? game.pos.x : game.pos.z) - target); };
+    auto offset = [&] { return std::fabs((along_x ? game.hero.pos.x : game.hero.pos.z) - target); };
     for (int i = 0; i < axis_tick_limit; ++i) {
         if (offset() < arrived) {
             if (settled(game)) break;
             tick(game, Actions{});
         } else {
-            const float now = along_x ? game.pos.x : game.pos.z;
+            const float now = along_x ? game.hero.pos.x : game.hero.pos.z;
             tick(game, walking(target > now ? ahead : back));
         }
     }
     if (offset() > near) {
-        return "Route blocked in room " + std::to_string(game.room) + " at " + pos_text(game.pos) +
-               ", wanted " + wanted_text(x, z);
+        return "Route blocked in room " + std::to_string(game.room) + " at " +
+               pos_text(game.hero.pos) + ", wanted " + wanted_text(x, z);
     }
     return success();
 }
@@ -114,7 +114,7 @@ Status leave(Game& game, Facing dir, RoomId expected) {
         return "Wrong exit: " + std::to_string(game.room) + " expected " + std::to_string(expected);
     }
     return "Cannot leave room " + std::to_string(game.room) + " toward " +
-           std::string(facing_name(dir)) + " at " + pos_text(game.pos);
+           std::string(facing_name(dir)) + " at " + pos_text(game.hero.pos);
 }
 
 Status select(Game& game, Item item) {
@@ -229,7 +229,7 @@ Status run_step(Game& game, const Step& step) {
             return success();
         case Op::CheckOil:
             if (satchel_has(game, Item::Oil)) return success();
-            return "Oil pickup failed at " + pos_text(game.pos);
+            return "Oil pickup failed at " + pos_text(game.hero.pos);
     }
     return success();
 }

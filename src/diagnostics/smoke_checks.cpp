@@ -86,7 +86,7 @@ SmokePass smoke_test_step(SmokeChecks& checks, const SmokeView& view, Game& game
             return pass;
         case 13:
             warp_to_room(game, 1);
-            game.pos = {8.0f, 0.0f, 5.5f};
+            game.hero.pos = {8.0f, 0.0f, 5.5f};
             pass.inputs = {key_down(SmokeKey::Return, ShiftHeld::Right)};
             step_done();
             return pass;
@@ -210,8 +210,8 @@ void append(SmokePass& into, SmokePass&& from) {
 }  // namespace
 
 bool hero_settled(const Game& game) {
-    return game.life == LifeState::Alive && game.on_ground && !game.rolling &&
-           game.step_dir == Facing::None;
+    return game.life == LifeState::Alive && game.hero.on_ground && !game.hero.rolling &&
+           game.hero.step_dir == Facing::None;
 }
 
 SmokePass run_smoke_checks(SmokeChecks& checks, const SmokeView& view, Game& game,

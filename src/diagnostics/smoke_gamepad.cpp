@@ -65,7 +65,7 @@ SmokePass scripted_pass(SmokeChecks& checks, const SmokeView& view, Game& game) 
             pass.inputs = {stick(26000, 22000)};  // the larger x wins: Right
             break;
         case 29:
-            if (!(game.pos.x > 3.0f) || game.pos.z != 6.0f) {
+            if (!(game.hero.pos.x > 3.0f) || game.hero.pos.z != 6.0f) {
                 pass.verdict = Status("Gamepad cardinal movement failed");
                 break;
             }
@@ -111,7 +111,7 @@ SmokePass staged_pass(SmokeChecks& checks, const SmokeView& view, Game& game,
             break;
         case 3:
             game = Game{};
-            game.pos = {6.0f, 0.0f, 6.0f};               // beside the crowbar
+            game.hero.pos = {6.0f, 0.0f, 6.0f};          // beside the crowbar
             pass.inputs = {button(PadButton::B, true)};  // take
             ++stage;
             break;
@@ -171,8 +171,8 @@ SmokePass gamepad_check_step(SmokeChecks& checks, const SmokeView& view, Game& g
             Status(fmt::format("Gamepad check timed out at stage {}", checks.gamepad_stage));
         return pass;
     }
-    if (checks.last_vy <= 0.0f && game.vy > 0.0f) ++checks.take_offs;
-    checks.last_vy = game.vy;
+    if (checks.last_vy <= 0.0f && game.hero.vy > 0.0f) ++checks.take_offs;
+    checks.last_vy = game.hero.vy;
 
     if (checks.pad_attached) {
         pass = scripted_pass(checks, view, game);

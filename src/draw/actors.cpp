@@ -29,7 +29,7 @@ bool hero_visible(const RenderSnapshot& snapshot) {
 
 void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (snapshot.life == LifeState::Down) return;
-    const Pos pos = snapshot.pos;
+    const Pos pos = snapshot.hero.pos;
     const ScreenPoint feet = project(pos, snapshot.room);
     const float ground = ground_height(snapshot.room, pos.x, pos.z, pos.y, snapshot.story_flags,
                                        snapshot.bridge_mended, snapshot.clock);

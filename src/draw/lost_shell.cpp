@@ -114,11 +114,11 @@ void draw_respawn_banner(Framebuffer& fb, const RenderSnapshot& s) {
 void draw_last_moments(Framebuffer& fb, const RenderSnapshot& s, float t) {
     const bool drown = s.down_cause == DeathCause::Drown;
     // A drowning hero sinks upright; any other turns once over the first half unit.
-    RenderSnapshot hero = clone_snapshot(s);
-    hero.tumble = drown ? 0.0f : std::min(2.0f * t, 1.0f) * 2.0f * pi;
-    hero.on_ground = false;
+    RenderSnapshot dying = clone_snapshot(s);
+    dying.hero.tumble = drown ? 0.0f : std::min(2.0f * t, 1.0f) * 2.0f * pi;
+    dying.hero.on_ground = false;
 
-    const ScreenPoint p = project(s.pos, s.room);
+    const ScreenPoint p = project(s.hero.pos, s.room);
     const int32_t sx = std::clamp(p.x, 28, 355);
     const int32_t sy = std::clamp(p.y, 85, 190);
 
@@ -128,7 +128,7 @@ void draw_last_moments(Framebuffer& fb, const RenderSnapshot& s, float t) {
     const int32_t y1 = sy - trunc_pixel(lift);
 
     fb.dither = t >= ghost_from;
-    draw_hero(fb, hero, sx, y1);
+    draw_hero(fb, dying, sx, y1);
     fb.dither = false;
 
     if (!drown && t < ghost_from) {
@@ -194,13 +194,13 @@ void draw_ring_edges(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r) {
 }  // namespace
 
 void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
-    RenderSnapshot hero = clone_snapshot(s);
-    hero.on_ground = true;
-    hero.tumble = 0.0f;
-    hero.walk_frame = 0;
+    RenderSnapshot sinking = clone_snapshot(s);
+    sinking.hero.on_ground = true;
+    sinking.hero.tumble = 0.0f;
+    sinking.hero.walk_frame = 0;
 
     // The water line: a little below the floor in depth scenes, the floor in side-on ones.
-    Pos water = s.pos;
+    Pos water = s.hero.pos;
     water.y = is_side_on(s.room) ? 0.0f : -0.65f;
     const ScreenPoint p = project(water, s.room);
     const int32_t sx = std::clamp(p.x, 30, 353);
@@ -210,7 +210,7 @@ void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
         // A little bob, then he sinks out of sight.
         float bob = t < 0.5f ? 3.0f * std::sin(-4.0f * pi * t) : 43.0f * (t - 0.5f);
         bob += 7.0f;
-        draw_sinking_hero(fb, hero, sx, sy, sy + round_pixel(bob));
+        draw_sinking_hero(fb, sinking, sx, sy, sy + round_pixel(bob));
     }
 
     if (t < 0.35f) {

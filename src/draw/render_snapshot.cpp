@@ -23,10 +23,7 @@ RenderSnapshot copy_drawable_state(const Game& game) {
     s.cart_moved = game.cart_moved;
     s.bridge_mended = game.bridge_mended;
     s.visited = game.visited;
-    set_hero_motion(s, HeroMotion{game.step_target, game.step_dir, game.walk_frame, game.pos,
-                                  game.vy, game.tumble, game.walk_distance, game.steer_window,
-                                  game.travel_dir, game.jump_dir, game.facing, game.on_ground,
-                                  game.rolling, game.jump_buffered});
+    s.hero = game.hero;
     s.boss = game.boss;
     s.clock = game.clock;
     s.shells = game.shells;
@@ -74,9 +71,8 @@ RenderSnapshot make_render_snapshot(Framebuffer& fb, const Game& game) {
 
     // Clock-driven animation steps at 50 Hz.
     s.clock = std::floor(game.clock * 50.0f) / 50.0f;
-    const HeroMotion live = hero_motion(s);
-    if (!hold.hero || !hold_still_fits(*hold.hero, live, game.room)) hold.hero = live;
-    set_hero_motion(s, *hold.hero);
+    if (!hold.hero || !hold_still_fits(*hold.hero, s.hero, game.room)) hold.hero = s.hero;
+    s.hero = *hold.hero;
     return s;
 }
 

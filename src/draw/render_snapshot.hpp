@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {
@@ -28,21 +27,7 @@ struct RenderSnapshot {
     bool bridge_mended = false;
     uint32_t visited = 0;
 
-    // The hero's motion fields (HeroMotion), possibly held by pixel sync.
-    Pos step_target;
-    Facing step_dir = Facing::None;
-    uint8_t walk_frame = 0;
-    Pos pos;
-    float vy = 0.0f;
-    float tumble = 0.0f;
-    float walk_distance = 0.0f;
-    uint8_t steer_window = 0;
-    Facing travel_dir = Facing::None;
-    Facing jump_dir = Facing::None;
-    Facing facing = Facing::Right;
-    bool on_ground = true;
-    bool rolling = false;
-    bool jump_buffered = false;
+    HeroMotion hero;  // possibly held by pixel sync
 
     Boss boss;
     float clock = 0.0f;  // seconds; floored to 1/50 s under pixel sync
@@ -57,29 +42,6 @@ struct RenderSnapshot {
     bool down_final = false;
     bool finished = false;
 };
-
-inline HeroMotion hero_motion(const RenderSnapshot& s) {
-    return {s.step_target, s.step_dir,      s.walk_frame,   s.pos,          s.vy,
-            s.tumble,      s.walk_distance, s.steer_window, s.travel_dir,   s.jump_dir,
-            s.facing,      s.on_ground,     s.rolling,      s.jump_buffered};
-}
-
-inline void set_hero_motion(RenderSnapshot& s, const HeroMotion& m) {
-    s.step_target = m.step_target;
-    s.step_dir = m.step_dir;
-    s.walk_frame = m.walk_frame;
-    s.pos = m.pos;
-    s.vy = m.vy;
-    s.tumble = m.tumble;
-    s.walk_distance = m.walk_distance;
-    s.steer_window = m.steer_window;
-    s.travel_dir = m.travel_dir;
-    s.jump_dir = m.jump_dir;
-    s.facing = m.facing;
-    s.on_ground = m.on_ground;
-    s.rolling = m.rolling;
-    s.jump_buffered = m.jump_buffered;
-}
 
 // The live game's copy, without any hold: what make_render_snapshot starts from.
 RenderSnapshot copy_drawable_state(const Game& game);

@@ -41,9 +41,9 @@ void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
 
     // The hero mask: how much of him each item would hide.
     const HeroSprite sprite = select_hero_sprite(s);
-    const ScreenPoint feet = project(s.pos, s.room);
+    const ScreenPoint feet = project(s.hero.pos, s.room);
     set_hero_mask(fb, sprite.cells.data(), sprite.height, add_pixel(feet.x, -12),
-                  add_pixel(feet.y, -int64_t{sprite.height}), s.pos.z);
+                  add_pixel(feet.y, -int64_t{sprite.height}), s.hero.pos.z);
 
     draw_top_strips(fb, s);
 
@@ -187,9 +187,9 @@ void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
     const std::span<DrawItem> items = storage.first(build_draw_list(fb, s, storage));
     sort_draw_list(items);
 
-    const ScreenPoint hero_point = project(s.pos, s.room);
+    const ScreenPoint hero_point = project(s.hero.pos, s.room);
     for (const DrawItem& item : items) {
-        draw_in_passes(fb, can_hide_hero(item, hero_point, s.pos.z),
+        draw_in_passes(fb, can_hide_hero(item, hero_point, s.hero.pos.z),
                        [&] { draw_item(fb, s, item); });
     }
 }
@@ -241,7 +241,7 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
     for (const ActorSnapshot& a : snapshot_actors(fb, s.room, s.clock))
         add(creature_item(standing_key(s, a.x, a.y, a.z), a));
     if (look.resident != nullptr) add(plain_item(DrawKind::Resident, resident_spot.z));
-    add(plain_item(DrawKind::Hero, standing_key(s, s.pos.x, s.pos.y, s.pos.z)));
+    add(plain_item(DrawKind::Hero, standing_key(s, s.hero.pos.x, s.hero.pos.y, s.hero.pos.z)));
     return n;
 }
 

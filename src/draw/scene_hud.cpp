@@ -182,7 +182,7 @@ void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s) {
         // A full ten seconds of air fills the gauge's 60 pixels; under three it turns red.
         fill_rect(fb, 64, 36, 61, 6, blue);
         fill_rect(fb, 65, 37, trunc_pixel(6.0f * s.air), 4, s.air < 3.0f ? red : cyan);
-    } else if (s.rolling) {
+    } else if (s.hero.rolling) {
         draw_text(fb, "ROLLING!", 15, 36, yellow);
     }
 }

@@ -42,7 +42,7 @@ void draw_side_on_creatures(Framebuffer& fb, const RenderSnapshot& snapshot) {
 
 void draw_side_on_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (!hero_visible(snapshot)) return;
-    const ScreenPoint at = project_side_on(snapshot.pos.x, snapshot.pos.y);
+    const ScreenPoint at = project_side_on(snapshot.hero.pos.x, snapshot.hero.pos.y);
     draw_hero(fb, snapshot, at.x, at.y);
 }
 }  // namespace

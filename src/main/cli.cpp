@@ -40,7 +40,7 @@ Status write_snapshot(const Decision& decision, std::ostream& out) {
     Game game = start_game(decision);
     auto framebuffer = start_framebuffer(decision);
     game.message_timer = 0.0f;  // no message box
-    if (decision.occlusion) game.pos = {4.0f, 0.0f, 7.7f};
+    if (decision.occlusion) game.hero.pos = {4.0f, 0.0f, 7.7f};
     draw_play_frame(*framebuffer, game, false, false);
     if (Status error = save_bmp(*framebuffer, decision.path)) return error;
     out << "Wrote " << decision.path << "\n";

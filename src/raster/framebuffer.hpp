@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sim/hero_motion.hpp"
 #include "world/status.hpp"
 #include "world/types.hpp"
 
@@ -21,26 +22,6 @@ inline constexpr int screen_height = 256;
 inline constexpr int screen_pixels = screen_width * screen_height;
 
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
-
-// The hero's motion fields of the game, step_target to jump_buffered: what
-// pixel sync may hold back from one frame to the next.
-struct HeroMotion {
-    Pos step_target;
-    Facing step_dir = Facing::None;
-    uint8_t walk_frame = 0;
-    Pos pos;
-    float vy = 0.0f;
-    float tumble = 0.0f;
-    float walk_distance = 0.0f;
-    uint8_t steer_window = 0;
-    Facing travel_dir = Facing::None;
-    Facing jump_dir = Facing::None;
-    Facing facing = Facing::Right;
-    bool on_ground = true;
-    bool rolling = false;
-    bool jump_buffered = false;
-    friend bool operator==(const HeroMotion&, const HeroMotion&) = default;
-};
 
 // What is drawn for one creature in one frame.
 struct ActorSnapshot {

@@ -62,8 +62,8 @@ void enter(Boss& boss, BossPhase phase) {
 }
 
 bool standing_on_rune(const Game& game) {
-    return horizontal_distance(game.pos, rune_for(game.boss.rings)) < 0.65f &&
-           std::fabs(game.pos.y) <= 0.15f && game.on_ground && !game.rolling;
+    return horizontal_distance(game.hero.pos, rune_for(game.boss.rings)) < 0.65f &&
+           std::fabs(game.hero.pos.y) <= 0.15f && game.hero.on_ground && !game.hero.rolling;
 }
 
 void back_to_seek(Game& game) {
@@ -87,8 +87,8 @@ void start_duel(Game& game) {
 
 void duel_use(Game& game) {
     Boss& boss = game.boss;
-    if (boss.phase == BossPhase::Open && horizontal_distance(game.pos, bell_spot) < 1.3f &&
-        std::fabs(game.pos.y) < 0.35f) {
+    if (boss.phase == BossPhase::Open && horizontal_distance(game.hero.pos, bell_spot) < 1.3f &&
+        std::fabs(game.hero.pos.y) < 0.35f) {
         const bool third_ring = boss.rings >= 2;
         ++boss.rings;
         enter(boss, third_ring ? BossPhase::Vanish : BossPhase::Stagger);
@@ -149,7 +149,7 @@ void duel_tick(Game& game) {
     const bool announces =
         before == BossPhase::Seek || before == BossPhase::Aim || before == BossPhase::Wave;
     if (announces && boss.phase != before) game.set_message(phase_message(boss.phase));
-    if (game.grace_timer == 0.0f && boss_hits(boss, game.pos)) kill(game, DeathCause::Zap);
+    if (game.grace_timer == 0.0f && boss_hits(boss, game.hero.pos)) kill(game, DeathCause::Zap);
 }
 
 bool boss_hits(const Boss& boss, const Pos& pos) {

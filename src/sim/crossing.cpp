@@ -22,16 +22,17 @@ constexpr std::string_view hold_breath_notice = "HOLD YOUR BREATH! FIND A SNORKE
 
 // The side the hero asks to leave by, or None.
 Facing exit_request(const Game& game, Facing door_request) {
-    if (door_request != Facing::None && game.on_ground && !game.rolling && is_side_on(game.room)) {
+    if (door_request != Facing::None && game.hero.on_ground && !game.hero.rolling &&
+        is_side_on(game.room)) {
         const auto door = find_door(game.room, door_request);
-        if (door && on_door(*door, game.pos.x, game.pos.y)) return door_request;
+        if (door && on_door(*door, game.hero.pos.x, game.hero.pos.y)) return door_request;
     }
-    if (game.pos.x > 17.7f) return Facing::Right;
-    if (game.pos.x < 0.3f) return Facing::Left;
+    if (game.hero.pos.x > 17.7f) return Facing::Right;
+    if (game.hero.pos.x < 0.3f) return Facing::Left;
     if (is_side_on(game.room)) return Facing::None;
-    if (game.pos.x >= 7.0f && game.pos.x < 11.0f) {
-        if (game.pos.z < 0.35f) return Facing::Back;
-        if (game.pos.z > 9.65f) return Facing::Front;
+    if (game.hero.pos.x >= 7.0f && game.hero.pos.x < 11.0f) {
+        if (game.hero.pos.z < 0.35f) return Facing::Back;
+        if (game.hero.pos.z > 9.65f) return Facing::Front;
     }
     return Facing::None;
 }
@@ -40,8 +41,8 @@ ExitContext exit_context(const Game& game) {
     return {.story_flags = game.story_flags,
             .has_lantern = satchel_has(game, Item::Lantern),
             .duel_running = duel_running(game.boss.phase),
-            .airborne = !game.on_ground,
-            .y = game.pos.y};
+            .airborne = !game.hero.on_ground,
+            .y = game.hero.pos.y};
 }
 
 // The notice for a closed exit, or empty when none applies (the belfry's exit
@@ -69,7 +70,7 @@ struct Arrival {
 
 Arrival arrival(const Game& game, const Exit& exit) {
     const Exit* back = reverse_exit(exit);
-    Arrival a{.x = game.pos.x, .z = game.pos.z, .side = opposite(exit.dir)};
+    Arrival a{.x = game.hero.pos.x, .z = game.hero.pos.z, .side = opposite(exit.dir)};
     if (back != nullptr) {
         a.side = back->dir;
         // Coming in square to the way he left he keeps the coordinate along
@@ -103,32 +104,32 @@ Arrival arrival(const Game& game, const Exit& exit) {
 void cross(Game& game, const Exit& exit, bool gap_jump) {
     const RoomId to = exit.to;
     const Arrival a = arrival(game, exit);
-    game.pos.x = a.x;
-    game.pos.z = a.z;
+    game.hero.pos.x = a.x;
+    game.hero.pos.z = a.z;
 
     // The arrival height: on a door of a side-on scene when coming through
     // it, else the floor. Kept in flight for a gap jump and between two depth
     // scenes.
     float arrival_y = 0.0f;
     if (is_side_on(to)) {
-        game.pos.z = side_on_z;
+        game.hero.pos.z = side_on_z;
         if (!gap_jump && (a.side == Facing::Back || a.side == Facing::Front)) {
             if (const auto door = find_door(to, a.side)) {
-                game.pos.x = door->x;
+                game.hero.pos.x = door->x;
                 arrival_y = door->y;
             }
         }
     }
     if ((is_side_on(game.room) || is_side_on(to)) && !gap_jump) {
         stand_still(game, exit.dir == Facing::Left ? Facing::Left : Facing::Right);
-        game.pos.y = arrival_y;
+        game.hero.pos.y = arrival_y;
     }
 
     game.room = to;
     const uint32_t bit = 1u << to;
     const bool visited_before = (game.visited & bit) != 0;
     game.visited |= bit;
-    game.step_dir = Facing::None;
+    game.hero.step_dir = Facing::None;
 
     if (is_underwater(to) && !satchel_has(game, Item::Snorkel)) {
         game.set_message(hold_breath_notice);
@@ -140,7 +141,7 @@ void cross(Game& game, const Exit& exit, bool gap_jump) {
             // The top ledge at the edge he flew in over.
             game.checkpoint_pos = {exit.dir == Facing::Left ? 16.5f : 1.5f, 3.6f, side_on_z};
         } else {
-            game.checkpoint_pos = {game.pos.x, arrival_y, game.pos.z};
+            game.checkpoint_pos = {game.hero.pos.x, arrival_y, game.hero.pos.z};
         }
         game.air = 10.0f;
     }

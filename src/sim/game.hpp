@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/hero_motion.hpp"
 #include "world/geometry.hpp"
 #include "world/small_list.hpp"
 #include "world/story_flags.hpp"
@@ -43,26 +44,13 @@ struct Boss {
 inline constexpr float tick_seconds = 1.0f / 120.0f;  // 0.008333334
 inline constexpr int satchel_capacity = 3;
 
-// Invariants: room < 30; the satchel holds at most three objects; step_dir is
-// None whenever on_ground is false; rolling implies on_ground; walk_frame < 8.
+// Invariants: room < 30; the satchel holds at most three objects; the hero's
+// motion keeps its own (hero_motion.hpp).
 struct Game {
     Game();  // the start state
 
     RoomId room = 0;
-    Pos pos{3.0f, 0.0f, 6.0f};  // the hero's feet
-    float vy = 0.0f;            // units per second, up positive
-    float tumble = 0.0f;        // radians, grows while airborne or rolling
-    bool on_ground = true;
-    bool rolling = false;
-    Facing facing = Facing::Right;
-    Facing travel_dir = Facing::None;
-    Pos step_target;  // meaningful only while step_dir is not None
-    Facing step_dir = Facing::None;
-    uint8_t walk_frame = 0;  // 0..7
-    float walk_distance = 0.0f;
-    bool jump_buffered = false;
-    Facing jump_dir = Facing::None;
-    uint8_t steer_window = 0;  // ticks
+    HeroMotion hero{.pos = {3.0f, 0.0f, 6.0f}};
 
     SmallList<Item, satchel_capacity> satchel;  // index 0 = front
     bool lifo = false;

@@ -55,7 +55,7 @@ void put_back(Game& game) {
         game.boss.ticks = 0;
     }
     game.room = game.checkpoint_room;
-    game.pos = game.checkpoint_pos;
+    game.hero.pos = game.checkpoint_pos;
     stand_still(game, Facing::Right);
     game.air = full_air;
     game.grace_timer = grace_seconds;
@@ -66,16 +66,16 @@ void put_back(Game& game) {
 
 bool lightning_hits(const Game& game) {
     if (game.room != lightning_room || !lightning_flash(game.clock)) return false;
-    return std::fabs(game.pos.x - lightning_x) < lightning_x_tolerance &&
-           std::fabs(game.pos.z - lightning_z) < lightning_z_tolerance &&
-           game.pos.y > lightning_y_min && game.pos.y < lightning_y_max;
+    return std::fabs(game.hero.pos.x - lightning_x) < lightning_x_tolerance &&
+           std::fabs(game.hero.pos.z - lightning_z) < lightning_z_tolerance &&
+           game.hero.pos.y > lightning_y_min && game.hero.pos.y < lightning_y_max;
 }
 
 bool flame_hits(const Game& game) {
     for (const FlameJet& jet : flame_jets(game.room, game.clock)) {
-        if (jet.state == 2 && std::fabs(game.pos.x - jet.x) < 0.48f &&
-            std::fabs(game.pos.z - jet.z) < 0.55f && game.pos.y > jet.y - 1.0f &&
-            game.pos.y < jet.y + 0.85f) {
+        if (jet.state == 2 && std::fabs(game.hero.pos.x - jet.x) < 0.48f &&
+            std::fabs(game.hero.pos.z - jet.z) < 0.55f && game.hero.pos.y > jet.y - 1.0f &&
+            game.hero.pos.y < jet.y + 0.85f) {
             return true;
         }
     }
@@ -84,9 +84,9 @@ bool flame_hits(const Game& game) {
 
 bool creature_hits(const Game& game) {
     for (const Actor& actor : actors(game.room, game.clock)) {
-        const float dx = actor.x - game.pos.x;
-        const float dz = actor.z - game.pos.z;
-        if (std::sqrt(dx * dx + dz * dz) < 0.6f && std::fabs(actor.y - game.pos.y) < 0.75f) {
+        const float dx = actor.x - game.hero.pos.x;
+        const float dz = actor.z - game.hero.pos.z;
+        if (std::sqrt(dx * dx + dz * dz) < 0.6f && std::fabs(actor.y - game.hero.pos.y) < 0.75f) {
             return true;
         }
     }
@@ -125,11 +125,11 @@ void kill(Game& game, DeathCause cause) {
     game.down_final = game.shells <= 1;
     if (game.shells > 0) game.shells -= 1;
 
-    game.step_dir = Facing::None;
-    game.travel_dir = Facing::None;
-    game.jump_dir = Facing::None;
-    game.jump_buffered = false;
-    game.steer_window = 0;
+    game.hero.step_dir = Facing::None;
+    game.hero.travel_dir = Facing::None;
+    game.hero.jump_dir = Facing::None;
+    game.hero.jump_buffered = false;
+    game.hero.steer_window = 0;
 
     game.message_timer = 0.0f;
     game.down_ticks = 0;
@@ -162,7 +162,7 @@ void step_storm(Game& game, const TickContext& context) {
 // Step 13.
 bool step_fall_out(Game& game) {
     const float limit = is_side_on(game.room) ? fall_limit_side_on : fall_limit_depth;
-    if (!(game.pos.y < limit)) return false;
+    if (!(game.hero.pos.y < limit)) return false;
     kill(game, DeathCause::Fall);
     return true;
 }

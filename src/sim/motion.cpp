@@ -66,7 +66,7 @@ bool blocks(const Block& block, Facing dir, const Pos& from, float px, float pz,
 
 bool blocked(const Game& game, Facing dir, float px, float pz, float foot) {
     for (const Block& block : solids(game.room, game.story_flags)) {
-        if (blocks(block, dir, game.pos, px, pz, foot)) return true;
+        if (blocks(block, dir, game.hero.pos, px, pz, foot)) return true;
     }
     return false;
 }
@@ -82,126 +82,126 @@ float next_grid_line(float v, float sign) {
 }
 
 float distance_left(const Game& game, const Pos& target) {
-    return std::fabs(target.x - game.pos.x) + std::fabs(target.z - game.pos.z);
+    return std::fabs(target.x - game.hero.pos.x) + std::fabs(target.z - game.hero.pos.z);
 }
 
 }  // namespace
 
 void start_step(Game& game, Facing dir) {
-    Pos target = game.pos;
+    Pos target = game.hero.pos;
     if (dir == Facing::Left || dir == Facing::Right) {
-        target.x = next_grid_line(game.pos.x, step_x(dir));
+        target.x = next_grid_line(game.hero.pos.x, step_x(dir));
     } else {
-        target.z = next_grid_line(game.pos.z, step_z(dir));
+        target.z = next_grid_line(game.hero.pos.z, step_z(dir));
     }
     // Look at four points along the way, following the floor from point to point.
-    const float dx = target.x - game.pos.x;
-    const float dz = target.z - game.pos.z;
-    float foot = game.pos.y;
+    const float dx = target.x - game.hero.pos.x;
+    const float dz = target.z - game.hero.pos.z;
+    float foot = game.hero.pos.y;
     for (const float fraction : {0.25f, 0.5f, 0.75f, 1.0f}) {
-        const float px = game.pos.x + dx * fraction;
-        const float pz = game.pos.z + dz * fraction;
+        const float px = game.hero.pos.x + dx * fraction;
+        const float pz = game.hero.pos.z + dz * fraction;
         if (blocked(game, dir, px, pz, foot + step_up_ground)) {
-            game.travel_dir = Facing::None;
+            game.hero.travel_dir = Facing::None;
             return;
         }
         foot = ground_at(game, px, pz, foot + step_up_ground);
     }
-    game.step_target = target;
-    game.step_dir = dir;
-    game.travel_dir = dir;
+    game.hero.step_target = target;
+    game.hero.step_dir = dir;
+    game.hero.travel_dir = dir;
 }
 
 void move(Game& game, Facing dir, float distance) {
-    const float nx = game.pos.x + distance * step_x(dir);
-    const float nz = game.pos.z + distance * step_z(dir);
-    const bool walking = game.on_ground && !game.rolling;
-    const float foot = game.pos.y + (walking ? step_up_ground : step_up_airborne);
+    const float nx = game.hero.pos.x + distance * step_x(dir);
+    const float nz = game.hero.pos.z + distance * step_z(dir);
+    const bool walking = game.hero.on_ground && !game.hero.rolling;
+    const float foot = game.hero.pos.y + (walking ? step_up_ground : step_up_airborne);
     if (!blocked(game, dir, nx, nz, foot)) {
-        game.pos.x = nx;
-        game.pos.z = nz;
+        game.hero.pos.x = nx;
+        game.hero.pos.z = nz;
     }
-    if (!game.on_ground) return;
-    const float ground = ground_at(game, game.pos.x, game.pos.z, foot);
-    if (game.pos.y - step_down_tolerance <= ground) {
-        game.pos.y = ground;
+    if (!game.hero.on_ground) return;
+    const float ground = ground_at(game, game.hero.pos.x, game.hero.pos.z, foot);
+    if (game.hero.pos.y - step_down_tolerance <= ground) {
+        game.hero.pos.y = ground;
         return;
     }
     // Off an edge: he falls on in the same direction. A roll cut short by an
     // edge goes on as tumbling in the air and is judged again on landing.
-    game.on_ground = false;
-    game.rolling = false;
-    game.travel_dir = dir;
-    game.vy = 0.0f;
+    game.hero.on_ground = false;
+    game.hero.rolling = false;
+    game.hero.travel_dir = dir;
+    game.hero.vy = 0.0f;
 }
 
 void start_jump(Game& game, Facing dir) {
-    game.travel_dir = dir;
-    game.jump_buffered = false;
+    game.hero.travel_dir = dir;
+    game.hero.jump_buffered = false;
     if (dir == Facing::None) {
-        game.steer_window = is_side_on(game.room) ? steer_window_ticks : 0;
+        game.hero.steer_window = is_side_on(game.room) ? steer_window_ticks : 0;
     } else {
-        game.steer_window = 0;
-        game.facing = dir;
+        game.hero.steer_window = 0;
+        game.hero.facing = dir;
     }
-    game.on_ground = false;
-    game.vy = constants(game.room).jump_speed;
-    game.tumble = 0.0f;
+    game.hero.on_ground = false;
+    game.hero.vy = constants(game.room).jump_speed;
+    game.hero.tumble = 0.0f;
     game.push_cue(SoundCue::Jump);
 }
 
 void stand_still(Game& game, Facing facing) {
-    game.step_dir = Facing::None;
-    game.walk_frame = 0;
-    game.vy = 0.0f;
-    game.tumble = 0.0f;
-    game.walk_distance = 0.0f;
-    game.steer_window = 0;
-    game.travel_dir = Facing::None;
-    game.jump_dir = Facing::None;
-    game.on_ground = true;
-    game.rolling = false;
-    game.jump_buffered = false;
-    game.facing = facing;
+    game.hero.step_dir = Facing::None;
+    game.hero.walk_frame = 0;
+    game.hero.vy = 0.0f;
+    game.hero.tumble = 0.0f;
+    game.hero.walk_distance = 0.0f;
+    game.hero.steer_window = 0;
+    game.hero.travel_dir = Facing::None;
+    game.hero.jump_dir = Facing::None;
+    game.hero.on_ground = true;
+    game.hero.rolling = false;
+    game.hero.jump_buffered = false;
+    game.hero.facing = facing;
 }
 
 // Step 4: the hoist of scene 21 carries a hero standing on it.
 void step_hoist(Game& game) {
-    if (game.room != hoist_room || !game.on_ground) return;
-    if (game.pos.x < hoist_left || game.pos.x > hoist_right) return;
+    if (game.room != hoist_room || !game.hero.on_ground) return;
+    if (game.hero.pos.x < hoist_left || game.hero.pos.x > hoist_right) return;
     const float before = hoist_height(game.clock);
     const float after = hoist_height(game.clock + tick_seconds);
-    if (std::fabs(game.pos.y - before) < 0.002f) game.pos.y = after;
+    if (std::fabs(game.hero.pos.y - before) < 0.002f) game.hero.pos.y = after;
 }
 
 // Step 10: the jump control, the steer window of a straight-up side-on jump,
 // and starting a step or a jump from standing.
 void step_jump_and_walk(Game& game, TickContext& context) {
     const Facing d = context.walk_dir;
-    if (game.steer_window == 0 || game.on_ground) {
-        if (game.on_ground && !game.rolling && context.actions.jump_pressed) {
-            game.jump_buffered = true;
-            game.jump_dir = d != Facing::None ? d : game.step_dir;
+    if (game.hero.steer_window == 0 || game.hero.on_ground) {
+        if (game.hero.on_ground && !game.hero.rolling && context.actions.jump_pressed) {
+            game.hero.jump_buffered = true;
+            game.hero.jump_dir = d != Facing::None ? d : game.hero.step_dir;
         }
-    } else if ((d == Facing::Left || d == Facing::Right) && game.travel_dir == Facing::None &&
-               game.vy > 0.0f) {
-        game.travel_dir = d;
-        game.facing = d;
-        game.steer_window = 0;
+    } else if ((d == Facing::Left || d == Facing::Right) && game.hero.travel_dir == Facing::None &&
+               game.hero.vy > 0.0f) {
+        game.hero.travel_dir = d;
+        game.hero.facing = d;
+        game.hero.steer_window = 0;
     } else {
-        --game.steer_window;
+        --game.hero.steer_window;
     }
 
-    if (!game.on_ground || game.rolling || game.life != LifeState::Alive ||
-        game.step_dir != Facing::None) {
+    if (!game.hero.on_ground || game.hero.rolling || game.life != LifeState::Alive ||
+        game.hero.step_dir != Facing::None) {
         return;
     }
-    game.travel_dir = Facing::None;
-    if (d != Facing::None) game.facing = d;
-    if (!context.actions.jump_held && !game.jump_buffered) {
+    game.hero.travel_dir = Facing::None;
+    if (d != Facing::None) game.hero.facing = d;
+    if (!context.actions.jump_held && !game.hero.jump_buffered) {
         if (d != Facing::None) start_step(game, d);
     } else {
-        start_jump(game, game.jump_buffered ? game.jump_dir : d);
+        start_jump(game, game.hero.jump_buffered ? game.hero.jump_dir : d);
     }
 }
 
@@ -209,43 +209,46 @@ void step_jump_and_walk(Game& game, TickContext& context) {
 // in the air or rolling travels on at walking speed.
 void step_travel(Game& game, TickContext& context) {
     const MotionConstants& c = constants(game.room);
-    if (game.step_dir == Facing::None) {
-        if (game.travel_dir != Facing::None) move(game, game.travel_dir, c.walk_speed);
+    if (game.hero.step_dir == Facing::None) {
+        if (game.hero.travel_dir != Facing::None) move(game, game.hero.travel_dir, c.walk_speed);
         return;
     }
     float speed = c.walk_speed;
     for (int pass = 0; pass < 2; ++pass) {
-        const Facing dir = game.step_dir;
-        const Pos target = game.step_target;
-        game.step_dir = Facing::None;
+        const Facing dir = game.hero.step_dir;
+        const Pos target = game.hero.step_target;
+        game.hero.step_dir = Facing::None;
 
         const float distance = std::min(speed, distance_left(game, target));
-        const Pos before = game.pos;
+        const Pos before = game.hero.pos;
         move(game, dir, distance);
-        const float moved = std::fabs(game.pos.x - before.x) + std::fabs(game.pos.z - before.z);
-        game.walk_distance += moved;
-        while (game.walk_distance >= frame_threshold) {
-            game.walk_distance = std::max(0.0f, game.walk_distance - frame_length);
-            game.walk_frame = static_cast<uint8_t>((game.walk_frame + 1) % 8);
+        const float moved =
+            std::fabs(game.hero.pos.x - before.x) + std::fabs(game.hero.pos.z - before.z);
+        game.hero.walk_distance += moved;
+        while (game.hero.walk_distance >= frame_threshold) {
+            game.hero.walk_distance = std::max(0.0f, game.hero.walk_distance - frame_length);
+            game.hero.walk_frame = static_cast<uint8_t>((game.hero.walk_frame + 1) % 8);
         }
 
         if (distance_left(game, target) < reached_tolerance) {
-            if (game.on_ground) {
-                game.travel_dir = Facing::None;
-                if (context.walk_dir == dir && !context.actions.jump_held && !game.jump_buffered) {
+            if (game.hero.on_ground) {
+                game.hero.travel_dir = Facing::None;
+                if (context.walk_dir == dir && !context.actions.jump_held &&
+                    !game.hero.jump_buffered) {
                     start_step(game, dir);
                 }
             }
             speed -= distance;
-            if (pass == 0 && speed >= moved_tolerance && game.step_dir != Facing::None) continue;
+            if (pass == 0 && speed >= moved_tolerance && game.hero.step_dir != Facing::None)
+                continue;
             return;
         }
-        if (game.on_ground) {
+        if (game.hero.on_ground) {
             if (moved > moved_tolerance) {
-                game.step_dir = dir;
-                game.step_target = target;
+                game.hero.step_dir = dir;
+                game.hero.step_target = target;
             } else {
-                game.travel_dir = Facing::None;
+                game.hero.travel_dir = Facing::None;
             }
         }
         return;
@@ -256,26 +259,27 @@ void step_travel(Game& game, TickContext& context) {
 // tumbling and the landing (on the hoist too in scene 21).
 void step_vertical(Game& game, TickContext& context) {
     const MotionConstants& c = constants(game.room);
-    if (game.on_ground) {
-        if (!game.rolling) return;
-        const float turns_before = std::floor(game.tumble / two_pi);
-        game.tumble += c.tumble_rate;
-        if (std::floor(game.tumble / two_pi) > turns_before) {
-            game.rolling = false;
-            game.tumble = 0.0f;
-            game.travel_dir = Facing::None;
+    if (game.hero.on_ground) {
+        if (!game.hero.rolling) return;
+        const float turns_before = std::floor(game.hero.tumble / two_pi);
+        game.hero.tumble += c.tumble_rate;
+        if (std::floor(game.hero.tumble / two_pi) > turns_before) {
+            game.hero.rolling = false;
+            game.hero.tumble = 0.0f;
+            game.hero.travel_dir = Facing::None;
             context.landed = true;
         }
         return;
     }
 
-    game.vy -= c.gravity;
-    const float old_y = game.pos.y;
-    const float new_y = old_y + game.vy / 120.0f;
-    game.tumble += c.tumble_rate;
-    float ground = ground_at(game, game.pos.x, game.pos.z, std::max(old_y, new_y));
+    game.hero.vy -= c.gravity;
+    const float old_y = game.hero.pos.y;
+    const float new_y = old_y + game.hero.vy / 120.0f;
+    game.hero.tumble += c.tumble_rate;
+    float ground = ground_at(game, game.hero.pos.x, game.hero.pos.z, std::max(old_y, new_y));
     bool caught = false;
-    if (game.room == hoist_room && game.pos.x >= hoist_left && game.pos.x <= hoist_right) {
+    if (game.room == hoist_room && game.hero.pos.x >= hoist_left &&
+        game.hero.pos.x <= hoist_right) {
         const float hoist_now = hoist_height(game.clock);
         if (old_y >= hoist_height(context.old_clock) - 0.001f && hoist_now >= new_y &&
             hoist_now >= ground) {
@@ -283,38 +287,38 @@ void step_vertical(Game& game, TickContext& context) {
             caught = true;
         }
     }
-    if (!(game.vy <= 0.0f && (old_y >= ground || caught) && ground >= new_y)) {
-        game.pos.y = new_y;
+    if (!(game.hero.vy <= 0.0f && (old_y >= ground || caught) && ground >= new_y)) {
+        game.hero.pos.y = new_y;
         return;
     }
 
-    game.pos.y = ground;
-    game.vy = 0.0f;
-    game.on_ground = true;
-    game.steer_window = 0;
-    const float angle = std::fmod(game.tumble, two_pi);
-    game.rolling = angle > upright_window && angle < two_pi - upright_window;
-    if (game.rolling) {
+    game.hero.pos.y = ground;
+    game.hero.vy = 0.0f;
+    game.hero.on_ground = true;
+    game.hero.steer_window = 0;
+    const float angle = std::fmod(game.hero.tumble, two_pi);
+    game.hero.rolling = angle > upright_window && angle < two_pi - upright_window;
+    if (game.hero.rolling) {
         game.push_cue(SoundCue::TumbleLand);
         return;
     }
     game.push_cue(SoundCue::Land);
-    game.tumble = 0.0f;
-    game.travel_dir = Facing::None;
+    game.hero.tumble = 0.0f;
+    game.hero.travel_dir = Facing::None;
     context.landed = true;
 }
 
 // Step 15: the hero never leaves the walkable area; bumping its edge on foot
 // ends the step.
 void step_keep_inside(Game& game) {
-    const float x = std::clamp(game.pos.x, 0.25f, 17.75f);
-    const float z = std::clamp(game.pos.z, 0.25f, 9.75f);
-    const bool changed = x != game.pos.x || z != game.pos.z;
-    game.pos.x = x;
-    game.pos.z = z;
-    if (changed && game.on_ground && !game.rolling) {
-        game.step_dir = Facing::None;
-        game.travel_dir = Facing::None;
+    const float x = std::clamp(game.hero.pos.x, 0.25f, 17.75f);
+    const float z = std::clamp(game.hero.pos.z, 0.25f, 9.75f);
+    const bool changed = x != game.hero.pos.x || z != game.hero.pos.z;
+    game.hero.pos.x = x;
+    game.hero.pos.z = z;
+    if (changed && game.hero.on_ground && !game.hero.rolling) {
+        game.hero.step_dir = Facing::None;
+        game.hero.travel_dir = Facing::None;
     }
 }
 
@@ -323,12 +327,12 @@ void step_keep_inside(Game& game) {
 void step_after_landing(Game& game, TickContext& context) {
     if (!context.landed) return;
     const Facing d = context.walk_dir;
-    game.walk_frame = 0;
-    game.walk_distance = 0.0f;
-    game.travel_dir = Facing::None;
-    if (d != Facing::None) game.facing = d;
-    if (context.actions.jump_held || game.jump_buffered) {
-        start_jump(game, game.jump_buffered ? game.jump_dir : d);
+    game.hero.walk_frame = 0;
+    game.hero.walk_distance = 0.0f;
+    game.hero.travel_dir = Facing::None;
+    if (d != Facing::None) game.hero.facing = d;
+    if (context.actions.jump_held || game.hero.jump_buffered) {
+        start_jump(game, game.hero.jump_buffered ? game.hero.jump_dir : d);
     } else if (d != Facing::None) {
         start_step(game, d);
     }

@@ -329,9 +329,10 @@ std::string_view puzzle_success(uint8_t number) {
 }
 
 bool site_in_reach(const Game& game, const Puzzle& puzzle) {
-    const float dx = puzzle.site.x - game.pos.x;
-    const float dz = puzzle.site.z - game.pos.z;
-    return std::sqrt(dx * dx + dz * dz) < 1.8f && std::fabs(puzzle.site.y - game.pos.y) < 1.35f;
+    const float dx = puzzle.site.x - game.hero.pos.x;
+    const float dz = puzzle.site.z - game.hero.pos.z;
+    return std::sqrt(dx * dx + dz * dz) < 1.8f &&
+           std::fabs(puzzle.site.y - game.hero.pos.y) < 1.35f;
 }
 
 std::optional<uint8_t> current_puzzle(const Game& game) {

@@ -15,9 +15,10 @@ namespace {
 
 // An object lying within 0.95 across (x, z) and 1.35 in height can be taken.
 bool object_in_reach(const Game& game, const FloorObject& object) {
-    const float dx = object.pos.x - game.pos.x;
-    const float dz = object.pos.z - game.pos.z;
-    return std::sqrt(dx * dx + dz * dz) < 0.95f && std::fabs(object.pos.y - game.pos.y) < 1.35f;
+    const float dx = object.pos.x - game.hero.pos.x;
+    const float dz = object.pos.z - game.hero.pos.z;
+    return std::sqrt(dx * dx + dz * dz) < 0.95f &&
+           std::fabs(object.pos.y - game.hero.pos.y) < 1.35f;
 }
 
 // The snorkel under water and the lantern in the coal cellar must not be let go there.
@@ -47,7 +48,7 @@ void advise(Game& game, const Puzzle& puzzle) {
 }
 
 void put_down(Game& game, Item item) {
-    game.floor_objects.push_back({.room = game.room, .pos = game.pos, .item = item});
+    game.floor_objects.push_back({.room = game.room, .pos = game.hero.pos, .item = item});
 }
 
 void show_with_item(Game& game, std::string_view prefix, Item item) {
@@ -127,7 +128,8 @@ void rotate(Game& game) {
 }
 
 void use_action(Game& game) {
-    if (game.life != LifeState::Alive || !game.on_ground || game.rolling || game.finished) return;
+    if (game.life != LifeState::Alive || !game.hero.on_ground || game.hero.rolling || game.finished)
+        return;
     if (game.room == 29 && duel_running(game.boss.phase)) {
         duel_use(game);
         return;

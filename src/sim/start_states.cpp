@@ -9,7 +9,7 @@ void warp_to_room(Game& game, RoomId room) {
     if (game.life != LifeState::Alive && game.down_final) game.shells = 3;
     game.life = LifeState::Alive;
     game.room = room;
-    game.pos = {3.0f, 0.0f, 6.0f};
+    game.hero.pos = {3.0f, 0.0f, 6.0f};
     stand_still(game, Facing::Right);
 
     game.visited |= 1u << room;
@@ -26,7 +26,7 @@ Game belfry_state(uint32_t story_flags, uint32_t visited, BossPhase phase) {
     warp_to_room(game, 29);
     game.story_flags = story_flags;
     if (visited != 0) game.visited = visited;
-    game.pos = {9.0f, 0.0f, 5.5f};
+    game.hero.pos = {9.0f, 0.0f, 5.5f};
     game.satchel.clear();
     game.satchel.push_back(Item::BellRope);
     game.boss.phase = phase;

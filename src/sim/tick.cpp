@@ -15,7 +15,7 @@ namespace {
 void step_side_on_input(Game& game, TickContext& context) {
     context.walk_dir = context.actions.direction;
     if (!is_side_on(game.room)) return;
-    game.pos.z = side_on_z;
+    game.hero.pos.z = side_on_z;
     if (context.walk_dir == Facing::Back || context.walk_dir == Facing::Front) {
         context.door_request = context.walk_dir;
         context.walk_dir = Facing::None;
@@ -40,9 +40,10 @@ void step_coins(Game& game) {
     const auto before = game.coins.size();
     std::erase_if(game.coins, [&](const Coin& coin) {
         if (coin.room != game.room) return false;
-        const float dx = coin.pos.x - game.pos.x;
-        const float dz = coin.pos.z - game.pos.z;
-        return std::sqrt(dx * dx + dz * dz) <= 0.6f && std::fabs(coin.pos.y - game.pos.y) <= 0.9f;
+        const float dx = coin.pos.x - game.hero.pos.x;
+        const float dz = coin.pos.z - game.hero.pos.z;
+        return std::sqrt(dx * dx + dz * dz) <= 0.6f &&
+               std::fabs(coin.pos.y - game.hero.pos.y) <= 0.9f;
     });
     const auto taken = before - game.coins.size();
     if (taken > 0) {

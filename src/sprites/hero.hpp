@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "raster/framebuffer.hpp"
+#include "sim/hero_motion.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
@@ -54,12 +55,7 @@ template <class State>
 concept HeroState = requires(const State& s) {
     { s.room } -> std::convertible_to<RoomId>;
     { s.clock } -> std::convertible_to<float>;
-    { s.facing } -> std::convertible_to<Facing>;
-    { s.on_ground } -> std::convertible_to<bool>;
-    { s.rolling } -> std::convertible_to<bool>;
-    { s.tumble } -> std::convertible_to<float>;
-    { s.walk_frame } -> std::convertible_to<uint8_t>;
-    { s.step_dir } -> std::convertible_to<Facing>;
+    { s.hero } -> std::convertible_to<const HeroMotion&>;
     s.satchel.begin();
     s.satchel.end();
 };
@@ -68,12 +64,12 @@ template <HeroState State>
 HeroLook hero_look(const State& s) {
     HeroLook look{.room = s.room,
                   .clock = s.clock,
-                  .facing = s.facing,
-                  .on_ground = s.on_ground,
-                  .rolling = s.rolling,
-                  .tumble = s.tumble,
-                  .walk_frame = s.walk_frame,
-                  .step_dir = s.step_dir};
+                  .facing = s.hero.facing,
+                  .on_ground = s.hero.on_ground,
+                  .rolling = s.hero.rolling,
+                  .tumble = s.hero.tumble,
+                  .walk_frame = s.hero.walk_frame,
+                  .step_dir = s.hero.step_dir};
     for (const Item item : s.satchel) look.snorkel = look.snorkel || item == Item::Snorkel;
     return look;
 }

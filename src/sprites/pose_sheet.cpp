@@ -38,16 +38,16 @@ void draw_direction_sheet(Framebuffer& fb, PoseSheet kind) {
         draw_text(fb, rows[r].label, 5, 46 * r + 45, yellow);
         for (int p = 0; p < 8; ++p) {
             Game game;
-            game.facing = rows[r].facing;
-            game.walk_frame = static_cast<uint8_t>(p);
-            game.tumble = static_cast<float>(p) * eighth_turn + 0.001f;
+            game.hero.facing = rows[r].facing;
+            game.hero.walk_frame = static_cast<uint8_t>(p);
+            game.hero.tumble = static_cast<float>(p) * eighth_turn + 0.001f;
             if (walk) {
-                game.on_ground = true;
-                game.step_dir = rows[r].facing;
-                game.step_target = game.pos;
+                game.hero.on_ground = true;
+                game.hero.step_dir = rows[r].facing;
+                game.hero.step_target = game.hero.pos;
             } else {
-                game.on_ground = false;
-                game.step_dir = Facing::None;
+                game.hero.on_ground = false;
+                game.hero.step_dir = Facing::None;
             }
             draw_line(fb, 54 + 42 * p, 46 * r + 59, 54 + 42 * p + 24, 46 * r + 59, blue);
             draw_hero(fb, game, 66 + 42 * p, 46 * r + 57);
@@ -66,9 +66,9 @@ void draw_snorkel_sheet(Framebuffer& fb) {
             Game game;
             game.room = 14;
             game.satchel.push_back(Item::Snorkel);
-            game.facing = rows[r].facing;
-            game.on_ground = j == 0;
-            game.tumble = static_cast<float>(std::max(j - 1, 0)) * eighth_turn;
+            game.hero.facing = rows[r].facing;
+            game.hero.on_ground = j == 0;
+            game.hero.tumble = static_cast<float>(std::max(j - 1, 0)) * eighth_turn;
             draw_hero(fb, game, 86 + 49 * j, 48 * r + 64);
         }
     }

@@ -26,22 +26,22 @@ TEST(StateHash, CoversEveryFieldOfTheGame) {
     };
     const std::vector<Change> changes{
         {"room", [](Game& g) { g.room = 1; }},
-        {"pos.x", [](Game& g) { g.pos.x += 0.5f; }},
-        {"pos.y", [](Game& g) { g.pos.y = 1.0f; }},
-        {"pos.z", [](Game& g) { g.pos.z = 2.0f; }},
-        {"vy", [](Game& g) { g.vy = -0.0f; }},  // the bits differ, the value compares equal
-        {"tumble", [](Game& g) { g.tumble = 1.0f; }},
-        {"on_ground", [](Game& g) { g.on_ground = false; }},
-        {"rolling", [](Game& g) { g.rolling = true; }},
-        {"facing", [](Game& g) { g.facing = Facing::Left; }},
-        {"travel_dir", [](Game& g) { g.travel_dir = Facing::Back; }},
-        {"step_target", [](Game& g) { g.step_target.x = 3.5f; }},
-        {"step_dir", [](Game& g) { g.step_dir = Facing::Front; }},
-        {"walk_frame", [](Game& g) { g.walk_frame = 3; }},
-        {"walk_distance", [](Game& g) { g.walk_distance = 0.1f; }},
-        {"jump_buffered", [](Game& g) { g.jump_buffered = true; }},
-        {"jump_dir", [](Game& g) { g.jump_dir = Facing::Right; }},
-        {"steer_window", [](Game& g) { g.steer_window = 15; }},
+        {"pos.x", [](Game& g) { g.hero.pos.x += 0.5f; }},
+        {"pos.y", [](Game& g) { g.hero.pos.y = 1.0f; }},
+        {"pos.z", [](Game& g) { g.hero.pos.z = 2.0f; }},
+        {"vy", [](Game& g) { g.hero.vy = -0.0f; }},  // the bits differ, the value compares equal
+        {"tumble", [](Game& g) { g.hero.tumble = 1.0f; }},
+        {"on_ground", [](Game& g) { g.hero.on_ground = false; }},
+        {"rolling", [](Game& g) { g.hero.rolling = true; }},
+        {"facing", [](Game& g) { g.hero.facing = Facing::Left; }},
+        {"travel_dir", [](Game& g) { g.hero.travel_dir = Facing::Back; }},
+        {"step_target", [](Game& g) { g.hero.step_target.x = 3.5f; }},
+        {"step_dir", [](Game& g) { g.hero.step_dir = Facing::Front; }},
+        {"walk_frame", [](Game& g) { g.hero.walk_frame = 3; }},
+        {"walk_distance", [](Game& g) { g.hero.walk_distance = 0.1f; }},
+        {"jump_buffered", [](Game& g) { g.hero.jump_buffered = true; }},
+        {"jump_dir", [](Game& g) { g.hero.jump_dir = Facing::Right; }},
+        {"steer_window", [](Game& g) { g.hero.steer_window = 15; }},
         {"satchel", [](Game& g) { g.satchel.push_back(Item::Crowbar); }},
         {"lifo", [](Game& g) { g.lifo = true; }},
         {"floor_objects", [](Game& g) { g.floor_objects.back().pos.z += 1.0f; }},
@@ -124,7 +124,7 @@ TEST(Invariants, CatchCoinsThatVanishOutOfReachOrAreMiscounted) {
     EXPECT_TRUE(mentions(check_state(miscounted), "1 coins collected and 30 left"));
 
     Game collected = before;  // the hero on scene 0's coin takes it
-    collected.pos = {14.0f, 1.2f, 3.0f};
+    collected.hero.pos = {14.0f, 1.2f, 3.0f};
     collected.coins.erase(collected.coins.begin());
     collected.coins_collected = 1;
     EXPECT_EQ(check_tick(before, collected), std::vector<std::string>{});
@@ -140,20 +140,20 @@ TEST(Invariants, CatchTheRecordsOwnRules) {
         {"room 30", [](Game& g) { g.room = 30; }, "room 30 out of range"},
         {"step in the air",
          [](Game& g) {
-             g.on_ground = false;
-             g.step_dir = Facing::Right;
+             g.hero.on_ground = false;
+             g.hero.step_dir = Facing::Right;
          },
          "walking step"},
         {"rolling in the air",
          [](Game& g) {
-             g.on_ground = false;
-             g.rolling = true;
+             g.hero.on_ground = false;
+             g.hero.rolling = true;
          },
          "rolling while airborne"},
-        {"walk frame 8", [](Game& g) { g.walk_frame = 8; }, "walk_frame 8"},
-        {"past the right edge", [](Game& g) { g.pos.x = 17.8f; }, "outside the scene"},
-        {"before the back wall", [](Game& g) { g.pos.z = 0.2f; }, "outside the scene"},
-        {"height not a number", [](Game& g) { g.pos.y = std::nanf(""); }, "not finite"},
+        {"walk frame 8", [](Game& g) { g.hero.walk_frame = 8; }, "walk_frame 8"},
+        {"past the right edge", [](Game& g) { g.hero.pos.x = 17.8f; }, "outside the scene"},
+        {"before the back wall", [](Game& g) { g.hero.pos.z = 0.2f; }, "outside the scene"},
+        {"height not a number", [](Game& g) { g.hero.pos.y = std::nanf(""); }, "not finite"},
         {"cart mirror", [](Game& g) { g.cart_moved = true; }, "mirrors"},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,8 @@ bool bell_rope_used(const Game& game) {
 }
 
 std::string where(const Game& game) {
-    return fmt::format("scene {} at ({:.4f}, {:.4f}, {:.4f})", game.room, game.pos.x, game.pos.y,
-                       game.pos.z);
+    return fmt::format("scene {} at ({:.4f}, {:.4f}, {:.4f})", game.room, game.hero.pos.x,
+                       game.hero.pos.y, game.hero.pos.z);
 }
 
 // Coins never appear or move: the list stays an ordered subset of the start coins.
@@ -71,10 +71,10 @@ std::vector<std::string> check_state(const Game& game) {
     if (game.room >= room_count) fail(fmt::format("room {} out of range", game.room));
     if (game.satchel.size() > satchel_capacity)
         fail(fmt::format("satchel holds {}", game.satchel.size()));
-    if (!game.on_ground && game.step_dir != Facing::None)
-        fail(fmt::format("a walking step ({}) while airborne", facing_name(game.step_dir)));
-    if (game.rolling && !game.on_ground) fail("rolling while airborne");
-    if (game.walk_frame >= 8) fail(fmt::format("walk_frame {}", game.walk_frame));
+    if (!game.hero.on_ground && game.hero.step_dir != Facing::None)
+        fail(fmt::format("a walking step ({}) while airborne", facing_name(game.hero.step_dir)));
+    if (game.hero.rolling && !game.hero.on_ground) fail("rolling while airborne");
+    if (game.hero.walk_frame >= 8) fail(fmt::format("walk_frame {}", game.hero.walk_frame));
     if (game.room < room_count && !flag(game.visited, static_cast<unsigned>(game.room)))
         fail("the current scene is not marked visited");
     if (is_underwater(game.checkpoint_room))
@@ -91,7 +91,7 @@ std::vector<std::string> check_state(const Game& game) {
         if (!(timer >= 0.0f)) fail(fmt::format("a timer at {}", timer));
 
     // Position: finite, inside the scene.
-    const Pos& p = game.pos;
+    const Pos& p = game.hero.pos;
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
         fail("position not finite: " + where(game));
     } else {
@@ -100,8 +100,8 @@ std::vector<std::string> check_state(const Game& game) {
             p.z > z_max + slack)
             fail("outside the scene: " + where(game));
     }
-    if (!std::isfinite(game.vy) || !std::isfinite(game.tumble))
-        fail(fmt::format("vy {} tumble {}", game.vy, game.tumble));
+    if (!std::isfinite(game.hero.vy) || !std::isfinite(game.hero.tumble))
+        fail(fmt::format("vy {} tumble {}", game.hero.vy, game.hero.tumble));
 
     // Objects: each exactly once, unless used up or not yet given.
     for (int i = 0; i < item_count; ++i) {
@@ -139,8 +139,8 @@ std::vector<std::string> check_tick(const Game& before, const Game& after) {
     }
     const bool live_tick = before.life == LifeState::Alive;
     if (live_tick && after.life == LifeState::Alive && is_side_on(after.room) &&
-        after.pos.z != 6.0f)
-        fail(fmt::format("side-on scene with z {}", after.pos.z));
+        after.hero.pos.z != 6.0f)
+        fail(fmt::format("side-on scene with z {}", after.hero.pos.z));
     if (!live_tick && after.clock != before.clock) fail("the clock ran while the hero was down");
     if ((after.story_flags & before.story_flags) != before.story_flags)
         fail("a story flag was cleared");
@@ -154,10 +154,10 @@ std::vector<std::string> check_tick(const Game& before, const Game& after) {
     for (const Coin& coin : before.coins) {
         if (std::find(after.coins.begin(), after.coins.end(), coin) != after.coins.end()) continue;
         ++removed;
-        const float dx = coin.pos.x - after.pos.x;
-        const float dz = coin.pos.z - after.pos.z;
+        const float dx = coin.pos.x - after.hero.pos.x;
+        const float dz = coin.pos.z - after.hero.pos.z;
         const bool in_reach = coin.room == after.room && std::sqrt(dx * dx + dz * dz) <= 0.6f &&
-                              std::fabs(coin.pos.y - after.pos.y) <= 0.9f;
+                              std::fabs(coin.pos.y - after.hero.pos.y) <= 0.9f;
         if (!in_reach)
             fail(fmt::format("coin of scene {} at ({}, {}, {}) vanished out of reach of {}",
                              coin.room, coin.pos.x, coin.pos.y, coin.pos.z, where(after)));

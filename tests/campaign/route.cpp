@@ -153,8 +153,8 @@ std::string describe_step(const Step& step) {
 }
 
 bool standing(const Game& game) {
-    return game.life == LifeState::Alive && game.on_ground && !game.rolling &&
-           game.step_dir == Facing::None;
+    return game.life == LifeState::Alive && game.hero.on_ground && !game.hero.rolling &&
+           game.hero.step_dir == Facing::None;
 }
 
 bool selected_is(const Game& game, Item item) {
@@ -175,17 +175,17 @@ enum class Progress : uint8_t { Going, Done };
 // the direction is let go as soon as the step under way ends on the target.
 Actions walk_actions(const Game& game, const Step& step) {
     Actions actions;
-    if (!game.on_ground || game.rolling) return actions;
+    if (!game.hero.on_ground || game.hero.rolling) return actions;
     const bool x_first = step.order == Order::XFirst;
     for (int pass = 0; pass < 2; ++pass) {
         const bool along_x = (pass == 0) == x_first;
-        const float here = along_x ? game.pos.x : game.pos.z;
+        const float here = along_x ? game.hero.pos.x : game.hero.pos.z;
         const float there = along_x ? step.x : step.z;
         if (std::fabs(here - there) < 1e-4f) continue;
         const Facing dir = along_x ? (there > here ? Facing::Right : Facing::Left)
                                    : (there > here ? Facing::Front : Facing::Back);
-        const float target = along_x ? game.step_target.x : game.step_target.z;
-        if (game.step_dir == dir && std::fabs(target - there) < 1e-4f) return actions;
+        const float target = along_x ? game.hero.step_target.x : game.hero.step_target.z;
+        if (game.hero.step_dir == dir && std::fabs(target - there) < 1e-4f) return actions;
         actions.direction = dir;
         return actions;
     }
@@ -193,7 +193,8 @@ Actions walk_actions(const Game& game, const Step& step) {
 }
 
 bool at_walk_target(const Game& game, const Step& step) {
-    return std::fabs(game.pos.x - step.x) < 1e-4f && std::fabs(game.pos.z - step.z) < 1e-4f;
+    return std::fabs(game.hero.pos.x - step.x) < 1e-4f &&
+           std::fabs(game.hero.pos.z - step.z) < 1e-4f;
 }
 
 // The actions of this tick for the step, before the tick runs.
@@ -337,8 +338,8 @@ std::optional<std::string> loss_ahead(const Game& game, std::span<const Step> ro
         ++ticks_played;
         if (copy.falls != falls)
             return fmt::format("{} in scene {} at ({:.2f}, {:.2f}, {:.2f}) {} ticks ahead",
-                               cause_name(copy.down_cause), copy.room, copy.pos.x, copy.pos.y,
-                               copy.pos.z, t + 1);
+                               cause_name(copy.down_cause), copy.room, copy.hero.pos.x,
+                               copy.hero.pos.y, copy.hero.pos.z, t + 1);
         if (after_done < 0) {
             while (step_progress(copy, route[index], copy_state) == Progress::Done) {
                 if (index == last) {
@@ -362,8 +363,8 @@ std::string describe_hero(const Game& game) {
     return fmt::format(
         "scene {} \"{}\" at ({:.4f}, {:.4f}, {:.4f}), on_ground {}, rolling {}, step {}, "
         "satchel [{}{}{}], story flags {:#x}, clock {:.3f}, message \"{}\"",
-        game.room, room_name(game.room), game.pos.x, game.pos.y, game.pos.z, game.on_ground,
-        game.rolling, facing_name(game.step_dir),
+        game.room, room_name(game.room), game.hero.pos.x, game.hero.pos.y, game.hero.pos.z,
+        game.hero.on_ground, game.hero.rolling, facing_name(game.hero.step_dir),
         game.satchel.size() > 0 ? item_variant(game.satchel[0]) : "",
         game.satchel.size() > 1 ? fmt::format(" {}", item_variant(game.satchel[1])) : "",
         game.satchel.size() > 2 ? fmt::format(" {}", item_variant(game.satchel[2])) : "",
@@ -420,7 +421,7 @@ RouteResult run_route(Game& game, std::span<const Step> route, const TickObserve
                 const std::string fall =
                     fmt::format("step {} ({}): {} in scene {} at ({:.2f}, {:.2f}, {:.2f})", index,
                                 describe_step(step), cause_name(game.down_cause), game.room,
-                                game.pos.x, game.pos.y, game.pos.z);
+                                game.hero.pos.x, game.hero.pos.y, game.hero.pos.z);
                 result.falls.push_back(fall);
                 // The route needs no lost shell: going on from a checkpoint would only
                 // blur where it went wrong.

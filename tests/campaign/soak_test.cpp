@@ -153,8 +153,9 @@ std::string describe(const Game& game, const Actions& actions) {
     return fmt::format(
         "scene {} pos ({}, {}, {}) vy {} on_ground {} rolling {} step {} travel {} life {} | "
         "actions dir {} jump {}/{} use {} rotate {}",
-        game.room, game.pos.x, game.pos.y, game.pos.z, game.vy, game.on_ground, game.rolling,
-        facing_name(game.step_dir), facing_name(game.travel_dir), static_cast<int>(game.life),
+        game.room, game.hero.pos.x, game.hero.pos.y, game.hero.pos.z, game.hero.vy,
+        game.hero.on_ground, game.hero.rolling, facing_name(game.hero.step_dir),
+        facing_name(game.hero.travel_dir), static_cast<int>(game.life),
         facing_name(actions.direction), actions.jump_pressed, actions.jump_held,
         actions.use_pressed, actions.rotate_pressed);
 }

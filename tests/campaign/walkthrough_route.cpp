@@ -43,7 +43,7 @@ bool seeking(const Game& game) {
 // in 360 ticks; a jump started now is high when it passes under the hero.
 bool wave_close(const Game& game) {
     const float front = 10.0f * static_cast<float>(game.boss.ticks) / 360.0f;
-    return game.boss.phase == BossPhase::Wave && front > game.pos.z - 0.9f;
+    return game.boss.phase == BossPhase::Wave && front > game.hero.pos.z - 0.9f;
 }
 
 const std::vector<Step> route{

@@ -51,7 +51,7 @@ TEST(SnapHalf, NearestHalfAwayFromZero) {
 
 TEST(WalkTo, AlreadyThereTakesNoTick) {
     Game game;
-    game.pos = {6.02f, 0.0f, 5.97f};
+    game.hero.pos = {6.02f, 0.0f, 5.97f};
     const Game before = game;
     EXPECT_EQ(walk_to(game, 6.2f, 6.1f), std::nullopt);
     EXPECT_EQ(game, before);

@@ -75,8 +75,8 @@ void run_to_the_kill(ScriptRun& run) {
                 expect_inputs(
                     pass, {{.kind = KeyDown, .key = SmokeKey::Return, .shift = ShiftHeld::Right}});
                 EXPECT_EQ(run.game.room, 1u);
-                EXPECT_EQ(run.game.pos.x, 8.0f);
-                EXPECT_EQ(run.game.pos.z, 5.5f);
+                EXPECT_EQ(run.game.hero.pos.x, 8.0f);
+                EXPECT_EQ(run.game.hero.pos.z, 5.5f);
                 break;
             case 16:
                 expect_inputs(
@@ -208,9 +208,9 @@ TEST(GamepadCheckScript, HeldJumpsCountTo3SecondsAndAtLeast2AndAHalfAfterThePres
         expect_inputs(
             run.step(),
             {{.kind = SmokeInputKind::PadButton, .button = PadButton::A, .pressed = true}});
-        run.game.vy = 2.0f;  // one take-off
+        run.game.hero.vy = 2.0f;  // one take-off
         run.step();
-        run.game.vy = 0.0f;
+        run.game.hero.vy = 0.0f;
         run.view.frame_count = 40;
         run.game.clock = c.deadline;
         ASSERT_FALSE(run.step().verdict);  // still counting
@@ -225,7 +225,7 @@ TEST(GamepadCheckScript, TwoTakeOffsPassOnToTheMap) {
     ScriptRun run({.gamepad = true});
     run.view.frame_count = 40;
     for (const float vy : {2.0f, -1.0f, 0.0f, 3.0f}) {
-        run.game.vy = vy;
+        run.game.hero.vy = vy;
         ASSERT_FALSE(run.step().verdict);
     }
     run.game.clock = 3.1f;

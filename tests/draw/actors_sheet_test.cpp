@@ -82,8 +82,8 @@ Framebuffer thicket_scene() {
     fill_rect(fb, 0, 104, screen_width, 152, 0x00CD00);  // the black shadows show
     RenderSnapshot snapshot = scene_state(10, 0, BossPhase::Dormant);
     snapshot.clock = 1.0f;
-    snapshot.pos = {3.0f, 0.0f, 7.0f};
-    snapshot.facing = Facing::Front;
+    snapshot.hero.pos = {3.0f, 0.0f, 7.0f};
+    snapshot.hero.facing = Facing::Front;
     const ScreenPoint resident = project({9.0f, 0.0f, 4.8f}, 10);
     draw_resident(fb, snapshot, resident.x, resident.y);
     for (const ActorSnapshot& actor : snapshot_actors(fb, 10, snapshot.clock)) {

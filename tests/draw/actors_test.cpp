@@ -53,8 +53,8 @@ TEST(HeroVisible, BlinksSixTimesASecondOnlyWhileTheGraceTimerRuns) {
 RenderSnapshot hero_at(RoomId room, Pos pos) {
     RenderSnapshot s;
     s.room = room;
-    s.pos = pos;
-    s.facing = Facing::Front;
+    s.hero.pos = pos;
+    s.hero.facing = Facing::Front;
     return s;
 }
 

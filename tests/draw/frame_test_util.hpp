@@ -21,7 +21,7 @@ namespace pelko::test {
 inline Game quiet_game(RoomId room, float x = 3.0f, float z = 6.0f) {
     Game game;
     game.room = room;
-    game.pos = {x, 0.0f, z};
+    game.hero.pos = {x, 0.0f, z};
     game.message_timer = 0.0f;
     return game;
 }

@@ -332,7 +332,7 @@ TEST(Splash, TheHeroNeverShowsBelowTheWaterLine) {
     // Scene 26 at (9.0, -1.7, 6.0): the water line at (197, 162). The times
     // avoid the first fifth of each ring, while it is still white.
     Game game = quiet_game(26, 9.0f, 6.0f);
-    game.pos.y = -1.7f;
+    game.hero.pos.y = -1.7f;
     kill(game, DeathCause::Fall);
     const RenderSnapshot s = copy_drawable_state(game);
     for (const float t : {0.2f, 0.46f, 0.72f, 0.9f, 1.1f}) {

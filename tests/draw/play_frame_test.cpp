@@ -35,13 +35,17 @@ TEST(PixelSyncHold, HoldsTheHeroUntilHeMovesAWholePixelOrChangesPose) {
         bool held;
     };
     const std::array cases{
-        Case{"less than a pixel", [](Game& g) { g.pos.x = 3.03f; }, true},
-        Case{"a whole pixel", [](Game& g) { g.pos.x = 3.07f; }, false},
-        Case{"a new facing", [](Game& g) { g.pos.x = 3.03f, g.facing = Facing::Left; }, false},
-        Case{"leaving the ground", [](Game& g) { g.pos.x = 3.03f, g.on_ground = false; }, false},
-        Case{"a step begun", [](Game& g) { g.pos.x = 3.03f, g.step_dir = Facing::Right; }, false},
-        Case{"the start of a rise", [](Game& g) { g.pos.x = 3.03f, g.vy = 0.5f; }, false},
-        Case{"a walk frame alone", [](Game& g) { g.pos.x = 3.03f, g.walk_frame = 3; }, true},
+        Case{"less than a pixel", [](Game& g) { g.hero.pos.x = 3.03f; }, true},
+        Case{"a whole pixel", [](Game& g) { g.hero.pos.x = 3.07f; }, false},
+        Case{"a new facing", [](Game& g) { g.hero.pos.x = 3.03f, g.hero.facing = Facing::Left; },
+             false},
+        Case{"leaving the ground", [](Game& g) { g.hero.pos.x = 3.03f, g.hero.on_ground = false; },
+             false},
+        Case{"a step begun", [](Game& g) { g.hero.pos.x = 3.03f, g.hero.step_dir = Facing::Right; },
+             false},
+        Case{"the start of a rise", [](Game& g) { g.hero.pos.x = 3.03f, g.hero.vy = 0.5f; }, false},
+        Case{"a walk frame alone", [](Game& g) { g.hero.pos.x = 3.03f, g.hero.walk_frame = 3; },
+             true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,12 +57,12 @@ TEST(PixelSyncHold, HoldsTheHeroUntilHeMovesAWholePixelOrChangesPose) {
         moved.clock = 1.01f;
         c.change(moved);
         const RenderSnapshot s = make_render_snapshot(fb, moved);
-        const HeroMotion expected = c.held ? hero_motion(copy_drawable_state(game))
-                                           : hero_motion(copy_drawable_state(moved));
-        EXPECT_EQ(hero_motion(s), expected);
+        const HeroMotion expected =
+            c.held ? copy_drawable_state(game).hero : copy_drawable_state(moved).hero;
+        EXPECT_EQ(s.hero, expected);
         // A held pose stays held on the next frame too, until it changes.
         if (c.held) {
-            EXPECT_EQ(hero_motion(make_render_snapshot(fb, moved)), expected);
+            EXPECT_EQ(make_render_snapshot(fb, moved).hero, expected);
         }
     }
 }
@@ -66,13 +70,13 @@ TEST(PixelSyncHold, HoldsTheHeroUntilHeMovesAWholePixelOrChangesPose) {
 TEST(PixelSyncHold, RollingKeepsItsEighthOfATurn) {
     Framebuffer fb;
     Game game = quiet_game(0, 3.0f, 6.0f);
-    game.rolling = true;
-    game.tumble = 0.1f;
+    game.hero.rolling = true;
+    game.hero.tumble = 0.1f;
     make_render_snapshot(fb, game);
-    game.tumble = 0.7f;  // still the first eighth (0 .. 0.785)
-    EXPECT_FLOAT_EQ(make_render_snapshot(fb, game).tumble, 0.1f);
-    game.tumble = 0.9f;  // the second eighth
-    EXPECT_FLOAT_EQ(make_render_snapshot(fb, game).tumble, 0.9f);
+    game.hero.tumble = 0.7f;  // still the first eighth (0 .. 0.785)
+    EXPECT_FLOAT_EQ(make_render_snapshot(fb, game).hero.tumble, 0.1f);
+    game.hero.tumble = 0.9f;  // the second eighth
+    EXPECT_FLOAT_EQ(make_render_snapshot(fb, game).hero.tumble, 0.9f);
 }
 
 TEST(PixelSyncHold, SmoothModeDrawsTheLiveStateAndClock) {
@@ -81,9 +85,9 @@ TEST(PixelSyncHold, SmoothModeDrawsTheLiveStateAndClock) {
     Game game = quiet_game(0, 3.0f, 6.0f);
     game.clock = 1.037f;
     make_render_snapshot(fb, game);
-    game.pos.x = 3.03f;
+    game.hero.pos.x = 3.03f;
     const RenderSnapshot s = make_render_snapshot(fb, game);
-    EXPECT_FLOAT_EQ(s.pos.x, 3.03f);
+    EXPECT_FLOAT_EQ(s.hero.pos.x, 3.03f);
     EXPECT_FLOAT_EQ(s.clock, 1.037f);
 }
 
@@ -113,9 +117,9 @@ TEST(PixelSyncHold, SceneChangeAndTimeGoingBackDiscardTheHold) {
         fb.sync_hold.creatures.push_back(ActorSnapshot{});
         game.room = c.room;
         game.clock = c.clock;
-        game.pos.x = 3.03f;  // the same pixel as the held pose
+        game.hero.pos.x = 3.03f;  // the same pixel as the held pose
         const RenderSnapshot s = make_render_snapshot(fb, game);
-        EXPECT_FLOAT_EQ(s.pos.x, 3.03f);
+        EXPECT_FLOAT_EQ(s.hero.pos.x, 3.03f);
         EXPECT_TRUE(fb.sync_hold.creatures.empty());
         EXPECT_EQ(fb.sync_hold.valid, 1);
         EXPECT_EQ(fb.sync_hold.room, c.room);
@@ -261,7 +265,7 @@ TEST(PlayFrame, ExtremePositionsAndFieldsAreClipped) {
                                  std::to_string(ticks));
                     Game game = quiet_game(room);
                     kill(game, cause);
-                    game.pos = pos;
+                    game.hero.pos = pos;
                     game.down_ticks = ticks;
                     game.life = ticks > 400 ? LifeState::Rising : LifeState::Down;
                     game.air = -inf;
@@ -271,8 +275,8 @@ TEST(PlayFrame, ExtremePositionsAndFieldsAreClipped) {
                     draw_play_frame(fb, game, ticks == 300, false);
                     game.life = LifeState::Alive;
                     game.air = 1e30f;
-                    game.rolling = true;
-                    game.tumble = -1e30f;  // a non-finite angle is the sprite code's to refuse
+                    game.hero.rolling = true;
+                    game.hero.tumble = -1e30f;  // a non-finite angle is the sprite code's to refuse
                     game.message = std::string(5000, 'M');
                     game.message_timer = 1.0f;
                     draw_play_frame(fb, game, false, ticks == 100);

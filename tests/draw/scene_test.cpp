@@ -102,7 +102,7 @@ TEST(SceneStrips, AirGaugeUnderWaterAndRollingElsewhere) {
         Game game = quiet_game(c.room);
         if (c.snorkel) game.satchel.push_back(Item::Snorkel);
         game.air = c.air;
-        game.rolling = c.rolling;
+        game.hero.rolling = c.rolling;
         const Framebuffer fb = composed(game);
         if (std::string(c.label).empty()) {
             for (int32_t x = 15; x < 64; ++x) EXPECT_EQ(pixel(fb, x, 38), 0u) << x;
@@ -288,7 +288,7 @@ TEST(SceneMarkers, HintsOverUnsolvedPuzzles) {
 TEST(SceneHeroMask, TakenFromTheHerosSpriteAtHisFeet) {
     Framebuffer fb;
     Game game = quiet_game(0, 4.0f, 7.7f);  // projected to (125, 165)
-    game.facing = Facing::Front;            // frame 0, 21 rows
+    game.hero.facing = Facing::Front;       // frame 0, 21 rows
     compose_scene(fb, copy_drawable_state(game));
     EXPECT_TRUE(fb.mask_active);
     EXPECT_EQ(fb.mask_x, 113);

@@ -105,9 +105,9 @@ TEST(SideOnLedges, TheHeroStandsOnTheirTopEdges) {
                 Game game;
                 warp_to_room(game, room);
                 game.clock = clock;
-                game.pos = {ledge.x + ledge.w / 2.0f, ledge.top, 6.0f};
-                ASSERT_EQ(ground_height(room, game.pos.x, game.pos.z, game.pos.y + 0.01f,
-                                        game.story_flags, false, clock),
+                game.hero.pos = {ledge.x + ledge.w / 2.0f, ledge.top, 6.0f};
+                ASSERT_EQ(ground_height(room, game.hero.pos.x, game.hero.pos.z,
+                                        game.hero.pos.y + 0.01f, game.story_flags, false, clock),
                           ledge.top);
                 Framebuffer fb;
                 if (hoist) {
@@ -115,10 +115,10 @@ TEST(SideOnLedges, TheHeroStandsOnTheirTopEdges) {
                 } else {
                     draw_ledge(fb, ledge, side_on_colours(room));
                 }
-                const uint32_t edge = at(fb, project_side_on(game.pos.x, ledge.top).x,
-                                         project_side_on(game.pos.x, ledge.top).y);
+                const uint32_t edge = at(fb, project_side_on(game.hero.pos.x, ledge.top).x,
+                                         project_side_on(game.hero.pos.x, ledge.top).y);
                 ASSERT_EQ(edge, hoist ? white : side_on_colours(room).ledge_top);
-                const ScreenPoint feet = project_side_on(game.pos.x, game.pos.y);
+                const ScreenPoint feet = project_side_on(game.hero.pos.x, game.hero.pos.y);
                 draw_hero(fb, game, feet.x, feet.y);
                 bool touches = false;
                 for (int32_t x = feet.x - 12; x < feet.x + 12; ++x) {
@@ -487,7 +487,7 @@ TEST(SideOnScene, TheMineCartRollsAndTheShutterOpens) {
 
 TEST(SideOnScene, TheHeroStandsInFrontOfTheDoor) {
     RenderSnapshot snapshot = arrival(21, 2.0f);
-    snapshot.pos = {1.5f, 0.0f, 6.0f};  // on the down door at (57, 196)
+    snapshot.hero.pos = {1.5f, 0.0f, 6.0f};  // on the down door at (57, 196)
     Framebuffer scene;
     draw_side_on_scene(scene, snapshot);
     Framebuffer hero;
@@ -507,7 +507,7 @@ TEST(SideOnScene, TheCaptionIsPaintedLast) {
     for (const RoomId room : {4, 5, 21, 23, 27, 28}) {
         SCOPED_TRACE(room);
         RenderSnapshot snapshot = arrival(room, 2.0f);
-        snapshot.pos = {3.0f, 5.6f, 6.0f};  // the hero drawn up into the caption's rows
+        snapshot.hero.pos = {3.0f, 5.6f, 6.0f};  // the hero drawn up into the caption's rows
         Framebuffer fb;
         draw_side_on_scene(fb, snapshot);
         Framebuffer hero;  // what the caption has to cover

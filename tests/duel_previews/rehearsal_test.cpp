@@ -20,7 +20,7 @@ Game belfry(BossPhase phase, uint8_t rings, uint16_t ticks, float x, float z) {
     game.boss.rings = rings;
     game.boss.ticks = ticks;
     game.boss.target = {4.5f, 0.0f, 5.5f};
-    game.pos = {x, 0.0f, z};
+    game.hero.pos = {x, 0.0f, z};
     return game;
 }
 
@@ -31,7 +31,7 @@ TEST(DuelScript, ActionsByPhase) {
         Actions actions;
     };
     Game airborne = belfry(BossPhase::Wave, 0, 180, 4.5f, 6.0f);
-    airborne.on_ground = false;
+    airborne.hero.on_ground = false;
     const Actions stand{};
     const std::array cases{
         Case{"seek, first rune to the left",
@@ -132,7 +132,7 @@ TEST(DuelRehearsal, TimesOutWhereItCannotWin) {
     };
     Game dormant;  // the belfry, but the rope was never tied
     warp_to_room(dormant, 29);
-    dormant.pos = {9.0f, 0.0f, 5.5f};
+    dormant.hero.pos = {9.0f, 0.0f, 5.5f};
     Game reeling = belfry(BossPhase::Stagger, 2, 0, 9.0f, 5.5f);
     reeling.boss.target = {7.0f, 0.0f, 2.5f};
     const std::array cases{
@@ -200,7 +200,7 @@ TEST(WeatherPreview, OneStormCycleInEachScene) {
         EXPECT_EQ(g.clock, static_cast<float>(i % 132) / 12.0f);
         EXPECT_EQ(g.message_timer, 0.0f);
         const Pos start = i < 132 ? Pos{3.0f, 0.0f, 6.0f} : Pos{11.5f, 3.6f, 6.0f};
-        EXPECT_EQ(g.pos, start);
+        EXPECT_EQ(g.hero.pos, start);
         EXPECT_EQ(g.checkpoint_room, g.room);
     }
 }

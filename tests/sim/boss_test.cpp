@@ -23,7 +23,7 @@ Game duel_at(Pos pos) {
     game.story_flags = 0x500000u;
     game.floor_objects.clear();
     start_duel(game);
-    game.pos = pos;
+    game.hero.pos = pos;
     game.cues.clear();
     return game;
 }
@@ -56,10 +56,10 @@ TEST(Seek, SixtyConsecutiveTicksOnTheRuneLockTheBolt) {
     Game game = duel_at(first_rune);
     run(game, 59);
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
-    game.pos.x += 0.65f;  // off the rune for one tick
+    game.hero.pos.x += 0.65f;  // off the rune for one tick
     duel_tick(game);
     EXPECT_EQ(game.boss.ticks, 0);
-    game.pos = {first_rune.x + 0.3f, 0.1f, first_rune.z + 0.3f};  // near enough
+    game.hero.pos = {first_rune.x + 0.3f, 0.1f, first_rune.z + 0.3f};  // near enough
     run(game, 59);
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
     EXPECT_TRUE(game.cues.empty());
@@ -77,10 +77,10 @@ TEST(Seek, OnlyAStandingHeroBaitsTheBolt) {
         void (*set)(Game&);
     };
     const std::array cases{
-        Case{"airborne", [](Game& g) { g.on_ground = false; }},
-        Case{"rolling", [](Game& g) { g.rolling = true; }},
-        Case{"raised", [](Game& g) { g.pos.y = 0.16f; }},
-        Case{"other rune", [](Game& g) { g.pos = second_rune; }},
+        Case{"airborne", [](Game& g) { g.hero.on_ground = false; }},
+        Case{"rolling", [](Game& g) { g.hero.rolling = true; }},
+        Case{"raised", [](Game& g) { g.hero.pos.y = 0.16f; }},
+        Case{"other rune", [](Game& g) { g.hero.pos = second_rune; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,11 +159,11 @@ TEST(Wave, AJumpOverTheFrontIsSafeAndTheWardsFall) {
     Game game = duel_in(BossPhase::Wave, 0, {2.0f, 0.0f, 5.0f});
     // In the air from tick 161 to 195 while the front passes z 5.0 (ticks 169 to 191).
     run(game, 160);
-    game.on_ground = false;
-    game.pos.y = 0.8f;
+    game.hero.on_ground = false;
+    game.hero.pos.y = 0.8f;
     run(game, 35);
-    game.on_ground = true;
-    game.pos.y = 0.0f;
+    game.hero.on_ground = true;
+    game.hero.pos.y = 0.0f;
     run(game, 164);
     EXPECT_EQ(game.life, LifeState::Alive);
     EXPECT_EQ(game.boss.phase, BossPhase::Wave);
@@ -181,7 +181,7 @@ TEST(Open, RingingTheBellStaggersVornThenTheNextRune) {
     EXPECT_EQ(game.message, "SILENCE BROKEN! RING THE BELL TO HURT VORN!");
     EXPECT_TRUE(game.cues.empty());
 
-    game.pos = {bell.x + 1.2f, 0.3f, bell.z};
+    game.hero.pos = {bell.x + 1.2f, 0.3f, bell.z};
     duel_use(game);
     EXPECT_EQ(game.boss.phase, BossPhase::Stagger);
     EXPECT_EQ(game.boss.rings, 1);
@@ -194,10 +194,10 @@ TEST(Open, RingingTheBellStaggersVornThenTheNextRune) {
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
     EXPECT_EQ(game.message, "BAIT HIS BOLT: WAIT ON THE GLOWING MOON RUNE!");
 
-    game.pos = first_rune;
+    game.hero.pos = first_rune;
     run(game, 100);
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
-    game.pos = second_rune;
+    game.hero.pos = second_rune;
     run(game, 60);
     EXPECT_EQ(game.boss.phase, BossPhase::Aim);
     EXPECT_EQ(game.boss.target, second_rune);
@@ -256,13 +256,13 @@ TEST(Duel, ALostShellDuringTheWaveResumesAtTheBelfryCheckpoint) {
     }
     ASSERT_EQ(game.life, LifeState::Alive);
     EXPECT_EQ(game.room, 29u);
-    EXPECT_EQ(game.pos, (Pos{9.0f, 0.0f, 8.5f}));
+    EXPECT_EQ(game.hero.pos, (Pos{9.0f, 0.0f, 8.5f}));
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
     EXPECT_EQ(game.boss.rings, 1);
     EXPECT_EQ(game.shells, 2u);
 
     // The next bolt is baited on the second rune.
-    game.pos = second_rune;
+    game.hero.pos = second_rune;
     run(game, 60);
     EXPECT_EQ(game.boss.target, second_rune);
 }

@@ -31,24 +31,24 @@ TEST(Crossing, OrchardToCrossingAndBackKeepsDepthAndNamesTheScene) {
     Game game = standing_in(0, {17.5f, 0.0f, 6.5f});
     ASSERT_TRUE(walk_out(game, Facing::Right));
     EXPECT_EQ(game.room, 1u);
-    EXPECT_EQ(game.pos.x, 0.5f);
-    EXPECT_EQ(game.pos.z, 6.5f);
+    EXPECT_EQ(game.hero.pos.x, 0.5f);
+    EXPECT_EQ(game.hero.pos.z, 6.5f);
     EXPECT_EQ(game.message, "THE BROKEN CROSSING");
     EXPECT_EQ(game.message_timer, 5.0f);
-    EXPECT_EQ(game.step_dir, Facing::None);
+    EXPECT_EQ(game.hero.step_dir, Facing::None);
     EXPECT_EQ(game.checkpoint_room, 1u);
     EXPECT_EQ(game.checkpoint_pos, (Pos{0.5f, 0.0f, 6.5f}));
     EXPECT_EQ(game.visited, 0b11u);
 
     // With Right still held the next tick starts the step to the next line.
     tick(game, hold(Facing::Right));
-    EXPECT_EQ(game.step_dir, Facing::Right);
-    EXPECT_EQ(game.step_target.x, 1.0f);
-    EXPECT_NEAR(game.pos.x, 0.525f, 0.00001f);
+    EXPECT_EQ(game.hero.step_dir, Facing::Right);
+    EXPECT_EQ(game.hero.step_target.x, 1.0f);
+    EXPECT_NEAR(game.hero.pos.x, 0.525f, 0.00001f);
 
     ASSERT_TRUE(walk_out(game, Facing::Left));
     EXPECT_EQ(game.room, 0u);
-    EXPECT_EQ(game.pos.x, 17.5f);
+    EXPECT_EQ(game.hero.pos.x, 17.5f);
     EXPECT_EQ(game.message, "THE ORCHARD");
 }
 
@@ -59,7 +59,7 @@ TEST(Crossing, FirstVisitLineOnlyOnTheFirstEntry) {
     EXPECT_EQ(game.message, "LIRRA'S RIBBON HANGS FROM THE LOCKED TOWER DOOR.");
     ASSERT_TRUE(walk_out(game, Facing::Left));
     EXPECT_EQ(game.room, 1u);
-    game.pos.x = 17.5f;
+    game.hero.pos.x = 17.5f;
     ASSERT_TRUE(walk_out(game, Facing::Right));
     EXPECT_EQ(game.message, "THE BELL TOWER");
 }
@@ -72,7 +72,7 @@ TEST(ClosedExit, NoticeRepeatsOnlyAfterTwoSeconds) {
         if (game.message_timer == 5.0f) shown.push_back(n);
     }
     EXPECT_EQ(game.room, 2u);
-    EXPECT_EQ(game.pos.z, 0.25f);
+    EXPECT_EQ(game.hero.pos.z, 0.25f);
     EXPECT_EQ(game.message, unlock_tower);
     ASSERT_GE(shown.size(), 2u);
     EXPECT_GE(shown[1] - shown[0], 240);
@@ -90,7 +90,7 @@ TEST(ClosedExit, TheCellarNeedsALantern) {
     ASSERT_TRUE(walk_out(game, Facing::Back));
     EXPECT_EQ(game.room, 21u);
     // Up from below: on the cellar's down door.
-    EXPECT_EQ(game.pos, (Pos{1.5f, 0.0f, 6.0f}));
+    EXPECT_EQ(game.hero.pos, (Pos{1.5f, 0.0f, 6.0f}));
     EXPECT_EQ(game.message, "THE COAL CELLAR");
     EXPECT_EQ(game.checkpoint_room, 21u);
     EXPECT_EQ(game.checkpoint_pos, (Pos{1.5f, 0.0f, 6.0f}));
@@ -111,7 +111,7 @@ TEST(Crossing, UnderWaterWithoutSnorkelWarnsAndKeepsTheCheckpoint) {
         if (c.snorkel) game.satchel.push_back(Item::Snorkel);
         ASSERT_TRUE(walk_out(game, Facing::Front));
         EXPECT_EQ(game.room, 13u);
-        EXPECT_EQ(game.pos.z, 0.5f);
+        EXPECT_EQ(game.hero.pos.z, 0.5f);
         EXPECT_EQ(game.message, c.message);
         EXPECT_EQ(game.checkpoint_room, 0u);
         EXPECT_EQ(game.checkpoint_pos, (Pos{3.0f, 0.0f, 6.0f}));
@@ -123,21 +123,21 @@ TEST(GapJump, FromTheMineIntoTheTreetopsArrivesInFlight) {
     Game game = standing_in(4, {16.5f, 3.6f, 6.0f});
     game.story_flags = 1u << 25;  // the fire is quenched
     tick(game, jump_press(Facing::Right));
-    ASSERT_FALSE(game.on_ground);
+    ASSERT_FALSE(game.hero.on_ground);
     float vy_before = 0.0f;
     const int n = ticks_until(game, hold(Facing::Right), [&] {
-        if (game.room == 4) vy_before = game.vy;
+        if (game.room == 4) vy_before = game.hero.vy;
         return game.room != 4;
     });
     ASSERT_LT(n, 200);
     EXPECT_EQ(game.room, 5u);
-    EXPECT_EQ(game.pos.x, 0.5f);
-    EXPECT_EQ(game.pos.z, 6.0f);
-    EXPECT_FALSE(game.on_ground);
-    EXPECT_GT(game.pos.y, 3.75f);
-    EXPECT_LT(game.pos.y, 5.6f);
-    EXPECT_LT(game.vy, vy_before);  // same flight, one more tick of gravity
-    EXPECT_EQ(game.travel_dir, Facing::Right);
+    EXPECT_EQ(game.hero.pos.x, 0.5f);
+    EXPECT_EQ(game.hero.pos.z, 6.0f);
+    EXPECT_FALSE(game.hero.on_ground);
+    EXPECT_GT(game.hero.pos.y, 3.75f);
+    EXPECT_LT(game.hero.pos.y, 5.6f);
+    EXPECT_LT(game.hero.vy, vy_before);  // same flight, one more tick of gravity
+    EXPECT_EQ(game.hero.travel_dir, Facing::Right);
     EXPECT_EQ(game.checkpoint_room, 5u);
     EXPECT_EQ(game.checkpoint_pos, (Pos{1.5f, 3.6f, 6.0f}));
     EXPECT_EQ(game.message, "THE STREAM TOOK THE PATH. WATCH THE SPIDER'S WEB.");
@@ -149,16 +149,16 @@ TEST(GapJump, WalkingOffTheTopLedgeDropsShortOfTheGap) {
     run(game, hold(Facing::Right), 200);
     EXPECT_EQ(game.room, 4u);
     EXPECT_EQ(game.message, gap_notice);
-    EXPECT_EQ(game.pos.x, 17.75f);
-    EXPECT_TRUE(game.on_ground);
-    EXPECT_EQ(game.pos.y, 0.0f);
+    EXPECT_EQ(game.hero.pos.x, 17.75f);
+    EXPECT_TRUE(game.hero.on_ground);
+    EXPECT_EQ(game.hero.pos.y, 0.0f);
 
     // With the fire still burning the shutter stops him on the ledge.
     Game burning = standing_in(4, {15.5f, 3.6f, 6.0f});
     run(burning, hold(Facing::Right), 200);
     EXPECT_EQ(burning.room, 4u);
-    EXPECT_NEAR(burning.pos.x, 16.0f, 0.0002f);
-    EXPECT_EQ(burning.pos.y, 3.6f);
+    EXPECT_NEAR(burning.hero.pos.x, 16.0f, 0.0002f);
+    EXPECT_EQ(burning.hero.pos.y, 3.6f);
 }
 
 TEST(ClosedExit, GateShowsThePuzzleHint) {
@@ -197,7 +197,7 @@ TEST(ClosedExit, TheLighthouseGapSaysWhatIsMissing) {
     tick(game, jump_press(Facing::Right));
     ASSERT_TRUE(walk_out(game, Facing::Right, 200));
     EXPECT_EQ(game.room, 28u);
-    EXPECT_FALSE(game.on_ground);
+    EXPECT_FALSE(game.hero.on_ground);
     EXPECT_EQ(game.checkpoint_pos, (Pos{1.5f, 3.6f, 6.0f}));
 }
 
@@ -221,11 +221,11 @@ TEST(Doors, OnlyTheDoorSpotTakesTheUpExit) {
         EXPECT_EQ(game.room, c.enters ? 20u : 4u);
         if (c.enters) {
             // Down from above into the forge's front edge, standing.
-            EXPECT_EQ(game.pos, (Pos{10.5f, 0.0f, 9.5f}));
+            EXPECT_EQ(game.hero.pos, (Pos{10.5f, 0.0f, 9.5f}));
             EXPECT_EQ(game.message, "THE OLD FORGE");
         } else {
-            EXPECT_EQ(game.pos.x, c.x);
-            EXPECT_EQ(game.pos.y, c.y);
+            EXPECT_EQ(game.hero.pos.x, c.x);
+            EXPECT_EQ(game.hero.pos.y, c.y);
         }
     }
 }
@@ -234,9 +234,9 @@ TEST(Doors, DownIntoASideOnSceneArrivesOnItsUpDoor) {
     Game game = standing_in(20, {9.0f, 0.0f, 9.0f});
     ASSERT_TRUE(walk_out(game, Facing::Front));
     EXPECT_EQ(game.room, 4u);
-    EXPECT_EQ(game.pos, (Pos{15.5f, 3.6f, 6.0f}));
-    EXPECT_TRUE(game.on_ground);
-    EXPECT_EQ(game.facing, Facing::Right);
+    EXPECT_EQ(game.hero.pos, (Pos{15.5f, 3.6f, 6.0f}));
+    EXPECT_TRUE(game.hero.on_ground);
+    EXPECT_EQ(game.hero.facing, Facing::Right);
     EXPECT_EQ(game.checkpoint_pos, (Pos{15.5f, 3.6f, 6.0f}));
     EXPECT_EQ(game.message, "SMOKE FROM THE HIGH PASSAGE. THE CART IS SEIZED.");
 }
@@ -261,11 +261,11 @@ TEST(Crossing, AJumpBetweenDepthScenesFliesOn) {
     tick(game, jump_press(Facing::Right));
     ASSERT_TRUE(walk_out(game, Facing::None));
     EXPECT_EQ(game.room, 1u);
-    EXPECT_FALSE(game.on_ground);
-    EXPECT_GT(game.pos.y, 0.0f);
-    EXPECT_EQ(game.travel_dir, Facing::Right);
+    EXPECT_FALSE(game.hero.on_ground);
+    EXPECT_GT(game.hero.pos.y, 0.0f);
+    EXPECT_EQ(game.hero.travel_dir, Facing::Right);
     EXPECT_EQ(game.checkpoint_pos, (Pos{0.5f, 0.0f, 6.0f}));  // the floor, not the flight
-    const int n = ticks_until(game, {}, [&] { return game.on_ground; });
+    const int n = ticks_until(game, {}, [&] { return game.hero.on_ground; });
     EXPECT_LT(n, 98);
     EXPECT_EQ(game.room, 1u);
 }
@@ -278,13 +278,13 @@ TEST(Doors, DownFromTheLighthouseLandsOnTheCoveStone) {
     game.grace_timer = 10.0f;
     tick(game, hold(Facing::Front));
     ASSERT_EQ(game.room, 26u);
-    EXPECT_EQ(game.pos, (Pos{7.5f, 0.0f, 0.5f}));
+    EXPECT_EQ(game.hero.pos, (Pos{7.5f, 0.0f, 0.5f}));
     EXPECT_EQ(game.checkpoint_pos, (Pos{7.5f, 0.0f, 0.5f}));
     game.grace_timer = 0.0f;
     run(game, hold(Facing::Right), 80);  // 2 units along the stone
     EXPECT_EQ(game.life, LifeState::Alive);
     EXPECT_EQ(game.falls, 0u);
-    EXPECT_TRUE(game.on_ground);
+    EXPECT_TRUE(game.hero.on_ground);
 }
 
 }  // namespace

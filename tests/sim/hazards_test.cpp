@@ -20,7 +20,7 @@ TEST(Kill, StopsTheHeroAndLeavesOnlyTheLoseShellCue) {
     Game game = standing_in(0, {5.0f, 0.0f, 6.0f});
     tick(game, test::jump_press(Facing::Right));
     game.push_cue(SoundCue::Coin);
-    const Pos where = game.pos;
+    const Pos where = game.hero.pos;
     kill(game, DeathCause::Creature);
     EXPECT_EQ(game.cues, std::vector<SoundCue>{SoundCue::LoseShell});
     EXPECT_EQ(game.life, LifeState::Down);
@@ -31,9 +31,9 @@ TEST(Kill, StopsTheHeroAndLeavesOnlyTheLoseShellCue) {
     EXPECT_EQ(game.falls, 1u);
     EXPECT_EQ(game.grace_timer, 2.5f);
     EXPECT_EQ(game.message_timer, 0.0f);
-    EXPECT_EQ(game.travel_dir, Facing::None);
-    EXPECT_EQ(game.step_dir, Facing::None);
-    EXPECT_EQ(game.pos, where);
+    EXPECT_EQ(game.hero.travel_dir, Facing::None);
+    EXPECT_EQ(game.hero.step_dir, Facing::None);
+    EXPECT_EQ(game.hero.pos, where);
 
     // A second blow while down, or any blow once the game is over, does nothing.
     const Game down = game;
@@ -81,8 +81,8 @@ TEST(DownSequence, PutsBackAtTheCheckpointAndReturnsControl) {
         tick(game, {});
         EXPECT_EQ(game.life, LifeState::Rising);
         EXPECT_EQ(game.room, 6u);
-        EXPECT_EQ(game.pos, game.checkpoint_pos);
-        EXPECT_EQ(game.facing, Facing::Right);
+        EXPECT_EQ(game.hero.pos, game.checkpoint_pos);
+        EXPECT_EQ(game.hero.facing, Facing::Right);
         EXPECT_EQ(game.air, 10.0f);
         EXPECT_EQ(game.shells, c.shells_after);
         EXPECT_EQ(game.cues, std::vector<SoundCue>{SoundCue::Rise});
@@ -109,7 +109,7 @@ TEST(DownSequence, ADuelLostShellSendsTheBossBackToSeekingWithItsRings) {
     kill(game, DeathCause::Zap);
     run(game, {}, 441);
     EXPECT_EQ(game.life, LifeState::Rising);
-    EXPECT_EQ(game.pos, (Pos{9.0f, 0.0f, 8.5f}));
+    EXPECT_EQ(game.hero.pos, (Pos{9.0f, 0.0f, 8.5f}));
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
     EXPECT_EQ(game.boss.ticks, 0);
     EXPECT_EQ(game.boss.rings, 2);
@@ -139,7 +139,7 @@ TEST(Grace, DoesNotRunDownWhileRisingAndShieldsFromABurningJet) {
     // The cellar's jet at x 5.0 on the 1.2 ledge burns from 2.8 s to 4.0 s of every 4.8 s.
     Game game = standing_in(21, {5.0f, 1.2f, 6.0f});
     game.checkpoint_room = 21;
-    game.checkpoint_pos = game.pos;
+    game.checkpoint_pos = game.hero.pos;
     game.clock = 2.9f;
     kill(game, DeathCause::Flame);
     run(game, {}, 588);
@@ -193,18 +193,18 @@ TEST(FallingOut, TheBrokenCrossingDropsToTheCheckpointWhereHeEntered) {
     ticks_until(game, hold(Facing::Right), [&] { return game.room == 1; });
     float last_y = 0.0f;
     const int n = ticks_until(game, hold(Facing::Right), [&] {
-        if (game.life == LifeState::Alive) last_y = game.pos.y;
+        if (game.life == LifeState::Alive) last_y = game.hero.pos.y;
         return game.life != LifeState::Alive;
     });
     ASSERT_LT(n, 1000);
     EXPECT_EQ(game.down_cause, DeathCause::Fall);
-    EXPECT_LT(game.pos.y, -1.7f);
+    EXPECT_LT(game.hero.pos.y, -1.7f);
     EXPECT_GE(last_y, -1.7f);  // lost on the first tick below the limit
-    EXPECT_GT(game.pos.x, 8.8f);
-    EXPECT_LT(game.pos.x, 11.8f);
+    EXPECT_GT(game.hero.pos.x, 8.8f);
+    EXPECT_LT(game.hero.pos.x, 11.8f);
     run(game, {}, 441);
     EXPECT_EQ(game.room, 1u);
-    EXPECT_EQ(game.pos, (Pos{0.5f, 0.0f, 6.0f}));
+    EXPECT_EQ(game.hero.pos, (Pos{0.5f, 0.0f, 6.0f}));
 }
 
 TEST(Lightning, FlashesThreeThreeFiveWithAThunderCueAtEachStart) {
@@ -254,7 +254,7 @@ TEST(Creatures, APatrollerWalkingThroughTheHeroCostsAShell) {
     EXPECT_EQ(game.down_cause, DeathCause::Creature);
     bool close = false;
     for (const Actor& actor : actors(7, game.clock)) {
-        close = close || std::hypot(actor.x - game.pos.x, actor.z - game.pos.z) < 0.6f;
+        close = close || std::hypot(actor.x - game.hero.pos.x, actor.z - game.hero.pos.z) < 0.6f;
     }
     EXPECT_TRUE(close);
 }

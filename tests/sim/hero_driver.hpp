@@ -19,7 +19,7 @@ inline Actions jump_press(Facing direction = Facing::None) {
 inline Game standing_in(RoomId room, Pos pos) {
     Game game;
     game.room = room;
-    game.pos = pos;
+    game.hero.pos = pos;
     game.message_timer = 0.0f;
     return game;
 }

@@ -14,7 +14,7 @@ namespace {
 Game in_scene(RoomId room, Pos pos) {
     Game game;
     game.room = room;
-    game.pos = pos;
+    game.hero.pos = pos;
     game.floor_objects.clear();
     game.message.clear();
     return game;
@@ -134,7 +134,7 @@ TEST(CurrentPuzzle, SiteInReachThenStandingPuzzle) {
     // The well: the lid comes first in table order even though the bucket's site is the same.
     Game game = in_scene(3, {9.0f, 0.0f, 4.5f});
     EXPECT_EQ(current_puzzle(game), 0);
-    game.pos = {2.0f, 0.0f, 8.0f};
+    game.hero.pos = {2.0f, 0.0f, 8.0f};
     EXPECT_EQ(current_puzzle(game), 0);
     solve(game, 0);
     EXPECT_EQ(current_puzzle(game), 24);
@@ -157,11 +157,11 @@ TEST(SiteInReach, StrictlyBelowTheLimits) {
     const Puzzle& bell = puzzles()[23];  // site 9.0, 0.0, 5.5
     Game game = in_scene(29, {9.0f, 0.0f, 5.5f + 1.8f});
     EXPECT_FALSE(site_in_reach(game, bell));
-    game.pos.z = 5.5f + 1.79f;
+    game.hero.pos.z = 5.5f + 1.79f;
     EXPECT_TRUE(site_in_reach(game, bell));
-    game.pos.y = 1.35f;
+    game.hero.pos.y = 1.35f;
     EXPECT_FALSE(site_in_reach(game, bell));
-    game.pos.y = 1.34f;
+    game.hero.pos.y = 1.34f;
     EXPECT_TRUE(site_in_reach(game, bell));
 }
 

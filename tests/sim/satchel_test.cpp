@@ -14,7 +14,7 @@ namespace {
 Game standing(RoomId room, Pos pos, std::initializer_list<Item> carried, bool lifo = false) {
     Game game;
     game.room = room;
-    game.pos = pos;
+    game.hero.pos = pos;
     game.lifo = lifo;
     game.floor_objects.clear();
     for (Item item : carried) game.satchel.push_back(item);
@@ -148,7 +148,7 @@ TEST(UseAction, TheCrowbarOutlivesTheLid) {
     EXPECT_EQ(carried(game), (std::vector{Item::Crowbar, Item::Key}));
 
     game.room = 15;
-    game.pos = {9.0f, 0.0f, 5.5f};
+    game.hero.pos = {9.0f, 0.0f, 5.5f};
     use_action(game);
     EXPECT_EQ(game.message, "INSIDE: A BRASS COG. THE CLOCKMAKER KNOWS.");
     EXPECT_EQ(carried(game), (std::vector{Item::Crowbar, Item::Key}));
@@ -160,8 +160,8 @@ TEST(UseAction, DoesNothingUnlessStandingAlive) {
         void (*set)(Game&);
     };
     const std::array cases{
-        Case{"airborne", [](Game& g) { g.on_ground = false; }},
-        Case{"rolling", [](Game& g) { g.rolling = true; }},
+        Case{"airborne", [](Game& g) { g.hero.on_ground = false; }},
+        Case{"rolling", [](Game& g) { g.hero.rolling = true; }},
         Case{"down", [](Game& g) { g.life = LifeState::Down; }},
         Case{"rising", [](Game& g) { g.life = LifeState::Rising; }},
         Case{"finished", [](Game& g) { g.finished = true; }},
@@ -267,7 +267,7 @@ TEST(UseAction, TheRopeStartsTheDuelOrEndsTheGame) {
 
     // During the duel the key belongs to the duel: nothing is taken or put down.
     game.satchel.push_back(Item::Oil);
-    game.floor_objects = {{.room = 29, .pos = game.pos, .item = Item::Coal}};
+    game.floor_objects = {{.room = 29, .pos = game.hero.pos, .item = Item::Coal}};
     const auto lying = game.floor_objects;
     use_action(game);
     EXPECT_EQ(game.message, "BAIT HIS BOLT: WAIT ON THE GLOWING MOON RUNE!");

@@ -36,11 +36,11 @@ TEST(Tick, SideOnScenesKeepTheHeroAtDepthSix) {
         game.grace_timer = 100.0f;
         for (int n = 0; n < 60; ++n) {
             tick(game, test::hold(dir));
-            ASSERT_EQ(game.pos.z, 6.0f);
+            ASSERT_EQ(game.hero.pos.z, 6.0f);
         }
         // Up and down are door requests there, never walking.
         if (dir == Facing::Back || dir == Facing::Front) {
-            EXPECT_EQ(game.pos.x, 2.0f);
+            EXPECT_EQ(game.hero.pos.x, 2.0f);
         }
     }
 }

@@ -241,10 +241,10 @@ TEST(SelectHeroSprite, SteppingFeetOnlyFacingAlongDepthOnTheGround) {
 TEST(HeroLookOfGame, ReadsTheHeroFields) {
     Game game;
     game.room = 14;
-    game.facing = Facing::Left;
-    game.tumble = 1.0f;
-    game.on_ground = false;
-    game.walk_frame = 3;
+    game.hero.facing = Facing::Left;
+    game.hero.tumble = 1.0f;
+    game.hero.on_ground = false;
+    game.hero.walk_frame = 3;
     game.clock = 2.5f;
     HeroLook look = hero_look(game);
     EXPECT_EQ(look.room, 14u);

@@ -53,20 +53,20 @@ struct Hasher {
 uint64_t hash_game(const Game& game) {
     Hasher h;
     h.add(game.room);
-    h.add(game.pos);
-    h.add(game.vy);
-    h.add(game.tumble);
-    h.add(game.on_ground);
-    h.add(game.rolling);
-    h.add(game.facing);
-    h.add(game.travel_dir);
-    h.add(game.step_target);
-    h.add(game.step_dir);
-    h.add(game.walk_frame);
-    h.add(game.walk_distance);
-    h.add(game.jump_buffered);
-    h.add(game.jump_dir);
-    h.add(game.steer_window);
+    h.add(game.hero.pos);
+    h.add(game.hero.vy);
+    h.add(game.hero.tumble);
+    h.add(game.hero.on_ground);
+    h.add(game.hero.rolling);
+    h.add(game.hero.facing);
+    h.add(game.hero.travel_dir);
+    h.add(game.hero.step_target);
+    h.add(game.hero.step_dir);
+    h.add(game.hero.walk_frame);
+    h.add(game.hero.walk_distance);
+    h.add(game.hero.jump_buffered);
+    h.add(game.hero.jump_dir);
+    h.add(game.hero.steer_window);
 
     h.add(static_cast<uint64_t>(game.satchel.size()));
     for (Item item : game.satchel) h.add(item);
