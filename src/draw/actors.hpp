@@ -8,9 +8,12 @@
 
 #include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
+#include "draw/sync_hold.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
+
+struct FrameMemory;  // frame_memory.hpp
 
 // The hero's ground shadow and sprite in a depth scene; nothing while he is down.
 void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot);
@@ -27,9 +30,9 @@ int32_t coin_turn(float clock);
 
 // The creatures of the scene at this clock, holding the last frame's snapshot
 // of any that did not move by a whole pixel while pixel sync is on. Replaces
-// the list in the framebuffer's sync hold, in place (no allocation once it
-// has held as many creatures), and returns it: valid until the next call.
-const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, float clock);
+// the list in the sync hold, in place (no allocation once it has held as many
+// creatures), and returns it: valid until the next call.
+const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock);
 // Thread, ground shadow and body of one creature.
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot);

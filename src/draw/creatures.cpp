@@ -7,6 +7,7 @@
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -166,9 +167,9 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
     fb.draw_depth.reset();
 }
 
-const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, float clock) {
+const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock) {
     const auto live = actors(room, clock);
-    std::vector<ActorSnapshot>& held = fb.sync_hold.creatures;
+    std::vector<ActorSnapshot>& held = memory.sync_hold.creatures;
     const std::size_t had = held.size();  // last frame's, each replaced by its own index only
     held.resize(live.size());
     for (std::size_t i = 0; i < live.size(); ++i) {
@@ -179,7 +180,7 @@ const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, 
                                   .z = creature.z,
                                   .heading = creature.heading,
                                   .kind = creature.kind};
-        const bool hold = fb.pixel_sync && i < had && still_in_place(held[i], fresh, room);
+        const bool hold = memory.pixel_sync && i < had && still_in_place(held[i], fresh, room);
         if (!hold) held[i] = fresh;
     }
     return held;

@@ -10,6 +10,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_parts.hpp"
@@ -51,16 +52,16 @@ constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
 
 constexpr RoomId crossing = 1, stream = 26, belfry = 29;
 
-void draw_floor(Framebuffer& fb, const RenderSnapshot& s);
+void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
 void draw_gravel_and_grass(Framebuffer& fb);
-void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s);
-void draw_items(Framebuffer& fb, const RenderSnapshot& s);
+void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
+void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s);
 
 }  // namespace
 
 // ---- The order of drawing ----
 
-void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
+void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     clear_scene(fb);
 
     // The hero mask: how much of him each item would hide.
@@ -72,30 +73,30 @@ void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
     draw_top_strips(fb, s);
 
     if (is_side_on(s.room)) {
-        draw_side_on_scene(fb, s);
+        draw_side_on_scene(fb, memory, s);
     } else {
         draw_backdrop(fb, s);
-        draw_floor(fb, s);
+        draw_floor(fb, memory.faces, s);
         draw_gravel_and_grass(fb);
-        draw_block_shadows(fb, s);
+        draw_block_shadows(fb, memory.faces, s);
         draw_boss_floor(fb, s);
-        draw_items(fb, s);
+        draw_items(fb, memory, s);
         draw_markers(fb, s);
     }
 
     draw_weather(fb, s);
     draw_boss_bar(fb, s);
-    draw_bottom_strips(fb, s);
+    draw_bottom_strips(fb, s, memory.pixel_sync);
 }
 
 namespace {
 
 // ---- Floor, gravel, grass and block shadows ----
 
-void draw_floor(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     const SceneColours colours = scene_colours(s.room);
     const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
-        draw_box(fb, block, top, sides);
+        draw_box(fb, faces, block, top, sides);
     };
     if (s.room == crossing) {
         const std::array<ScreenPoint, 4> channel{{{163, 114}, {211, 114}, {261, 194}, {213, 194}}};
@@ -130,21 +131,22 @@ void draw_gravel_and_grass(Framebuffer& fb) {
     }
 }
 
-void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     constexpr float height = 0.01f, bias = 0.02f;
     for (const Block& b : solids(s.room, s.story_flags)) {
         const float x0 = b.x + 0.3f, x1 = b.x + b.w + 0.3f;
         const float z0 = b.z + 0.35f, z1 = b.z + b.d + 0.35f;
-        fill_face(fb, {Pos{x0, height, z0}, Pos{x1, height, z0}, Pos{x1, height, z1}}, black,
+        fill_face(fb, faces, {Pos{x0, height, z0}, Pos{x1, height, z0}, Pos{x1, height, z1}}, black,
                   FacePattern::Shadow, bias);
-        fill_face(fb, {Pos{x0, height, z0}, Pos{x1, height, z1}, Pos{x0, height, z1}}, black,
+        fill_face(fb, faces, {Pos{x0, height, z0}, Pos{x1, height, z1}, Pos{x0, height, z1}}, black,
                   FacePattern::Shadow, bias);
     }
 }
 
 // ---- Drawing one item ----
 
-void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
+void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
+               const DrawItem& item) {
     const uint8_t kind = item.kind;
     if (kind < creature_kinds) {
         const ActorSnapshot actor{.clock = item.a,
@@ -159,12 +161,12 @@ void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
     }
     switch (static_cast<DrawKind>(kind)) {
         case DrawKind::Tree:
-            draw_tree(fb, item.a, item.b);
+            draw_tree(fb, memory.trees, item.a, item.b);
             break;
         case DrawKind::Block: {
             const SceneColours colours = scene_colours(s.room);
             const Block block{item.a, item.b, item.c, item.d, item.e};
-            draw_box(fb, block, colours.block_top, colours.sides);
+            draw_box(fb, memory.faces, block, colours.block_top, colours.sides);
             draw_block_details(fb, s, block);
             break;
         }
@@ -198,7 +200,7 @@ void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
 
 // Every item in list order; one that would hide three or more body pixels of
 // the hero is drawn as a checkerboard, so he shows through it.
-void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     // Room for every ordinary scene on the stack; a scene strewn with more
     // objects than that spills into the heap for the frame.
     constexpr std::size_t inline_capacity = 64;
@@ -209,13 +211,13 @@ void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
         spilled.resize(bound);
         storage = spilled;
     }
-    const std::span<DrawItem> items = storage.first(build_draw_list(fb, s, storage));
+    const std::span<DrawItem> items = storage.first(build_draw_list(memory, s, storage));
     sort_draw_list(items);
 
     const ScreenPoint hero_point = project(s.hero.pos, s.room);
     for (const DrawItem& item : items) {
         draw_in_passes(fb, can_hide_hero(item, hero_point, s.hero.pos.z),
-                       [&] { draw_item(fb, s, item); });
+                       [&] { draw_item(fb, memory, s, item); });
     }
 }
 
@@ -240,7 +242,7 @@ float standing_key(const RenderSnapshot& s, float x, float y, float z) {
     return key;
 }
 
-std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<DrawItem> out) {
+std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& s, std::span<DrawItem> out) {
     std::size_t n = 0;
     const auto add = [&](const DrawItem& item) {
         if (n < out.size()) out[n++] = item;
@@ -281,7 +283,7 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
              .c = c.pos.z,
              .kind = kind(DrawKind::Coin)});
     }
-    for (const ActorSnapshot& a : snapshot_actors(fb, s.room, s.clock)) {
+    for (const ActorSnapshot& a : snapshot_actors(memory, s.room, s.clock)) {
         add({.key = standing_key(s, a.x, a.y, a.z),
              .a = a.clock,
              .b = a.x,

@@ -15,6 +15,8 @@
 
 namespace pelko {
 
+struct FrameMemory;  // frame_memory.hpp
+
 // What an entry of the draw list is. Kinds 0 .. 6 are the creature kinds.
 enum class DrawKind : uint8_t {
     Tree = 7,
@@ -58,7 +60,7 @@ std::size_t draw_list_bound(const RenderSnapshot& snapshot);
 // Builds the draw list into `out` (at least draw_list_bound entries) in build
 // order and returns its length. Takes this frame's creature snapshots, which
 // updates the sync hold.
-std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& snapshot,
+std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& snapshot,
                             std::span<DrawItem> out);
 // A thing's key: z + 0.05, raised to a block's front + 0.1 when it stands on it.
 float standing_key(const RenderSnapshot& snapshot, float x, float y, float z);
@@ -92,7 +94,8 @@ void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
 void draw_top_strips(Framebuffer& fb,
                      const RenderSnapshot& snapshot);                // steps: strip, name, border
 void draw_markers(Framebuffer& fb, const RenderSnapshot& snapshot);  // exit labels, puzzle hints
-void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& snapshot);  // satchel .. info bar
+// Satchel .. info bar; the info bar names the pixel sync mode.
+void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& snapshot, bool pixel_sync);
 
 // Integer to text as "{:0w}" writes it: zero-padded to `width` characters,
 // the sign counted in the width. Returns the characters written into `out`.

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "raster/face_memo.hpp"
 #include "raster/face_rule.hpp"
 
 namespace pelko {
@@ -216,8 +217,6 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
 // trace with the pixel write rule gives the very pixels and depths a fresh
 // walk would.
 constexpr uint32_t trace_skip = 0x80000000u;
-constexpr int64_t memo_pixel_budget = 4 * screen_pixels;  // about 3 MB of traces
-constexpr size_t memo_trace_limit = 4096;                 // and so many faces at most
 
 using FaceKey = std::array<uint32_t, 12>;
 
@@ -346,8 +345,8 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
     trace.key = key;
     trace.last_use = memo.uses;
     const auto size = static_cast<int64_t>(trace.colours.size());
-    while (!memo.traces.empty() &&
-           (memo.pixels + size > memo_pixel_budget || memo.traces.size() >= memo_trace_limit)) {
+    while (!memo.traces.empty() && (memo.pixels + size > face_memo_pixel_budget ||
+                                    memo.traces.size() >= face_memo_trace_limit)) {
         const auto oldest = std::min_element(
             memo.traces.begin(), memo.traces.end(),
             [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
@@ -383,8 +382,8 @@ void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, con
 
 }  // namespace
 
-void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
-               float bias) {
+void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t colour,
+               FacePattern pattern, float bias) {
     const std::optional<FaceFrame> frame = frame_face(face);
     if (!frame) return;
     const FaceFrame& f = *frame;
@@ -401,8 +400,7 @@ void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePatte
         measure_face(fb, face, f, edges, colour, pattern, bias);
     } else if (!with_pattern(pattern, [&](auto constant) {
                    constexpr FacePattern p = decltype(constant)::value;
-                   if (const FaceTrace* trace =
-                           memo_trace<p>(fb.face_memo, face, f, edges, colour, bias)) {
+                   if (const FaceTrace* trace = memo_trace<p>(memo, face, f, edges, colour, bias)) {
                        apply_trace(fb, *trace);
                    } else {
                        fill_face_spans<p>(fb, face, f, edges, colour, bias);

@@ -34,7 +34,8 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
     fb.draw_depth.reset();
 }
 
-void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t side_colour) {
+void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,
+              uint32_t side_colour) {
     const float x0 = box.x, x1 = box.x + box.w;
     const float z0 = box.z, z1 = box.z + box.d;
     const float top = box.top;
@@ -42,8 +43,8 @@ void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t s
 
     // A quad as two triangles: (a, b, c) and (a, c, d).
     const auto quad = [&](Pos a, Pos b, Pos c, Pos d, uint32_t colour, FacePattern pattern) {
-        fill_face(fb, {a, b, c}, colour, pattern, 0.0f);
-        fill_face(fb, {a, c, d}, colour, pattern, 0.0f);
+        fill_face(fb, memo, {a, b, c}, colour, pattern, 0.0f);
+        fill_face(fb, memo, {a, c, d}, colour, pattern, 0.0f);
     };
     quad({x0, bottom, z0}, {x0, bottom, z1}, {x0, top, z1}, {x0, top, z0}, side_colour,
          FacePattern::BricksZ);

@@ -7,6 +7,7 @@
 
 #include "actor_test_util.hpp"
 #include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
@@ -247,13 +248,14 @@ TEST(SnapshotActors, ACreatureThatStaysOnItsPixelKeepsItsPhaseOnlyUnderPixelSync
     for (const bool sync : {true, false}) {
         SCOPED_TRACE(sync ? "pixel sync" : "smooth");
         Framebuffer fb = blank_frame();
-        fb.set_pixel_sync(sync);
-        snapshot_actors(fb, 10, 0.12f);
-        const std::vector<ActorSnapshot> drawn = snapshot_actors(fb, 10, 0.13f);
+        FrameMemory memory;
+        memory.set_pixel_sync(sync);
+        snapshot_actors(memory, 10, 0.12f);
+        const std::vector<ActorSnapshot> drawn = snapshot_actors(memory, 10, 0.13f);
         ASSERT_EQ(drawn.size(), 3u);
         EXPECT_EQ(drawn[2].clock, sync ? 0.12f : 0.13f);
         EXPECT_EQ(drawn[2].y, sync ? early[2].y : late[2].y);
-        EXPECT_EQ(fb.sync_hold.creatures, drawn);
+        EXPECT_EQ(memory.sync_hold.creatures, drawn);
 
         // Drawn, the held spider still lifts its knees as at 0.12 s.
         draw_actor(fb, drawn[2], 10, scene(10));
@@ -293,13 +295,13 @@ TEST(SnapshotActors, TakesAFreshSnapshotWhenAnythingVisibleChanged) {
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Framebuffer fb = blank_frame();
-        fb.sync_hold.creatures = {c.held};
-        const std::vector<ActorSnapshot> drawn = snapshot_actors(fb, 10, 2.0f);
+        FrameMemory memory;
+        memory.sync_hold.creatures = {c.held};
+        const std::vector<ActorSnapshot> drawn = snapshot_actors(memory, 10, 2.0f);
         ASSERT_EQ(drawn.size(), 3u);
         EXPECT_EQ(drawn[0], c.kept ? c.held : fresh);
         EXPECT_EQ(drawn[1].clock, 2.0f) << "no held entry for it";
-        EXPECT_EQ(fb.sync_hold.creatures, drawn);
+        EXPECT_EQ(memory.sync_hold.creatures, drawn);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "diagnostics/duel_previews.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "support/pixel_hash.hpp"
 
@@ -22,11 +23,12 @@ using Preview = Status (*)(std::ostream&, const PreviewFrameWriter&);
 // scene; the preview is stopped after the last one.
 Hashes composed(Preview preview, const Hashes& wanted, const std::string& skip_prefix = "") {
     Framebuffer fb;
+    FrameMemory memory;
     Hashes seen;
     std::ostringstream out;
     const Status verdict = preview(out, [&](const Game& game, const std::string& path) -> Status {
         if (!skip_prefix.empty() && path.starts_with(skip_prefix)) return success();
-        draw_play_frame(fb, game, false, false);
+        draw_play_frame(fb, memory, game, false, false);
         if (wanted.contains(path)) seen[path] = test::pixel_hash(fb);
         if (seen.size() == wanted.size()) return "enough";
         return success();

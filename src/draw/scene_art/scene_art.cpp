@@ -11,6 +11,7 @@
 
 #include "raster/primitives.hpp"
 #include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/tree_traces.hpp"
 
 namespace pelko {
 
@@ -196,19 +197,13 @@ namespace {
 // write lands, each later one ties and lands too) and the last colour stays.
 // The checkerboard skips the same pixels either way. Applying the pixels
 // through the pixel write rule thus leaves exactly what the shapes leave.
-struct TreeTrace {
-    uint32_t x_bits = 0, z_bits = 0;
-    std::vector<int32_t> index;
-    std::vector<uint32_t> colour;
-};
-
-const TreeTrace& tree_trace(float x, float z) {
-    thread_local std::vector<TreeTrace> traces;  // the few spots scenes plant trees on
+const TreeTrace& tree_trace(TreeTraces& kept, float x, float z) {
+    std::vector<TreeTrace>& traces = kept.traces;
     const uint32_t x_bits = std::bit_cast<uint32_t>(x), z_bits = std::bit_cast<uint32_t>(z);
     for (const TreeTrace& t : traces) {
         if (t.x_bits == x_bits && t.z_bits == z_bits) return t;
     }
-    if (traces.size() == 16) traces.erase(traces.begin());
+    if (traces.size() == tree_trace_limit) traces.erase(traces.begin());
     // Drawn on a cleared scene, a pixel the tree wrote holds depth z.
     auto scratch = std::make_unique<Framebuffer>();
     clear_scene(*scratch);
@@ -226,14 +221,14 @@ const TreeTrace& tree_trace(float x, float z) {
 
 }  // namespace
 
-void draw_tree(Framebuffer& fb, float x, float z) {
+void draw_tree(Framebuffer& fb, TreeTraces& traces, float x, float z) {
     // Measuring counts every write, and a depth that a cleared plane could
     // hold would hide which pixels were written: those draw the shapes.
     if (fb.measure || !std::isfinite(z)) {
         draw_tree_shapes(fb, x, z);
         return;
     }
-    const TreeTrace& t = tree_trace(x, z);
+    const TreeTrace& t = tree_trace(traces, x, z);
     const float limit = z + depth_tolerance;
     float* depth = fb.depth.data();
     uint32_t* pixels = fb.pixels.data();
