@@ -128,43 +128,43 @@ void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t 
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
     // The thread hangs from height 5.8 (row 69 of a side-on screen) to 0.4 above the spider.
     int32_t column = 0, top = 0, bottom = 0;
+    DrawModes modes(fb);
     if (is_side_on(room)) {
         column = project_side_on(actor.x, 0.0f).x;
         top = 69;
         bottom = add_pixel(196, -int64_t{trunc_pixel(22.0f * (actor.y + 0.4f))});
-        fb.draw_depth.reset();
+        modes.no_depth();
     } else {
         column = project_depth(actor.x, 0.0f, actor.z).x;
         top = add_pixel(104, trunc_pixel(8.0f * actor.z - 92.8f));
         bottom = add_pixel(104, trunc_pixel(8.0f * actor.z - 16.0f * (actor.y + 0.4f)));
-        fb.draw_depth = actor.z + 0.015f;
+        modes.depth(actor.z + 0.015f);
     }
     // Rows off the screen are skipped here rather than one by one, so a wild
     // height cannot make the loop long.
     const int32_t first = std::max(top, 0), last = std::min(bottom, screen_height - 1);
     for (int32_t row = first; row <= last; ++row) plot(fb, column, row, white);
-    fb.draw_depth.reset();
 }
 
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot) {
-    const bool caller_dither = fb.dither;  // the composer's see-through pass, if any
+    // The thread and the shadow put back the caller's modes (the composer's
+    // see-through pass, if any), which the body is drawn in.
     if (actor.kind == thread_spider) draw_spider_thread(fb, actor, room);
     draw_ground_shadow(fb, Actor{actor.x, actor.y, actor.z, actor.heading, actor.kind},
                        GroundState{.room = room,
                                    .story_flags = snapshot.story_flags,
                                    .bridge_mended = snapshot.bridge_mended,
                                    .clock = snapshot.clock});
-    fb.dither = caller_dither;
+    DrawModes modes(fb);
     if (is_side_on(room)) {
-        fb.draw_depth.reset();
+        modes.no_depth();
     } else {
-        fb.draw_depth = actor.z + 0.03f;
+        modes.depth(actor.z + 0.03f);
     }
     const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
     draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1, creature_phase(actor.clock),
                        feet.x, feet.y);
-    fb.draw_depth.reset();
 }
 
 const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock) {

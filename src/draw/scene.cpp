@@ -182,14 +182,17 @@ void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
         case DrawKind::Resident: {
             // Drawn at its own depth so that the hero shows through it when it hides him.
             const ScreenPoint anchor = project(resident_spot, s.room);
-            fb.draw_depth = resident_spot.z;
+            DrawModes modes(fb);
+            modes.depth(resident_spot.z);
             draw_resident(fb, s, anchor.x, anchor.y);
             break;
         }
-        case DrawKind::Boss:
-            fb.draw_depth = boss_key;
+        case DrawKind::Boss: {
+            DrawModes modes(fb);
+            modes.depth(boss_key);
             draw_wizard(fb, s);
             break;
+        }
         case DrawKind::Bell:
             draw_bell(fb, s);
             break;

@@ -72,22 +72,21 @@ bool can_hide_hero(const DrawItem& item, ScreenPoint hero_point, float hero_z);
 
 // Draws one item with `draw`: first, when it may hide the hero, a measuring
 // pass that counts the hero body pixels it would cover in front of him; then
-// for real, as a checkerboard when that count is three or more. Leaves dither
-// off and no draw depth.
+// for real, as a checkerboard when that count is three or more. Each pass
+// leaves the modes as it found them (plain drawing, between items).
 template <class Draw>
 void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
     fb.covered = 0;
     if (may_hide_hero) {
-        fb.measure = true;
-        fb.dither = false;
+        DrawModes measuring(fb);
+        measuring.measure(true);
+        measuring.dither(false);
         draw();
-        fb.draw_depth.reset();
     }
-    fb.measure = false;
-    fb.dither = fb.covered >= 3;
+    DrawModes drawing(fb);
+    drawing.measure(false);
+    drawing.dither(fb.covered >= 3);
     draw();
-    fb.dither = false;
-    fb.draw_depth.reset();
 }
 
 // The strips and bars around the scene.

@@ -361,6 +361,7 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
 void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, const FaceEdges& e,
                   uint32_t colour, FacePattern pattern, float bias) {
     if (!fb.mask_active) return;
+    DrawModes modes(fb);  // every pixel at its own depth
     const int64_t row_first = std::max<int64_t>(f.row_first, fb.mask_y);
     const int64_t row_last = std::min<int64_t>(f.row_last, int64_t{fb.mask_y} + fb.mask_rows - 1);
     const int64_t column_first = std::max<int64_t>(f.column_first, fb.mask_x);
@@ -373,7 +374,7 @@ void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, con
                                              static_cast<float>(e.n1(px, py)), bias,
                                              [](float v) { return round_moderate(v); });
             if (!s.inside) continue;
-            fb.draw_depth = s.depth;
+            modes.depth(s.depth);
             plot(fb, static_cast<int32_t>(px), static_cast<int32_t>(py),
                  face_colour(pattern, colour, s.u, s.v, s.h));
         }
@@ -388,10 +389,7 @@ void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t c
     if (!frame) return;
     const FaceFrame& f = *frame;
     const FaceEdges edges = face_edges(f);
-    if (f.row_first > f.row_last || f.column_first > f.column_last) {
-        fb.draw_depth.reset();
-        return;
-    }
+    if (f.row_first > f.row_last || f.column_first > f.column_last) return;
     if (!fast_face_applies(face, f, edges)) {
         fill_face_per_pixel(fb, face, colour, pattern, bias);
         return;
@@ -408,7 +406,6 @@ void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t c
                })) {
         fill_face_per_pixel(fb, face, colour, pattern, bias);
     }
-    fb.draw_depth.reset();
 }
 
 }  // namespace pelko

@@ -12,6 +12,7 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
     const std::optional<FaceFrame> frame = frame_face(face);
     if (!frame) return;
     const FaceFrame& f = *frame;
+    DrawModes modes(fb);  // every pixel at its own depth
     const auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
     // The numerators grow by a whole number per column, so stepping them is
     // exact while they stay below 2^53.
@@ -27,11 +28,10 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
                 face_sample(face, f.g, static_cast<float>(n0), static_cast<float>(n1), bias,
                             [](float v) { return round_pixel(v); });
             if (!s.inside) continue;
-            fb.draw_depth = s.depth;
+            modes.depth(s.depth);
             plot(fb, px, py, face_colour(pattern, colour, s.u, s.v, s.h));
         }
     }
-    fb.draw_depth.reset();
 }
 
 void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,

@@ -22,7 +22,8 @@ inline constexpr int screen_pixels = screen_width * screen_height;
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
 
 // Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
-// A routine that sets draw_depth, dither or measure resets them before it returns.
+// A routine that sets draw_depth, dither or measure resets them before it
+// returns: it sets them through a DrawModes guard.
 struct Framebuffer {
     Framebuffer();
 
@@ -38,6 +39,35 @@ struct Framebuffer {
     uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
     bool dither = false;   // write only pixels with (x + y) even
     bool measure = false;  // count into `covered` instead of writing
+};
+
+// The drawing modes a routine sets for its own drawing (depth, checkerboard,
+// measure), put back as they were found when the guard goes out of scope.
+// Every setting of the modes goes through one, so a routine's own settings
+// cannot outlive it, and a caller's pass (the scene composer's measuring or
+// see-through pass) goes on after it unchanged.
+class DrawModes {
+  public:
+    explicit DrawModes(Framebuffer& fb)
+        : fb_(fb), depth_(fb.draw_depth), dither_(fb.dither), measure_(fb.measure) {}
+    ~DrawModes() {
+        fb_.draw_depth = depth_;
+        fb_.dither = dither_;
+        fb_.measure = measure_;
+    }
+    DrawModes(const DrawModes&) = delete;
+    DrawModes& operator=(const DrawModes&) = delete;
+
+    void depth(float d) { fb_.draw_depth = d; }
+    void no_depth() { fb_.draw_depth.reset(); }
+    void dither(bool on) { fb_.dither = on; }
+    void measure(bool on) { fb_.measure = on; }
+
+  private:
+    Framebuffer& fb_;
+    std::optional<float> depth_;
+    bool dither_;
+    bool measure_;
 };
 
 void clear_scene(Framebuffer& fb);

@@ -65,8 +65,8 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
                   Speckle speckle);
 
 // World shapes of the depth scenes: each sets its own per-pixel depth (world z
-// plus bias) and leaves draw_depth absent when it returns. Faces keep what
-// they draw in `memo` and apply it when the same face comes again.
+// plus bias) and leaves draw_depth as it found it (absent, in plain drawing).
+// Faces keep what they draw in `memo` and apply it when the same face comes again.
 void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t colour,
                FacePattern pattern, float bias);
 // The same face drawn by its per-pixel rule over the whole bounding box, one
@@ -80,7 +80,8 @@ void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_co
               uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
 // The dithered blob under a creature that leaves the ground (kinds 1, 3, 5, 6);
-// other kinds cast none. Sets and clears its own dither and depth.
+// other kinds cast none.
+// Sets its own dither and depth and leaves them as it found them.
 void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene);
 
 }  // namespace pelko

@@ -159,7 +159,8 @@ bool has_trees(RoomId room) {
 void draw_tree_shapes(Framebuffer& fb, float x, float z) {
     const ScreenPoint ground = project_depth(x, 0.0f, z);
     const int32_t sx = ground.x, sy = ground.y;
-    fb.draw_depth = z;
+    DrawModes modes(fb);
+    modes.depth(z);
 
     const std::array<ScreenPoint, 4> trunk{
         {{sx - 4, sy}, {sx + 5, sy}, {sx + 2, sy - 46}, {sx - 3, sy - 54}}};
@@ -186,7 +187,6 @@ void draw_tree_shapes(Framebuffer& fb, float x, float z) {
     }
 
     for (int32_t column = sx - 9; column <= sx + 9; ++column) plot(fb, column, sy, 0xFF0000);
-    fb.draw_depth.reset();
 }
 
 namespace {
@@ -242,7 +242,6 @@ void draw_tree(Framebuffer& fb, TreeTraces& traces, float x, float z) {
         depth[i] = z;
         pixels[i] = t.colour[k];
     }
-    fb.draw_depth.reset();
 }
 
 // Sixteen rows of dashes down the channel, 0.65 units of depth apart from
@@ -270,22 +269,22 @@ namespace {
 
 // The bell tower's door, on the tower's front face (scene 2's one block).
 void draw_tower_door(Framebuffer& fb, const Block& tower) {
-    fb.draw_depth = tower.z + tower.d + 0.025f;
+    DrawModes modes(fb);
+    modes.depth(tower.z + tower.d + 0.025f);
     fill_rect(fb, 240, 104, 20, 27, 0x0000CD);
     fill_rect(fb, 243, 108, 14, 23, 0x000000);
     fill_ellipse(fb, 254, 120, 1, 2, 0xFFFF00);
     fill_ellipse(fb, 250, 85, 5, 6, 0xFFFF00);
     for (int32_t column = 244; column <= 256; ++column) plot(fb, column, 90, 0xFFFF00);
-    fb.draw_depth.reset();
 }
 
 // The well's mouth on its top at z 2.6: water until the lid is prised, then
 // the dark shaft. The top drops when the lid comes off, and the mouth with it.
 void draw_well_mouth(Framebuffer& fb, bool well_opened, const Block& well) {
-    fb.draw_depth = 2.625f;
+    DrawModes modes(fb);
+    modes.depth(2.625f);
     const int32_t row = 104 + trunc_pixel(20.8f - 16.0f * well.top);
     fill_ellipse(fb, 178, row, 12, 4, well_opened ? 0x000000 : 0x00FFFF);
-    fb.draw_depth.reset();
 }
 
 }  // namespace
