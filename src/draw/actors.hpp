@@ -41,8 +41,8 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
 int32_t creature_phase(float clock);
 // The body alone, around the creature's feet (a, b), with the caller's depth
 // state; heading +1 faces right, -1 left.
-void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t phase, int32_t a,
-                        int32_t b);
+void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
+                        int32_t a, int32_t b);
 // The spider's thread alone, from height 5.8 down to 0.4 above the spider.
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room);
 

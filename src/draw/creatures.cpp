@@ -97,7 +97,7 @@ void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p) {
 
 using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t);
 
-constexpr std::array<BodyFn, 7> bodies{
+constexpr std::array<BodyFn, creature_kind_count> bodies{
     ground_patroller_body,  // 0
     hovering_flyer_body,    // 1
     shore_patroller_body,   // 2
@@ -119,10 +119,11 @@ int32_t creature_phase(float clock) {
     return (trunc_pixel(8.0f * clock) & 1) == 0 ? 1 : -1;
 }
 
-void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t phase, int32_t a,
-                        int32_t b) {
-    if (kind >= bodies.size() || !in_reach(a, b)) return;
-    bodies[kind](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1);
+void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
+                        int32_t a, int32_t b) {
+    const auto body = static_cast<std::size_t>(kind);
+    if (body >= bodies.size() || !in_reach(a, b)) return;
+    bodies[body](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1);
 }
 
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
@@ -150,7 +151,7 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot) {
     // The thread and the shadow put back the caller's modes (the composer's
     // see-through pass, if any), which the body is drawn in.
-    if (actor.kind == thread_spider) draw_spider_thread(fb, actor, room);
+    if (actor.kind == CreatureKind::ThreadSpider) draw_spider_thread(fb, actor, room);
     draw_ground_shadow(fb, Actor{actor.x, actor.y, actor.z, actor.heading, actor.kind},
                        GroundState{.room = room,
                                    .story_flags = snapshot.story_flags,

@@ -154,7 +154,7 @@ void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
                                   .y = item.c,
                                   .z = item.d,
                                   .heading = item.e,
-                                  .kind = kind,
+                                  .kind = static_cast<CreatureKind>(kind),
                                   .spare = item.extra};
         draw_actor(fb, actor, s.room, s);
         return;
@@ -293,7 +293,7 @@ std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& s, std::s
              .c = a.y,
              .d = a.z,
              .e = a.heading,
-             .kind = a.kind,
+             .kind = static_cast<uint8_t>(a.kind),
              .extra = a.spare});
     }
     if (has_resident(s.room)) add({.key = resident_spot.z, .kind = kind(DrawKind::Resident)});

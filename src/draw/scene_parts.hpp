@@ -29,7 +29,7 @@ enum class DrawKind : uint8_t {
     Bell = 15,
     End = 255,
 };
-inline constexpr uint8_t creature_kinds = 7;  // kinds 0 .. 6
+inline constexpr uint8_t creature_kinds = creature_kind_count;  // kinds 0 .. 6
 
 // One entry of the per-frame draw list. a .. e by kind: a block's x, z, width,
 // depth and top; an object's or coin's x, y, z; a creature's clock, x, y, z

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/hero_motion.hpp"
+#include "world/geometry.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
@@ -19,7 +20,7 @@ struct ActorSnapshot {
     float clock = 0.0f;  // seconds: the animation time the creature is drawn at
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float heading = 1.0f;            // +1 or -1
-    uint8_t kind = 0;                // 0 ground patroller .. 6 bird
+    CreatureKind kind = CreatureKind::GroundPatroller;
     std::array<uint8_t, 3> spare{};  // carried along, never read
     friend bool operator==(const ActorSnapshot&, const ActorSnapshot&) = default;
 };

@@ -79,8 +79,8 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
 void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,
               uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
-// The dithered blob under a creature that leaves the ground (kinds 1, 3, 5, 6);
-// other kinds cast none.
+// The dithered blob under a creature that leaves the ground (the hovering
+// flyer, the swimmer, the thread spider and the bird); other kinds cast none.
 // Sets its own dither and depth and leaves them as it found them.
 void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene);
 

@@ -280,7 +280,9 @@ void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias)
 }
 
 void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
-    if (actor.kind != 1 && actor.kind != 3 && actor.kind != 5 && actor.kind != 6) return;
+    using enum CreatureKind;
+    const CreatureKind kind = actor.kind;
+    if (kind != HoveringFlyer && kind != Swimmer && kind != ThreadSpider && kind != Bird) return;
     const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
                                   scene.bridge_mended, scene.clock);
     const bool side_on = is_side_on(scene.room);

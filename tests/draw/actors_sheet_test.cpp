@@ -31,7 +31,8 @@ Framebuffer icons_and_creatures() {
     constexpr std::array<std::array<int32_t, 2>, 4> rows{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
     for (int r = 0; r < 4; ++r) {
         for (uint8_t kind = 0; kind < 7; ++kind) {
-            draw_creature_body(fb, kind, rows[r][0], rows[r][1], 30 + 54 * kind, 100 + 28 * r);
+            draw_creature_body(fb, static_cast<CreatureKind>(kind), rows[r][0], rows[r][1],
+                               30 + 54 * kind, 100 + 28 * r);
         }
     }
     // Coins in a depth scene at clocks through half a turn, row 230; one side-on.

@@ -540,7 +540,8 @@ TEST(GroundShadow, DitheredBlobShrinkingWithHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         Framebuffer fb;
-        draw_ground_shadow(fb, Actor{9.0f, g + c.height, 6.0f, 1.0f, 1}, scene);
+        draw_ground_shadow(fb, Actor{9.0f, g + c.height, 6.0f, 1.0f, CreatureKind::HoveringFlyer},
+                           scene);
         std::set<Pixel> expected;
         for (const Pixel& p : reference_ellipse(centre.x, centre.y, c.rx, 2)) {
             if ((p.first + p.second) % 2 == 0) expected.insert(p);
@@ -561,12 +562,15 @@ TEST(GroundShadow, DitheredBlobShrinkingWithHeight) {
 
 TEST(GroundShadow, OnlyForCreaturesThatLeaveTheGround) {
     const GroundState scene{.room = 0};
-    for (uint8_t kind = 0; kind < 8; ++kind) {
-        SCOPED_TRACE(int(kind));
+    for (uint8_t number = 0; number < 8; ++number) {  // the seven kinds and one past them
+        SCOPED_TRACE(int(number));
+        using enum CreatureKind;
+        const auto kind = static_cast<CreatureKind>(number);
         Framebuffer fb;
         std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
         draw_ground_shadow(fb, Actor{9.0f, 0.5f, 6.0f, 1.0f, kind}, scene);
-        const bool casts = kind == 1 || kind == 3 || kind == 5 || kind == 6;
+        const bool casts =
+            kind == HoveringFlyer || kind == Swimmer || kind == ThreadSpider || kind == Bird;
         EXPECT_EQ(lit(fb).size() < size_t{screen_pixels}, casts);
     }
 }
@@ -576,7 +580,7 @@ TEST(GroundShadow, SideOnScenesDrawWithoutDepth) {
     Framebuffer fb;
     std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
     const float g = ground_height(4, 5.0f, 6.0f, 0.0f, 0, false, 0.0f);
-    draw_ground_shadow(fb, Actor{5.0f, g, 6.0f, 1.0f, 6}, scene);
+    draw_ground_shadow(fb, Actor{5.0f, g, 6.0f, 1.0f, CreatureKind::Bird}, scene);
     const ScreenPoint centre = project_side_on(5.0f, g);
     EXPECT_EQ(at(fb, centre.x + ((centre.x + centre.y) % 2 != 0), centre.y), 0u);
     for (float d : fb.depth) ASSERT_LT(d, -1e30f);
