@@ -4,10 +4,13 @@
 // afresh or applied from what the memo kept of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "raster/face_memo.hpp"
 #include "raster/primitives.hpp"
@@ -199,6 +202,132 @@ TEST(FillFace, AFaceDrawnAgainMatchesThePerPixelRule) {
         }
     }
     EXPECT_EQ(memo.traces.size(), cases.size());  // every face came from its trace
+}
+
+// ---- The memo's bookkeeping ----
+
+// Draws `face` with the memo and by the plain rule, each into a framebuffer
+// prepared for `state`, and expects the same planes and counts to the bit.
+void expect_drawn_by_the_rule(FaceMemo& memo, const Triangle& face, uint32_t colour,
+                              FacePattern pattern, float bias, FaceState state, uint32_t seed) {
+    auto plain = std::make_unique<Framebuffer>();
+    FaceSource fill(seed);
+    prepare(*plain, state, fill);
+    auto kept = std::make_unique<Framebuffer>(*plain);
+    fill_face(*kept, memo, face, colour, pattern, bias);
+    fill_face_per_pixel(*plain, face, colour, pattern, bias);
+    ASSERT_EQ(kept->pixels, plain->pixels);
+    ASSERT_EQ(0, std::memcmp(kept->depth.data(), plain->depth.data(),
+                             plain->depth.size() * sizeof(float)));
+    ASSERT_EQ(kept->covered, plain->covered);
+}
+
+// The pixels the memo says it keeps are the pixels of its traces.
+int64_t traced_pixels(const FaceMemo& memo) {
+    int64_t sum = 0;
+    for (const auto& [hash, trace] : memo.traces) sum += static_cast<int64_t>(trace.colours.size());
+    return sum;
+}
+
+// The biases of the faces the memo holds traces of (a trace's key ends with its bias).
+std::set<float> kept_biases(const FaceMemo& memo) {
+    std::set<float> biases;
+    for (const auto& [hash, trace] : memo.traces)
+        biases.insert(std::bit_cast<float>(trace.key[11]));
+    return biases;
+}
+
+// Two faces whose keys share a hash: the memo holds the trace of the one it
+// met first and must never hand it out for the other. A true collision of the
+// 64-bit hash is not to be found by searching, so the test relabels the kept
+// trace as another face's (another colour in its key, its colours scribbled
+// over) and draws the first face again.
+TEST(FaceMemo, ATraceKeptUnderTheHashForAnotherFaceIsNeverApplied) {
+    const Triangle floor_half{Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}};
+    FaceMemo memo;
+    auto fb = std::make_unique<Framebuffer>();
+    for (int sighting = 0; sighting < 2; ++sighting)
+        fill_face(*fb, memo, floor_half, 0x00CD00, FacePattern::Tiled, 0.0f);
+    ASSERT_EQ(memo.traces.size(), 1u);
+    FaceTrace& other = memo.traces.begin()->second;
+    other.key[9] ^= 0x000100u;
+    std::fill(other.colours.begin(), other.colours.end(), 0x123456u);
+    const FaceTrace before = other;
+
+    uint32_t seed = 0x51ED270Bu;
+    for (const FaceState state : {FaceState::Fresh, FaceState::Deep, FaceState::Dithered}) {
+        SCOPED_TRACE(int(state));
+        expect_drawn_by_the_rule(memo, floor_half, 0x00CD00, FacePattern::Tiled, 0.0f, state,
+                                 seed++);
+    }
+    // The other face's trace stays as it was: neither applied nor replaced.
+    ASSERT_EQ(memo.traces.size(), 1u);
+    EXPECT_EQ(memo.traces.begin()->second.key, before.key);
+    EXPECT_EQ(memo.traces.begin()->second.colours, before.colours);
+}
+
+// Past its pixel budget the memo lets the least recently used faces go, and a
+// face it let go is walked afresh when it comes again. Every face here is the
+// same floor under a bias of its own, so every trace has the same size.
+TEST(FaceMemo, PastItsPixelBudgetTheLeastRecentlyUsedFacesGo) {
+    const Triangle floor_half{Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}};
+    const auto bias_of = [](int face) { return 0.001f * static_cast<float>(face); };
+    const auto draw_twice = [](Framebuffer& fb, FaceMemo& memo, const Triangle& face, float bias) {
+        for (int sighting = 0; sighting < 2; ++sighting)
+            fill_face(fb, memo, face, 0x00CD00, FacePattern::Tiled, bias);
+    };
+    FaceMemo memo;
+    auto fb = std::make_unique<Framebuffer>();
+    draw_twice(*fb, memo, floor_half, bias_of(0));
+    ASSERT_EQ(memo.traces.size(), 1u);
+    const int64_t one = memo.pixels;
+    const auto fit = static_cast<int>(face_memo_pixel_budget / one);  // traces within the budget
+    ASSERT_GE(fit, 4);
+
+    // Faces 1 .. fit + 2 in turn; face 0 is drawn again after each, so it stays in use.
+    for (int face = 1; face <= fit + 2; ++face) {
+        draw_twice(*fb, memo, floor_half, bias_of(face));
+        fill_face(*fb, memo, floor_half, 0x00CD00, FacePattern::Tiled, bias_of(0));
+        ASSERT_LE(memo.pixels, face_memo_pixel_budget) << face;
+        ASSERT_EQ(memo.pixels, traced_pixels(memo)) << face;
+    }
+    std::set<float> expected{bias_of(0)};
+    for (int face = 4; face <= fit + 2; ++face) expected.insert(bias_of(face));
+    EXPECT_EQ(kept_biases(memo), expected);  // faces 1, 2 and 3 went, oldest first
+
+    uint32_t seed = 0x2F6B1A93u;
+    for (const int face : {1, 0, fit + 2}) {
+        SCOPED_TRACE(face);
+        expect_drawn_by_the_rule(memo, floor_half, 0x00CD00, FacePattern::Tiled, bias_of(face),
+                                 FaceState::Deep, seed++);
+    }
+}
+
+// Past its count of faces the memo lets the least recently used go too, even
+// while their pixels would fit.
+TEST(FaceMemo, PastItsFaceLimitTheLeastRecentlyUsedFacesGo) {
+    const Triangle small{Pos{8.0f, 0, 5.0f}, Pos{8.5f, 0, 5.0f}, Pos{8.5f, 0, 5.5f}};
+    const auto bias_of = [](int face) { return static_cast<float>(face) / 65536.0f; };
+    const int faces = static_cast<int>(face_memo_trace_limit) + 3;
+    FaceMemo memo;
+    auto fb = std::make_unique<Framebuffer>();
+    for (int face = 0; face < faces; ++face) {
+        for (int sighting = 0; sighting < 2; ++sighting)
+            fill_face(*fb, memo, small, 0xFFFF00, FacePattern::Speckled, bias_of(face));
+    }
+    ASSERT_LT(memo.pixels * 2, face_memo_pixel_budget);  // the count, not the budget, decides
+    EXPECT_EQ(memo.traces.size(), face_memo_trace_limit);
+    EXPECT_EQ(memo.pixels, traced_pixels(memo));
+    const std::set<float> kept = kept_biases(memo);
+    for (const int face : {0, 1, 2}) EXPECT_FALSE(kept.contains(bias_of(face))) << face;
+    for (const int face : {3, 4, faces - 1}) EXPECT_TRUE(kept.contains(bias_of(face))) << face;
+
+    uint32_t seed = 0x7C3A9E15u;
+    for (const int face : {0, faces - 1}) {
+        SCOPED_TRACE(face);
+        expect_drawn_by_the_rule(memo, small, 0xFFFF00, FacePattern::Speckled, bias_of(face),
+                                 FaceState::Deep, seed++);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -496,6 +497,36 @@ TEST(SceneArtTree, KeptTreesLeaveWhatTheirShapesLeave) {
             }
         }
     }
+}
+
+// The traces keep the last tree_trace_limit spots; a spot past them pushes
+// out the oldest, which is worked out afresh when its tree comes again.
+TEST(SceneArtTree, PastTheLimitTheOldestSpotGoesAndComesBackTheSame) {
+    const auto spot_x = [](std::size_t n) { return 1.5f + 0.5f * static_cast<float>(n); };
+    constexpr float z = 1.1f;
+    TreeTraces trees;
+    auto fb = std::make_unique<Framebuffer>();
+    for (std::size_t n = 0; n <= tree_trace_limit; ++n) {
+        draw_tree(*fb, trees, spot_x(n), z);
+        ASSERT_EQ(trees.traces.size(), std::min(n + 1, tree_trace_limit)) << n;
+    }
+    // Oldest first: spots 1 .. 16 are kept, spot 0 went.
+    for (std::size_t n = 0; n < tree_trace_limit; ++n) {
+        EXPECT_EQ(trees.traces[n].x_bits, std::bit_cast<uint32_t>(spot_x(n + 1))) << n;
+    }
+
+    for (const std::size_t n : {std::size_t{0}, tree_trace_limit}) {  // gone, and kept
+        SCOPED_TRACE(n);
+        auto kept = std::make_unique<Framebuffer>();
+        auto shapes = std::make_unique<Framebuffer>();
+        draw_tree(*kept, trees, spot_x(n), z);
+        draw_tree_shapes(*shapes, spot_x(n), z);
+        EXPECT_EQ(kept->pixels, shapes->pixels);
+        EXPECT_EQ(kept->depth, shapes->depth);
+        EXPECT_FALSE(lit(*kept).empty());
+    }
+    EXPECT_EQ(trees.traces.size(), tree_trace_limit);
+    EXPECT_EQ(trees.traces.back().x_bits, std::bit_cast<uint32_t>(spot_x(0)));  // back, newest
 }
 
 // ---- Block details ----
