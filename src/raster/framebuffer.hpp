@@ -22,8 +22,9 @@ inline constexpr int screen_pixels = screen_width * screen_height;
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
 
 // Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
-// A routine that sets draw_depth, dither or measure resets them before it
-// returns: it sets them through a DrawModes guard.
+// A routine that sets draw_depth, dither or measure for its own drawing puts
+// them back before it returns (it sets them through a DrawModes guard), so
+// every routine starts from plain drawing unless its caller set them for it.
 struct Framebuffer {
     Framebuffer();
 
@@ -43,8 +44,9 @@ struct Framebuffer {
 
 // The drawing modes a routine sets for its own drawing (depth, checkerboard,
 // measure), put back as they were found when the guard goes out of scope.
-// Every setting of the modes goes through one, so a routine's own settings
-// cannot outlive it, and a caller's pass (the scene composer's measuring or
+// Routines set the modes only through one (clear_scene and clear_screen make
+// them plain at the start of a page), so a routine's own settings cannot
+// outlive it, and a caller's pass (the scene composer's measuring or
 // see-through pass) goes on after it unchanged.
 class DrawModes {
   public:
