@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "diagnostics/duel_previews.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "memcpy_ratio.hpp"
 #include "sim/start_states.hpp"
@@ -18,8 +19,9 @@ void BM_StormFlashFrame(benchmark::State& state) {
     game.message_timer = 0.0f;
     game.clock = 3.0f;
     Framebuffer fb;
+    FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(fb, game, false, false);
+        draw_play_frame(fb, memory, game, false, false);
         benchmark::DoNotOptimize(fb.pixels.data());
     });
 }
@@ -33,8 +35,9 @@ void BM_DuelWaveFrame(benchmark::State& state) {
         tick(game, duel_script_actions(game));
     }
     Framebuffer fb;
+    FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(fb, game, false, false);
+        draw_play_frame(fb, memory, game, false, false);
         benchmark::DoNotOptimize(fb.pixels.data());
     });
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "diagnostics/modes.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/framebuffer.hpp"
 #include "draw/play_frame.hpp"
 #include "sim/start_states.hpp"
@@ -98,7 +99,8 @@ void BM_SaveBmp(benchmark::State& state) {
     warp_to_room(game, 22);
     game.clock = 2.0f;
     auto fb = std::make_unique<Framebuffer>();
-    draw_play_frame(*fb, game, false, false);
+    FrameMemory memory;
+    draw_play_frame(*fb, memory, game, false, false);
     const std::string bmp = (scratch.path / "frame.bmp").string();
     if (save_bmp(*fb, bmp)) {
         state.SkipWithError("save_bmp failed");

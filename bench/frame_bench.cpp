@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "memcpy_ratio.hpp"
 #include "sim/hazards.hpp"
@@ -40,9 +41,10 @@ Game busy_game(RoomId room) {
 void BM_PlayFrame(benchmark::State& state) {
     const Game game = busy_game(static_cast<RoomId>(state.range(0)));
     auto fb = std::make_unique<Framebuffer>();
-    fb->set_pixel_sync(state.range(1) != 0);
+    FrameMemory memory;
+    memory.set_pixel_sync(state.range(1) != 0);
     run_against_memcpy(state, [&] {
-        draw_play_frame(*fb, game, false, false);
+        draw_play_frame(*fb, memory, game, false, false);
         benchmark::DoNotOptimize(fb->pixels.data());
         benchmark::ClobberMemory();
     });
@@ -56,9 +58,9 @@ BENCHMARK(BM_PlayFrame)->ArgNames({"scene", "sync"})->Apply([](benchmark::intern
 // coin lists and the message), to weigh against the frame that uses it.
 void BM_RenderSnapshot(benchmark::State& state) {
     const Game game = busy_game(0);
-    auto fb = std::make_unique<Framebuffer>();
+    FrameMemory memory;
     run_against_memcpy(state, [&] {
-        RenderSnapshot s = make_render_snapshot(*fb, game);
+        RenderSnapshot s = make_render_snapshot(memory, game);
         benchmark::DoNotOptimize(s.floor_objects.data());
     });
 }
@@ -77,8 +79,9 @@ void BM_CampaignScene(benchmark::State& state) {
     if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
     game.bridge_mended = index == room_count;
     auto fb = std::make_unique<Framebuffer>();
+    FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(*fb, game, false, false);
+        draw_play_frame(*fb, memory, game, false, false);
         benchmark::DoNotOptimize(fb->pixels.data());
         benchmark::ClobberMemory();
     });
@@ -92,8 +95,9 @@ void BM_LostShellFrame(benchmark::State& state) {
     kill(game, static_cast<DeathCause>(state.range(0)));
     game.down_ticks = static_cast<uint16_t>(state.range(1));
     auto fb = std::make_unique<Framebuffer>();
+    FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(*fb, game, false, false);
+        draw_play_frame(*fb, memory, game, false, false);
         benchmark::DoNotOptimize(fb->pixels.data());
         benchmark::ClobberMemory();
     });

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "raster/face_memo.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
 #include "memcpy_ratio.hpp"
@@ -14,10 +15,11 @@ namespace {
 // A whole scene floor: 18 x 10 units as two faces, about 40,000 pixels.
 void BM_FillFaceFloor(benchmark::State& state) {
     Framebuffer fb;
+    FaceMemo memo;
     const auto pattern = static_cast<FacePattern>(state.range(0));
     run_against_memcpy(state, [&] {
-        fill_face(fb, {Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}}, 0x00FF00, pattern, 0.0f);
-        fill_face(fb, {Pos{0, 0, 0}, Pos{18, 0, 10}, Pos{0, 0, 10}}, 0x00FF00, pattern, 0.0f);
+        fill_face(fb, memo, {Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}}, 0x00FF00, pattern, 0.0f);
+        fill_face(fb, memo, {Pos{0, 0, 0}, Pos{18, 0, 10}, Pos{0, 0, 10}}, 0x00FF00, pattern, 0.0f);
         benchmark::DoNotOptimize(fb.pixels.data());
     });
     state.SetItemsProcessed(state.iterations() * 2);
@@ -27,8 +29,9 @@ BENCHMARK(BM_FillFaceFloor)->DenseRange(0, 4);
 // A block as a scene draws it: five patterned faces, outlines and the lip.
 void BM_DrawBox(benchmark::State& state) {
     Framebuffer fb;
+    FaceMemo memo;
     for (auto _ : state) {
-        draw_box(fb, Block{.x = 6, .z = 3, .w = 4, .d = 2, .top = 1.2f}, 0x00FF00, 0xFF0000);
+        draw_box(fb, memo, Block{.x = 6, .z = 3, .w = 4, .d = 2, .top = 1.2f}, 0x00FF00, 0xFF0000);
         benchmark::DoNotOptimize(fb.pixels.data());
     }
     state.SetItemsProcessed(state.iterations());

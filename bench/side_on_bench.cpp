@@ -2,6 +2,7 @@
 // the coal cellar with its hoist, jet, creatures, doors and hero.
 #include <benchmark/benchmark.h>
 
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "memcpy_ratio.hpp"
 #include "sim/start_states.hpp"
@@ -16,8 +17,9 @@ void BM_SideOnPlayFrame(benchmark::State& state) {
     game.message_timer = 0.0f;
     game.clock = 3.5f;  // the hoist rising, the jet burning
     Framebuffer fb;
+    FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(fb, game, false, false);
+        draw_play_frame(fb, memory, game, false, false);
         benchmark::DoNotOptimize(fb.pixels.data());
         benchmark::ClobberMemory();
     });

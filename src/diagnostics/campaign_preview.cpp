@@ -4,6 +4,7 @@
 #include <string>
 
 #include "diagnostics/modes.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/overlays.hpp"
 #include "draw/play_frame.hpp"
 #include "sim/start_states.hpp"
@@ -20,8 +21,9 @@ std::string path_of(const std::string& name) {
     return std::string(folder) + "/" + name;
 }
 
-Status compose_and_save(Framebuffer& fb, const Game& game, const std::string& name) {
-    draw_play_frame(fb, game, /*help_shown=*/false, /*paused=*/false);
+Status compose_and_save(Framebuffer& fb, FrameMemory& memory, const Game& game,
+                        const std::string& name) {
+    draw_play_frame(fb, memory, game, /*help_shown=*/false, /*paused=*/false);
     return save_bmp(fb, path_of(name));
 }
 
@@ -35,7 +37,8 @@ std::string scene_file(RoomId room) {
 
 Status run_campaign_preview(bool pixel_sync, std::ostream& out) {
     Framebuffer fb;
-    fb.set_pixel_sync(pixel_sync);
+    FrameMemory memory;
+    memory.set_pixel_sync(pixel_sync);
 
     for (RoomId room = 0; room < room_count; ++room) {
         Game game;
@@ -44,21 +47,22 @@ Status run_campaign_preview(bool pixel_sync, std::ostream& out) {
         game.clock = preview_clock;
         // Under water the hero wears the snorkel; the checkpoint stays where the warp left it.
         if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
-        if (auto failed = compose_and_save(fb, game, scene_file(room))) return failed;
+        if (auto failed = compose_and_save(fb, memory, game, scene_file(room))) return failed;
         if (room == crossing) {
             // The plank laid, without the puzzle's story flag: only the crossing changes.
             game.bridge_mended = true;
-            if (auto failed = compose_and_save(fb, game, "crossing-repaired.bmp")) return failed;
+            if (auto failed = compose_and_save(fb, memory, game, "crossing-repaired.bmp"))
+                return failed;
         }
     }
 
     Game travelled;
     travelled.visited = every_scene;
-    draw_play_frame(fb, travelled, false, false);
+    draw_play_frame(fb, memory, travelled, false, false);
     draw_world_map(fb, travelled);
     if (auto failed = save_bmp(fb, path_of("map.bmp"))) return failed;
     for (int chapter = 0; chapter < 3; ++chapter) {
-        draw_play_frame(fb, travelled, false, false);
+        draw_play_frame(fb, memory, travelled, false, false);
         draw_journal(fb, travelled, chapter);
         if (auto failed = save_bmp(fb, path_of("story-" + std::to_string(chapter + 1) + ".bmp")))
             return failed;

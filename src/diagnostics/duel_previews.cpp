@@ -7,6 +7,7 @@
 
 #include "diagnostics/modes.hpp"
 #include "diagnostics/self_test.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "sim/start_states.hpp"
 
@@ -62,9 +63,9 @@ Actions go_to(const Game& game, float x, float z, bool use_on_arrival) {
 }
 
 // Composes the play frame into `fb` (help and pause off) and saves it.
-PreviewFrameWriter compose_and_save(Framebuffer& fb) {
-    return [&fb](const Game& game, const std::string& path) {
-        draw_play_frame(fb, game, false, false);
+PreviewFrameWriter compose_and_save(Framebuffer& fb, FrameMemory& memory) {
+    return [&fb, &memory](const Game& game, const std::string& path) {
+        draw_play_frame(fb, memory, game, false, false);
         return save_bmp(fb, path);
     };
 }
@@ -145,12 +146,14 @@ Status boss_preview(std::ostream& out, const PreviewFrameWriter& write) {
 
 Status run_weather_preview(std::ostream& out) {
     Framebuffer fb;
-    return weather_preview(out, compose_and_save(fb));
+    FrameMemory memory;
+    return weather_preview(out, compose_and_save(fb, memory));
 }
 
 Status run_boss_preview(std::ostream& out) {
     Framebuffer fb;
-    return boss_preview(out, compose_and_save(fb));
+    FrameMemory memory;
+    return boss_preview(out, compose_and_save(fb, memory));
 }
 
 }  // namespace pelko

@@ -11,6 +11,7 @@
 
 #include "diagnostics/modes.hpp"
 #include "diagnostics/self_test.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "sim/hazards.hpp"
 #include "sim/start_states.hpp"
@@ -28,8 +29,9 @@ std::string file_name(const char* pattern, Args... args) {
     return std::string(name.data(), static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
-Status compose_and_save(Framebuffer& fb, const Game& game, const std::string& path) {
-    draw_play_frame(fb, game, false, false);
+Status compose_and_save(Framebuffer& fb, FrameMemory& memory, const Game& game,
+                        const std::string& path) {
+    draw_play_frame(fb, memory, game, false, false);
     return save_bmp(fb, path);
 }
 
@@ -59,7 +61,8 @@ Status run_motion_preview(bool pixel_sync, std::ostream& out) {
         {1, {4.5f, 0.0f, 5.0f}, Facing::Back},
     }};
     auto fb = std::make_unique<Framebuffer>();
-    fb->set_pixel_sync(pixel_sync);
+    FrameMemory memory;
+    memory.set_pixel_sync(pixel_sync);
     int frame = 0;
     for (const Run& run : runs) {
         Game game;
@@ -76,7 +79,7 @@ Status run_motion_preview(bool pixel_sync, std::ostream& out) {
             tick(game, actions);
             if (k % 4 != 0) continue;
             if (Status error = compose_and_save(
-                    *fb, game, file_name("artifacts/motion/frame-%03d.bmp", frame++))) {
+                    *fb, memory, game, file_name("artifacts/motion/frame-%03d.bmp", frame++))) {
                 return error;
             }
         }
@@ -112,7 +115,8 @@ Status run_death_preview(bool pixel_sync, std::ostream& out) {
     constexpr std::array<int, 7> stills{21, 84, 189, 357, 462, 672, 777};
 
     auto fb = std::make_unique<Framebuffer>();
-    fb->set_pixel_sync(pixel_sync);
+    FrameMemory memory;
+    memory.set_pixel_sync(pixel_sync);
     for (const Case& c : cases) {
         // Scene 12 is visited and holds the checkpoint the hero returns to.
         Game game;
@@ -134,7 +138,7 @@ Status run_death_preview(bool pixel_sync, std::ostream& out) {
                 names[count++] = file_name("artifacts/death/%s-motion-%03d.bmp", c.name, t);
             if (t == last || std::find(stills.begin(), stills.end(), t) != stills.end())
                 names[count++] = file_name("artifacts/death/%s-%03d.bmp", c.name, t);
-            if (count > 0) draw_play_frame(*fb, game, false, false);
+            if (count > 0) draw_play_frame(*fb, memory, game, false, false);
             for (std::size_t i = 0; i < count; ++i) {
                 if (Status error = save_bmp(*fb, names[i])) return error;
             }
@@ -158,6 +162,7 @@ Status run_hoist_preview(std::ostream& out) {
     game.clock = 1.2f;
 
     auto fb = std::make_unique<Framebuffer>();
+    FrameMemory memory;
     const auto settled = [&] {
         return game.life == LifeState::Alive && game.hero.on_ground && !game.hero.rolling &&
                game.hero.step_dir == Facing::None;
@@ -202,8 +207,8 @@ Status run_hoist_preview(std::ostream& out) {
         }
         tick(game, actions);
         if (k % 8 == 0) {
-            if (Status error =
-                    compose_and_save(*fb, game, file_name("artifacts/hoist/frame-%03d.bmp", k / 8)))
+            if (Status error = compose_and_save(*fb, memory, game,
+                                                file_name("artifacts/hoist/frame-%03d.bmp", k / 8)))
                 return error;
         }
         if (stage == 10 && idle_ticks >= 90) {
@@ -230,7 +235,8 @@ Status run_snorkel_preview(const Game& start, std::ostream&) {
     game.hero.facing = Facing::Front;
     game.message_timer = 0.0f;
     auto fb = std::make_unique<Framebuffer>();
-    return compose_and_save(*fb, game, "artifacts/snorkel-underwater.bmp");
+    FrameMemory memory;
+    return compose_and_save(*fb, memory, game, "artifacts/snorkel-underwater.bmp");
 }
 
 }  // namespace pelko

@@ -34,14 +34,14 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
     const float ground = ground_height(snapshot.room, pos.x, pos.z, pos.y, snapshot.story_flags,
                                        snapshot.bridge_mended, snapshot.clock);
     // The shadow stays on the ground under him while he jumps, and shows while he blinks.
-    fb.draw_depth = pos.z + 0.02f;
+    DrawModes modes(fb);
+    modes.depth(pos.z + 0.02f);
     fill_ellipse(fb, feet.x, add_pixel(104, trunc_pixel(8.0f * pos.z - 16.0f * ground)), 8, 2,
                  black);
     if (hero_visible(snapshot)) {
-        fb.draw_depth = pos.z + 0.03f;
+        modes.depth(pos.z + 0.03f);
         draw_hero(fb, snapshot, feet.x, feet.y);
     }
-    fb.draw_depth.reset();
 }
 
 void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room) {
@@ -51,10 +51,10 @@ void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId r
         draw_item_icon(fb, item, at.x, at.y - 4);
         return;
     }
-    fb.draw_depth = z + 0.025f;
+    DrawModes modes(fb);
+    modes.depth(z + 0.025f);
     fill_ellipse(fb, at.x, at.y - 6, 12, 8, black);
     draw_item_icon(fb, item, at.x, at.y - 4);
-    fb.draw_depth.reset();
 }
 
 int32_t coin_turn(float clock) {
@@ -73,12 +73,12 @@ void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float cl
         return;
     }
     const int32_t s = coin_turn(clock);  // 0 edge-on .. 2 face-on
-    fb.draw_depth = z + 0.025f;
+    DrawModes modes(fb);
+    modes.depth(z + 0.025f);
     fill_ellipse(fb, cx, cy, s + 4, 8, black);
     fill_ellipse(fb, cx, cy, s + 2, 6, yellow);
     fill_ellipse(fb, cx, cy, std::max(s, 1), 4, black);
     for (int32_t row = at.y - 9; row <= at.y - 5; ++row) plot(fb, cx, row, yellow);
-    fb.draw_depth.reset();
 }
 
 }  // namespace pelko

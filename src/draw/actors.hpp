@@ -8,9 +8,12 @@
 
 #include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
+#include "draw/sync_hold.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
+
+struct FrameMemory;  // frame_memory.hpp
 
 // The hero's ground shadow and sprite in a depth scene; nothing while he is down.
 void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot);
@@ -27,9 +30,9 @@ int32_t coin_turn(float clock);
 
 // The creatures of the scene at this clock, holding the last frame's snapshot
 // of any that did not move by a whole pixel while pixel sync is on. Replaces
-// the list in the framebuffer's sync hold, in place (no allocation once it
-// has held as many creatures), and returns it: valid until the next call.
-const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, float clock);
+// the list in the sync hold, in place (no allocation once it has held as many
+// creatures), and returns it: valid until the next call.
+const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock);
 // Thread, ground shadow and body of one creature.
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot);
@@ -38,8 +41,8 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
 int32_t creature_phase(float clock);
 // The body alone, around the creature's feet (a, b), with the caller's depth
 // state; heading +1 faces right, -1 left.
-void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t phase, int32_t a,
-                        int32_t b);
+void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
+                        int32_t a, int32_t b);
 // The spider's thread alone, from height 5.8 down to 0.4 above the spider.
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room);
 

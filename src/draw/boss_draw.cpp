@@ -138,7 +138,8 @@ void draw_shock_ring(Framebuffer& fb, const RenderSnapshot& s) {
 // the pillars and Vorn behind it stay behind it, what stands in front covers it.
 void draw_floor_wave(Framebuffer& fb, const RenderSnapshot& s) {
     const float depth = static_cast<float>(s.boss.ticks) / 360.0f * 10.0f;
-    fb.draw_depth = depth;
+    DrawModes modes(fb);
+    modes.depth(depth);
     const int32_t base_row = 104 + trunc_pixel(8.0f * depth);
     const int32_t crest_row = 104 + trunc_pixel(8.0f * depth - 11.2f);
     for (int32_t o = 0; o <= 71; ++o) {
@@ -154,7 +155,6 @@ void draw_floor_wave(Framebuffer& fb, const RenderSnapshot& s) {
             for (const PixelOffset& p : spray) plot(fb, x0 + p.dx, crest_row + p.dy, cyan);
         }
     }
-    fb.draw_depth.reset();
 }
 
 // ---- The wizard ----
@@ -313,9 +313,9 @@ void draw_wizard(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (snapshot.boss.phase == BossPhase::Vanish) {
         draw_vanish_spiral(fb, snapshot, g);
         if (snapshot.boss.ticks > 160) return;
-        fb.dither = true;  // a fading ghost
+        DrawModes ghost(fb);
+        ghost.dither(true);  // a fading ghost
         draw_figure(fb, snapshot, g, step);
-        fb.dither = false;
         return;
     }
     if (snapshot.boss.phase <= BossPhase::Wave) draw_wards(fb, snapshot, g);

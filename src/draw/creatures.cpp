@@ -7,6 +7,7 @@
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -96,7 +97,7 @@ void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p) {
 
 using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t);
 
-constexpr std::array<BodyFn, 7> bodies{
+constexpr std::array<BodyFn, creature_kind_count> bodies{
     ground_patroller_body,  // 0
     hovering_flyer_body,    // 1
     shore_patroller_body,   // 2
@@ -118,57 +119,58 @@ int32_t creature_phase(float clock) {
     return (trunc_pixel(8.0f * clock) & 1) == 0 ? 1 : -1;
 }
 
-void draw_creature_body(Framebuffer& fb, uint8_t kind, int32_t heading, int32_t phase, int32_t a,
-                        int32_t b) {
-    if (kind >= bodies.size() || !in_reach(a, b)) return;
-    bodies[kind](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1);
+void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
+                        int32_t a, int32_t b) {
+    const auto body = static_cast<std::size_t>(kind);
+    if (body >= bodies.size() || !in_reach(a, b)) return;
+    bodies[body](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1);
 }
 
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
     // The thread hangs from height 5.8 (row 69 of a side-on screen) to 0.4 above the spider.
     int32_t column = 0, top = 0, bottom = 0;
+    DrawModes modes(fb);
     if (is_side_on(room)) {
         column = project_side_on(actor.x, 0.0f).x;
         top = 69;
         bottom = add_pixel(196, -int64_t{trunc_pixel(22.0f * (actor.y + 0.4f))});
-        fb.draw_depth.reset();
+        modes.no_depth();
     } else {
         column = project_depth(actor.x, 0.0f, actor.z).x;
         top = add_pixel(104, trunc_pixel(8.0f * actor.z - 92.8f));
         bottom = add_pixel(104, trunc_pixel(8.0f * actor.z - 16.0f * (actor.y + 0.4f)));
-        fb.draw_depth = actor.z + 0.015f;
+        modes.depth(actor.z + 0.015f);
     }
     // Rows off the screen are skipped here rather than one by one, so a wild
     // height cannot make the loop long.
     const int32_t first = std::max(top, 0), last = std::min(bottom, screen_height - 1);
     for (int32_t row = first; row <= last; ++row) plot(fb, column, row, white);
-    fb.draw_depth.reset();
 }
 
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot) {
-    const bool caller_dither = fb.dither;  // the composer's see-through pass, if any
-    if (actor.kind == thread_spider) draw_spider_thread(fb, actor, room);
+    // The thread and the shadow put back the caller's modes (the composer's
+    // see-through pass, if any), which the body is drawn in.
+    if (actor.kind == CreatureKind::ThreadSpider) draw_spider_thread(fb, actor, room);
     draw_ground_shadow(fb, Actor{actor.x, actor.y, actor.z, actor.heading, actor.kind},
                        GroundState{.room = room,
                                    .story_flags = snapshot.story_flags,
                                    .bridge_mended = snapshot.bridge_mended,
                                    .clock = snapshot.clock});
-    fb.dither = caller_dither;
+    DrawModes modes(fb);
     if (is_side_on(room)) {
-        fb.draw_depth.reset();
+        modes.no_depth();
     } else {
-        fb.draw_depth = actor.z + 0.03f;
+        modes.depth(actor.z + 0.03f);
     }
     const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
     draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1, creature_phase(actor.clock),
                        feet.x, feet.y);
-    fb.draw_depth.reset();
 }
 
-const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, float clock) {
+const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock) {
     const auto live = actors(room, clock);
-    std::vector<ActorSnapshot>& held = fb.sync_hold.creatures;
+    std::vector<ActorSnapshot>& held = memory.sync_hold.creatures;
     const std::size_t had = held.size();  // last frame's, each replaced by its own index only
     held.resize(live.size());
     for (std::size_t i = 0; i < live.size(); ++i) {
@@ -179,7 +181,7 @@ const std::vector<ActorSnapshot>& snapshot_actors(Framebuffer& fb, RoomId room, 
                                   .z = creature.z,
                                   .heading = creature.heading,
                                   .kind = creature.kind};
-        const bool hold = fb.pixel_sync && i < had && still_in_place(held[i], fresh, room);
+        const bool hold = memory.pixel_sync && i < had && still_in_place(held[i], fresh, room);
         if (!hold) held[i] = fresh;
     }
     return held;

@@ -127,9 +127,11 @@ void draw_last_moments(Framebuffer& fb, const RenderSnapshot& s, float t) {
         t < ghost_from ? 14.0f * std::sin(pi * t / ghost_from) : 34.0f * (t - ghost_from);
     const int32_t y1 = sy - trunc_pixel(lift);
 
-    fb.dither = t >= ghost_from;
-    draw_hero(fb, dying, sx, y1);
-    fb.dither = false;
+    {
+        DrawModes modes(fb);
+        modes.dither(t >= ghost_from);
+        draw_hero(fb, dying, sx, y1);
+    }
 
     if (!drown && t < ghost_from) {
         for (int32_t i = 0; i <= 6; ++i) plot(fb, sx - i / 2, y1 + i - 20, black);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "raster/font.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/lost_shell.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
@@ -28,19 +30,20 @@ bool cache_fits(const SceneCache& cache, const RenderSnapshot& s) {
 
 // While the hero is down or rising the scene stands still under the sequence,
 // so it is composed once per key and copied back on the frames after.
-void draw_scene(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
+    std::optional<SceneCache>& kept = memory.scene_cache;
     const bool alive = s.life == LifeState::Alive;
-    if (!alive && fb.scene_cache && cache_fits(*fb.scene_cache, s)) {
-        std::copy(fb.scene_cache->pixels.begin(), fb.scene_cache->pixels.end(), fb.pixels.begin());
+    if (!alive && kept && cache_fits(*kept, s)) {
+        std::copy(kept->pixels.begin(), kept->pixels.end(), fb.pixels.begin());
         return;
     }
-    compose_scene(fb, s);
+    compose_scene(fb, memory, s);
     if (alive) {
-        fb.scene_cache.reset();
+        kept.reset();
         return;
     }
-    if (!fb.scene_cache) fb.scene_cache.emplace();
-    SceneCache& cache = *fb.scene_cache;
+    if (!kept) kept.emplace();
+    SceneCache& cache = *kept;
     cache.pixels.assign(fb.pixels.begin(), fb.pixels.end());
     cache.room = s.room;
     cache.falls = s.falls;
@@ -88,11 +91,12 @@ void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool paused) {
 
 // ---- The whole play frame ----
 
-void draw_play_frame(Framebuffer& fb, const Game& game, bool help_shown, bool paused) {
-    const RenderSnapshot s = make_render_snapshot(fb, game);
-    draw_scene(fb, s);
+void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
+                     bool paused) {
+    const RenderSnapshot s = make_render_snapshot(memory, game);
+    draw_scene(fb, memory, s);
     if (s.life != LifeState::Alive) {
-        draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, fb.pixel_sync));
+        draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, memory.pixel_sync));
     }
     if (help_shown || paused || s.finished) draw_overlay(fb, s, paused);
 }

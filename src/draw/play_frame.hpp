@@ -11,11 +11,14 @@
 
 namespace pelko {
 
-// The drawing copy of the game for this frame; updates the framebuffer's sync hold.
-RenderSnapshot make_render_snapshot(Framebuffer& fb, const Game& game);
+struct FrameMemory;  // frame_memory.hpp
+
+// The drawing copy of the game for this frame; updates the sync hold.
+RenderSnapshot make_render_snapshot(FrameMemory& memory, const Game& game);
 RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 
-void draw_play_frame(Framebuffer& fb, const Game& game, bool help_shown, bool paused);
+void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
+                     bool paused);
 
 // A question put to the player over the finished frame, in yellow in the
 // message bar's place (the bar itself shows the game's own messages in white).

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "raster/projection.hpp"
 #include "sprites/hero.hpp"
@@ -59,15 +60,15 @@ bool hold_still_fits(const HeroMotion& held, const HeroMotion& live, RoomId room
 
 // ---- The pixel-sync hold ----
 
-RenderSnapshot make_render_snapshot(Framebuffer& fb, const Game& game) {
-    SyncHold& hold = fb.sync_hold;
+RenderSnapshot make_render_snapshot(FrameMemory& memory, const Game& game) {
+    SyncHold& hold = memory.sync_hold;
     if (hold.valid == 0 || hold.room != game.room || game.clock < hold.clock) hold = SyncHold{};
     hold.valid = 1;
     hold.room = game.room;
     hold.clock = game.clock;
 
     RenderSnapshot s = copy_drawable_state(game);
-    if (!fb.pixel_sync) return s;
+    if (!memory.pixel_sync) return s;
 
     // Clock-driven animation steps at 50 Hz.
     s.clock = std::floor(game.clock * 50.0f) / 50.0f;

@@ -144,9 +144,9 @@ void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, i
     if (draw == nullptr || !in_reach(a, b)) return;
     // Drawn in depth at the resident's own z, so the composer can tell whether
     // it hides the hero and draw it see-through.
-    fb.draw_depth = resident_z;
+    DrawModes modes(fb);
+    modes.depth(resident_z);
     draw(fb, snapshot, a, b);
-    fb.draw_depth.reset();
 }
 
 void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot) {

@@ -11,6 +11,7 @@
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
 #include "raster/palette.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_looks.hpp"
@@ -27,16 +28,16 @@ constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
 
 constexpr RoomId crossing = 1, stream = 26, belfry = 29;
 
-void draw_floor(Framebuffer& fb, const RenderSnapshot& s);
+void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
 void draw_gravel_and_grass(Framebuffer& fb);
-void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s);
-void draw_items(Framebuffer& fb, const RenderSnapshot& s);
+void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
+void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s);
 
 }  // namespace
 
 // ---- The order of drawing ----
 
-void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
+void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     clear_scene(fb);
 
     // The hero mask: how much of him each item would hide.
@@ -48,30 +49,30 @@ void compose_scene(Framebuffer& fb, const RenderSnapshot& s) {
     draw_top_strips(fb, s);
 
     if (is_side_on(s.room)) {
-        draw_side_on_scene(fb, s);
+        draw_side_on_scene(fb, memory, s);
     } else {
         draw_backdrop(fb, s);
-        draw_floor(fb, s);
+        draw_floor(fb, memory.faces, s);
         draw_gravel_and_grass(fb);
-        draw_block_shadows(fb, s);
+        draw_block_shadows(fb, memory.faces, s);
         draw_boss_floor(fb, s);
-        draw_items(fb, s);
+        draw_items(fb, memory, s);
         draw_markers(fb, s);
     }
 
     draw_weather(fb, s);
     draw_boss_bar(fb, s);
-    draw_bottom_strips(fb, s);
+    draw_bottom_strips(fb, s, memory.pixel_sync);
 }
 
 namespace {
 
 // ---- Floor, gravel, grass and block shadows ----
 
-void draw_floor(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     const DepthColours colours = *scene_look(s.room).depth_colours;
     const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
-        draw_box(fb, block, top, sides);
+        draw_box(fb, faces, block, top, sides);
     };
     if (s.room == crossing) {
         const std::array<ScreenPoint, 4> channel{{{163, 114}, {211, 114}, {261, 194}, {213, 194}}};
@@ -106,21 +107,22 @@ void draw_gravel_and_grass(Framebuffer& fb) {
     }
 }
 
-void draw_block_shadows(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     constexpr float height = 0.01f, bias = 0.02f;
     for (const Block& b : solids(s.room, s.story_flags)) {
         const float x0 = b.x + 0.3f, x1 = b.x + b.w + 0.3f;
         const float z0 = b.z + 0.35f, z1 = b.z + b.d + 0.35f;
-        fill_face(fb, {Pos{x0, height, z0}, Pos{x1, height, z0}, Pos{x1, height, z1}}, black,
+        fill_face(fb, faces, {Pos{x0, height, z0}, Pos{x1, height, z0}, Pos{x1, height, z1}}, black,
                   FacePattern::Shadow, bias);
-        fill_face(fb, {Pos{x0, height, z0}, Pos{x1, height, z1}, Pos{x0, height, z1}}, black,
+        fill_face(fb, faces, {Pos{x0, height, z0}, Pos{x1, height, z1}, Pos{x0, height, z1}}, black,
                   FacePattern::Shadow, bias);
     }
 }
 
 // ---- Drawing one item ----
 
-void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
+void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
+               const DrawItem& item) {
     const uint8_t kind = item.kind;
     if (kind < creature_kinds) {
         draw_actor(fb, creature_of(item), s.room, s);
@@ -129,13 +131,13 @@ void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
     switch (static_cast<DrawKind>(kind)) {
         case DrawKind::Tree: {
             const TreeSpot tree = tree_of(item);
-            draw_tree(fb, tree.x, tree.z);
+            draw_tree(fb, memory.trees, tree.x, tree.z);
             break;
         }
         case DrawKind::Block: {
             const DepthColours colours = *scene_look(s.room).depth_colours;
             const Block block = block_of(item);
-            draw_box(fb, block, colours.block_top, colours.sides);
+            draw_box(fb, memory.faces, block, colours.block_top, colours.sides);
             draw_block_details(fb, s, block);
             break;
         }
@@ -155,14 +157,17 @@ void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
         case DrawKind::Resident: {
             // Drawn at its own depth so that the hero shows through it when it hides him.
             const ScreenPoint anchor = project(resident_spot, s.room);
-            fb.draw_depth = resident_spot.z;
+            DrawModes modes(fb);
+            modes.depth(resident_spot.z);
             draw_resident(fb, s, anchor.x, anchor.y);
             break;
         }
-        case DrawKind::Boss:
-            fb.draw_depth = boss_key;
+        case DrawKind::Boss: {
+            DrawModes modes(fb);
+            modes.depth(boss_key);
             draw_wizard(fb, s);
             break;
+        }
         case DrawKind::Bell:
             draw_bell(fb, s);
             break;
@@ -173,7 +178,7 @@ void draw_item(Framebuffer& fb, const RenderSnapshot& s, const DrawItem& item) {
 
 // Every item in list order; one that would hide three or more body pixels of
 // the hero is drawn as a checkerboard, so he shows through it.
-void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     // Room for every ordinary scene on the stack; a scene strewn with more
     // objects than that spills into the heap for the frame.
     constexpr std::size_t inline_capacity = 64;
@@ -184,13 +189,13 @@ void draw_items(Framebuffer& fb, const RenderSnapshot& s) {
         spilled.resize(bound);
         storage = spilled;
     }
-    const std::span<DrawItem> items = storage.first(build_draw_list(fb, s, storage));
+    const std::span<DrawItem> items = storage.first(build_draw_list(memory, s, storage));
     sort_draw_list(items);
 
     const ScreenPoint hero_point = project(s.hero.pos, s.room);
     for (const DrawItem& item : items) {
         draw_in_passes(fb, can_hide_hero(item, hero_point, s.hero.pos.z),
-                       [&] { draw_item(fb, s, item); });
+                       [&] { draw_item(fb, memory, s, item); });
     }
 }
 
@@ -215,7 +220,7 @@ float standing_key(const RenderSnapshot& s, float x, float y, float z) {
     return key;
 }
 
-std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<DrawItem> out) {
+std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& s, std::span<DrawItem> out) {
     std::size_t n = 0;
     const auto add = [&](const DrawItem& item) {
         if (n < out.size()) out[n++] = item;
@@ -238,7 +243,7 @@ std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& s, std::span<
         if (c.room != s.room) continue;
         add(coin_item(standing_key(s, c.pos.x, c.pos.y, c.pos.z), c.pos));
     }
-    for (const ActorSnapshot& a : snapshot_actors(fb, s.room, s.clock))
+    for (const ActorSnapshot& a : snapshot_actors(memory, s.room, s.clock))
         add(creature_item(standing_key(s, a.x, a.y, a.z), a));
     if (look.resident != nullptr) add(plain_item(DrawKind::Resident, resident_spot.z));
     add(plain_item(DrawKind::Hero, standing_key(s, s.hero.pos.x, s.hero.pos.y, s.hero.pos.z)));

@@ -9,6 +9,8 @@
 
 namespace pelko {
 
-void compose_scene(Framebuffer& fb, const RenderSnapshot& snapshot);
+struct FrameMemory;  // frame_memory.hpp
+
+void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& snapshot);
 
 }  // namespace pelko

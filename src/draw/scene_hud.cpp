@@ -147,7 +147,7 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
 
 // ---- Satchel strip, control line, message bar and info bar ----
 
-void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s, bool pixel_sync) {
     const std::size_t filled = std::min<std::size_t>(s.satchel.size(), 3);
     const std::size_t active = s.lifo && filled > 0 ? filled - 1 : 0;
     for (std::size_t slot = 0; slot < 3; ++slot) {
@@ -169,7 +169,7 @@ void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s) {
     }
 
     fill_rect(fb, 12, 34, 360, 10, black);
-    draw_text(fb, fb.pixel_sync ? "F2: PIXEL" : "F2: SMOOTH", 166, 36, magenta);
+    draw_text(fb, pixel_sync ? "F2: PIXEL" : "F2: SMOOTH", 166, 36, magenta);
     draw_text(fb,
               Line{}
                   .number(static_cast<int64_t>(std::min<RoomId>(s.room, INT32_MAX)) + 1, 2)

@@ -12,9 +12,12 @@
 #include "raster/framebuffer.hpp"
 #include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
+#include "draw/sync_hold.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
+
+struct FrameMemory;  // frame_memory.hpp
 
 // What an entry of the draw list is. Kinds 0 .. 6 are the creature kinds.
 enum class DrawKind : uint8_t {
@@ -28,7 +31,7 @@ enum class DrawKind : uint8_t {
     Bell = 15,
     End = 255,
 };
-inline constexpr uint8_t creature_kinds = 7;  // kinds 0 .. 6
+inline constexpr uint8_t creature_kinds = creature_kind_count;  // kinds 0 .. 6
 constexpr uint8_t kind_byte(DrawKind kind) {
     return static_cast<uint8_t>(kind);
 }
@@ -90,7 +93,7 @@ constexpr Item object_of(const DrawItem& item) {
 constexpr DrawItem creature_item(float key, const ActorSnapshot& a) {
     return {.key = key,
             .numbers = {a.clock, a.x, a.y, a.z, a.heading},
-            .kind = a.kind,
+            .kind = static_cast<uint8_t>(a.kind),
             .bytes = a.spare};
 }
 constexpr ActorSnapshot creature_of(const DrawItem& item) {
@@ -100,7 +103,7 @@ constexpr ActorSnapshot creature_of(const DrawItem& item) {
             .y = n[2],
             .z = n[3],
             .heading = n[4],
-            .kind = item.kind,
+            .kind = static_cast<CreatureKind>(item.kind),
             .spare = item.bytes};
 }
 
@@ -128,7 +131,7 @@ std::size_t draw_list_bound(const RenderSnapshot& snapshot);
 // Builds the draw list into `out` (at least draw_list_bound entries) in build
 // order and returns its length. Takes this frame's creature snapshots, which
 // updates the sync hold.
-std::size_t build_draw_list(Framebuffer& fb, const RenderSnapshot& snapshot,
+std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& snapshot,
                             std::span<DrawItem> out);
 // A thing's key: z + 0.05, raised to a block's front + 0.1 when it stands on it.
 float standing_key(const RenderSnapshot& snapshot, float x, float y, float z);
@@ -140,29 +143,29 @@ bool can_hide_hero(const DrawItem& item, ScreenPoint hero_point, float hero_z);
 
 // Draws one item with `draw`: first, when it may hide the hero, a measuring
 // pass that counts the hero body pixels it would cover in front of him; then
-// for real, as a checkerboard when that count is three or more. Leaves dither
-// off and no draw depth.
+// for real, as a checkerboard when that count is three or more. Each pass
+// leaves the modes as it found them (plain drawing, between items).
 template <class Draw>
 void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
     fb.covered = 0;
     if (may_hide_hero) {
-        fb.measure = true;
-        fb.dither = false;
+        DrawModes measuring(fb);
+        measuring.measure(true);
+        measuring.dither(false);
         draw();
-        fb.draw_depth.reset();
     }
-    fb.measure = false;
-    fb.dither = fb.covered >= 3;
+    DrawModes drawing(fb);
+    drawing.measure(false);
+    drawing.dither(fb.covered >= 3);
     draw();
-    fb.dither = false;
-    fb.draw_depth.reset();
 }
 
 // The strips and bars around the scene.
 void draw_top_strips(Framebuffer& fb,
                      const RenderSnapshot& snapshot);                // steps: strip, name, border
 void draw_markers(Framebuffer& fb, const RenderSnapshot& snapshot);  // exit labels, puzzle hints
-void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& snapshot);  // satchel .. info bar
+// Satchel .. info bar; the info bar names the pixel sync mode.
+void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& snapshot, bool pixel_sync);
 
 // Integer to text as "{:0w}" writes it: zero-padded to `width` characters,
 // the sign counted in the width. Returns the characters written into `out`.

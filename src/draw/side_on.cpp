@@ -35,8 +35,8 @@ SideOnColours side_on_colours(RoomId room) {
 namespace {
 void draw_mine_cart_and_shutter(Framebuffer& fb, const RenderSnapshot& snapshot);
 
-void draw_side_on_creatures(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    for (const ActorSnapshot& actor : snapshot_actors(fb, snapshot.room, snapshot.clock))
+void draw_side_on_creatures(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& snapshot) {
+    for (const ActorSnapshot& actor : snapshot_actors(memory, snapshot.room, snapshot.clock))
         draw_actor(fb, actor, snapshot.room, snapshot);
 }
 
@@ -47,7 +47,7 @@ void draw_side_on_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
 }
 }  // namespace
 
-void draw_side_on_scene(Framebuffer& fb, const RenderSnapshot& snapshot) {
+void draw_side_on_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& snapshot) {
     const RoomId room = snapshot.room;
     const SideOnColours colours = side_on_colours(room);
     draw_backdrop(fb, snapshot);
@@ -65,7 +65,7 @@ void draw_side_on_scene(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (room == 4) draw_mine_cart_and_shutter(fb, snapshot);
     draw_side_on_exits(fb, snapshot);
     draw_side_on_pickups(fb, snapshot);
-    draw_side_on_creatures(fb, snapshot);
+    draw_side_on_creatures(fb, memory, snapshot);
     draw_side_on_hero(fb, snapshot);
     draw_side_on_hints(fb, snapshot);
     draw_side_on_caption(fb);

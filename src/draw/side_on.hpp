@@ -7,6 +7,8 @@
 
 namespace pelko {
 
-void draw_side_on_scene(Framebuffer& fb, const RenderSnapshot& snapshot);
+struct FrameMemory;  // frame_memory.hpp
+
+void draw_side_on_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& snapshot);
 
 }  // namespace pelko

@@ -30,18 +30,19 @@ constexpr std::string_view developer_refusal =
 
 constexpr std::string_view room_error = "--room must be 0..29";
 
-std::unique_ptr<Framebuffer> start_framebuffer(const Decision& decision) {
-    auto framebuffer = std::make_unique<Framebuffer>();
-    framebuffer->set_pixel_sync(decision.pixel_sync);
-    return framebuffer;
+FrameMemory start_frame_memory(const Decision& decision) {
+    FrameMemory memory;
+    memory.set_pixel_sync(decision.pixel_sync);
+    return memory;
 }
 
 Status write_snapshot(const Decision& decision, std::ostream& out) {
     Game game = start_game(decision);
-    auto framebuffer = start_framebuffer(decision);
+    auto framebuffer = std::make_unique<Framebuffer>();
+    FrameMemory memory = start_frame_memory(decision);
     game.message_timer = 0.0f;  // no message box
     if (decision.occlusion) game.hero.pos = {4.0f, 0.0f, 7.7f};
-    draw_play_frame(*framebuffer, game, false, false);
+    draw_play_frame(*framebuffer, memory, game, false, false);
     if (Status error = save_bmp(*framebuffer, decision.path)) return error;
     out << "Wrote " << decision.path << "\n";
     out.flush();
@@ -93,13 +94,14 @@ CascadeOutcome run_cascade(std::span<const std::string> args, std::ostream& out)
         case Mode::SelfTest:
             return run_self_test(out);
         case Mode::TitlePreview:
-            return run_title_preview(*start_framebuffer(decision), out);
+            return run_title_preview(*std::make_unique<Framebuffer>(), out);
         case Mode::Snapshot:
             return write_snapshot(decision, out);
         case Mode::Windowed:
             break;
     }
-    return WindowedStart{decision.options, start_game(decision), start_framebuffer(decision)};
+    return WindowedStart{decision.options, start_game(decision), std::make_unique<Framebuffer>(),
+                         start_frame_memory(decision)};
 }
 
 }  // namespace pelko

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "draw/frame_memory.hpp"
 #include "raster/framebuffer.hpp"
 #include "main/command_line.hpp"
 #include "sim/game.hpp"
@@ -21,6 +22,7 @@ struct WindowedStart {
     Options options;
     Game game;
     std::unique_ptr<Framebuffer> framebuffer;
+    FrameMemory frame_memory;  // with the pixel sync mode the command line chose
 };
 
 // A headless mode ended (with its status), or the window is to open.

@@ -23,6 +23,7 @@ Shell start_shell(WindowedStart start, std::shared_ptr<AudioCells> audio) {
     Shell shell;
     shell.game = std::move(start.game);
     shell.framebuffer = std::move(start.framebuffer);
+    shell.frame_memory = std::move(start.frame_memory);
     shell.audio = std::move(audio);
     shell.screen = start.options.show_title ? Screen::Title : Screen::Play;
     return shell;
@@ -134,10 +135,11 @@ void change_volume_from_key(Shell& shell, bool up) {
 }
 
 void toggle_pixel_sync(Shell& shell) {
-    Framebuffer& fb = *shell.framebuffer;
-    fb.set_pixel_sync(!fb.pixel_sync);
+    FrameMemory& memory = shell.frame_memory;
+    memory.set_pixel_sync(!memory.pixel_sync);
     if (shell.screen == Screen::Play) {
-        shell.game.set_message(fb.pixel_sync ? "SPECCY PIXEL SYNC: ON" : "SPECCY PIXEL SYNC: OFF");
+        shell.game.set_message(memory.pixel_sync ? "SPECCY PIXEL SYNC: ON"
+                                                 : "SPECCY PIXEL SYNC: OFF");
     }
 }
 
@@ -389,7 +391,7 @@ void draw_screen(Shell& shell) {
             draw_ending(fb, shell.game, *shell.ending_time, shell.paused);
             break;
         case Screen::Play:
-            draw_play_frame(fb, shell.game, shell.help_open, shell.paused);
+            draw_play_frame(fb, shell.frame_memory, shell.game, shell.help_open, shell.paused);
             break;
     }
     if (shell.map_open) draw_world_map(fb, shell.game);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/audio_cells.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/framebuffer.hpp"
 #include "main/cli.hpp"
 #include "main/keyboard.hpp"
@@ -36,6 +37,7 @@ inline constexpr uint8_t volume_step = 5;         // percent
 struct Shell {
     Game game;
     std::unique_ptr<Framebuffer> framebuffer;
+    FrameMemory frame_memory;           // beside the framebuffer: what play frames keep
     std::shared_ptr<AudioCells> audio;  // shared with the mixer on the audio thread
 
     Screen screen = Screen::Title;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "raster/face_memo.hpp"
 #include "raster/face_rule.hpp"
 
 namespace pelko {
@@ -216,8 +217,6 @@ void fill_face_spans(Framebuffer& fb, const Triangle& face, const FaceFrame& f, 
 // trace with the pixel write rule gives the very pixels and depths a fresh
 // walk would.
 constexpr uint32_t trace_skip = 0x80000000u;
-constexpr int64_t memo_pixel_budget = 4 * screen_pixels;  // about 3 MB of traces
-constexpr size_t memo_trace_limit = 4096;                 // and so many faces at most
 
 using FaceKey = std::array<uint32_t, 12>;
 
@@ -346,8 +345,8 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
     trace.key = key;
     trace.last_use = memo.uses;
     const auto size = static_cast<int64_t>(trace.colours.size());
-    while (!memo.traces.empty() &&
-           (memo.pixels + size > memo_pixel_budget || memo.traces.size() >= memo_trace_limit)) {
+    while (!memo.traces.empty() && (memo.pixels + size > face_memo_pixel_budget ||
+                                    memo.traces.size() >= face_memo_trace_limit)) {
         const auto oldest = std::min_element(
             memo.traces.begin(), memo.traces.end(),
             [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
@@ -362,6 +361,7 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
 void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, const FaceEdges& e,
                   uint32_t colour, FacePattern pattern, float bias) {
     if (!fb.mask_active) return;
+    DrawModes modes(fb);  // every pixel at its own depth
     const int64_t row_first = std::max<int64_t>(f.row_first, fb.mask_y);
     const int64_t row_last = std::min<int64_t>(f.row_last, int64_t{fb.mask_y} + fb.mask_rows - 1);
     const int64_t column_first = std::max<int64_t>(f.column_first, fb.mask_x);
@@ -374,7 +374,7 @@ void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, con
                                              static_cast<float>(e.n1(px, py)), bias,
                                              [](float v) { return round_moderate(v); });
             if (!s.inside) continue;
-            fb.draw_depth = s.depth;
+            modes.depth(s.depth);
             plot(fb, static_cast<int32_t>(px), static_cast<int32_t>(py),
                  face_colour(pattern, colour, s.u, s.v, s.h));
         }
@@ -383,16 +383,13 @@ void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, con
 
 }  // namespace
 
-void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
-               float bias) {
+void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t colour,
+               FacePattern pattern, float bias) {
     const std::optional<FaceFrame> frame = frame_face(face);
     if (!frame) return;
     const FaceFrame& f = *frame;
     const FaceEdges edges = face_edges(f);
-    if (f.row_first > f.row_last || f.column_first > f.column_last) {
-        fb.draw_depth.reset();
-        return;
-    }
+    if (f.row_first > f.row_last || f.column_first > f.column_last) return;
     if (!fast_face_applies(face, f, edges)) {
         fill_face_per_pixel(fb, face, colour, pattern, bias);
         return;
@@ -401,8 +398,7 @@ void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePatte
         measure_face(fb, face, f, edges, colour, pattern, bias);
     } else if (!with_pattern(pattern, [&](auto constant) {
                    constexpr FacePattern p = decltype(constant)::value;
-                   if (const FaceTrace* trace =
-                           memo_trace<p>(fb.face_memo, face, f, edges, colour, bias)) {
+                   if (const FaceTrace* trace = memo_trace<p>(memo, face, f, edges, colour, bias)) {
                        apply_trace(fb, *trace);
                    } else {
                        fill_face_spans<p>(fb, face, f, edges, colour, bias);
@@ -410,7 +406,6 @@ void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePatte
                })) {
         fill_face_per_pixel(fb, face, colour, pattern, bias);
     }
-    fb.draw_depth.reset();
 }
 
 }  // namespace pelko

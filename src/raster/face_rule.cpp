@@ -12,6 +12,7 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
     const std::optional<FaceFrame> frame = frame_face(face);
     if (!frame) return;
     const FaceFrame& f = *frame;
+    DrawModes modes(fb);  // every pixel at its own depth
     const auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
     // The numerators grow by a whole number per column, so stepping them is
     // exact while they stay below 2^53.
@@ -27,14 +28,14 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
                 face_sample(face, f.g, static_cast<float>(n0), static_cast<float>(n1), bias,
                             [](float v) { return round_pixel(v); });
             if (!s.inside) continue;
-            fb.draw_depth = s.depth;
+            modes.depth(s.depth);
             plot(fb, px, py, face_colour(pattern, colour, s.u, s.v, s.h));
         }
     }
-    fb.draw_depth.reset();
 }
 
-void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t side_colour) {
+void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,
+              uint32_t side_colour) {
     const float x0 = box.x, x1 = box.x + box.w;
     const float z0 = box.z, z1 = box.z + box.d;
     const float top = box.top;
@@ -42,8 +43,8 @@ void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t s
 
     // A quad as two triangles: (a, b, c) and (a, c, d).
     const auto quad = [&](Pos a, Pos b, Pos c, Pos d, uint32_t colour, FacePattern pattern) {
-        fill_face(fb, {a, b, c}, colour, pattern, 0.0f);
-        fill_face(fb, {a, c, d}, colour, pattern, 0.0f);
+        fill_face(fb, memo, {a, b, c}, colour, pattern, 0.0f);
+        fill_face(fb, memo, {a, c, d}, colour, pattern, 0.0f);
     };
     quad({x0, bottom, z0}, {x0, bottom, z1}, {x0, top, z1}, {x0, top, z0}, side_colour,
          FacePattern::BricksZ);

@@ -34,11 +34,6 @@ void clear_depth_plane(std::vector<float>& depth) {
 
 Framebuffer::Framebuffer() : pixels(screen_pixels, 0u), depth(screen_pixels, clear_depth) {}
 
-void Framebuffer::set_pixel_sync(bool on) {
-    pixel_sync = on;
-    sync_hold = SyncHold{};
-}
-
 void clear_scene(Framebuffer& fb) {
     std::fill(fb.pixels.begin(), fb.pixels.end(), 0u);
     clear_depth_plane(fb.depth);
@@ -53,7 +48,6 @@ void clear_screen(Framebuffer& fb) {
     fb.measure = false;
     fb.draw_depth.reset();
     fb.mask_active = false;
-    fb.scene_cache.reset();
 }
 
 void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t x, int32_t y,
@@ -125,7 +119,10 @@ static_assert(screen_width % 16 == 0);
 }  // namespace
 
 Status save_bmp(const Framebuffer& fb, const std::string& path) {
-    // The whole file is made in one buffer and handed over in one write.
+    // The whole file is made in one buffer and handed over in one write. The
+    // buffer is scratch, not a cache: this call writes every byte of the file
+    // into it afresh. It is kept between calls only to spare a preview run a
+    // 288 KB allocation per frame.
     thread_local std::vector<uint8_t> image(bmp_file_bytes + 2);
     uint8_t* header = image.data();
     const auto u16 = [](uint8_t* at, uint16_t value) {

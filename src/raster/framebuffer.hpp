@@ -1,6 +1,7 @@
-// Framebuffer: the 384x256 colour and depth planes, the drawing state every
-// primitive obeys (depth, checkerboard, measure mode), the pixel write rule
-// and the BMP export; knows nothing of scenes.
+// Framebuffer: the 384x256 colour and depth planes, the hero mask, the drawing
+// state every primitive obeys (depth, checkerboard, measure mode), the pixel
+// write rule and the BMP export; knows nothing of scenes and keeps no cache
+// (the caches are records of their own, owned beside it).
 #pragma once
 
 #include <array>
@@ -8,12 +9,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "sim/hero_motion.hpp"
 #include "world/status.hpp"
-#include "world/types.hpp"
 
 namespace pelko {
 
@@ -23,64 +21,13 @@ inline constexpr int screen_pixels = screen_width * screen_height;
 
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
 
-// What is drawn for one creature in one frame.
-struct ActorSnapshot {
-    float clock = 0.0f;  // seconds: the animation time the creature is drawn at
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    float heading = 1.0f;            // +1 or -1
-    uint8_t kind = 0;                // 0 ground patroller .. 6 bird
-    std::array<uint8_t, 3> spare{};  // carried along, never read
-    friend bool operator==(const ActorSnapshot&, const ActorSnapshot&) = default;
-};
-
-// The frame composer's memory of the last frame, so that pixel sync can draw
-// what did not move by a whole pixel exactly as before.
-struct SyncHold {
-    int32_t valid = 0;  // 1 after the first frame of the current run of frames
-    RoomId room = 0;    // scene of the last frame
-    std::optional<HeroMotion> hero;
-    float clock = 0.0f;                    // game clock seen at the last frame, seconds
-    std::vector<ActorSnapshot> creatures;  // drawn in the last frame
-};
-
-// A composed scene kept for reuse while the hero is down, with the key it was made for.
-struct SceneCache {
-    std::vector<uint32_t> pixels;
-    RoomId room = 0;
-    uint32_t falls = 0;
-    bool rising = false;
-};
-
-// What one large world face draws, worked out once and kept: for every pixel
-// of its rows' spans the colour (bit 31 set where the face leaves the pixel
-// alone) and the depth. Only the pixel write rule is left to do when the same
-// face comes again, as the floor and the blocks of a scene do every frame.
-struct FaceTrace {
-    std::array<uint32_t, 12> key{};  // the corners, colour, pattern and bias, bit for bit
-    int32_t row_first = 0;
-    std::vector<int32_t> spans;  // per row: first column, last column, offset into the planes
-    std::vector<uint32_t> colours;
-    std::vector<float> depths;
-    uint64_t last_use = 0;
-};
-
-// The faces drawn often enough to keep. A face is traced the second time it
-// is seen, so a face that moves every frame costs nothing but a lookup.
-struct FaceMemo {
-    std::unordered_map<uint64_t, FaceTrace> traces;  // by a hash of the key
-    std::array<uint64_t, 256> seen{};                // hashes of faces seen once, a ring
-    uint32_t next_seen = 0;
-    uint64_t uses = 0;
-    int64_t pixels = 0;  // kept in all traces
-};
-
 // Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
-// A routine that sets draw_depth, dither or measure resets them before it returns.
+// A routine that sets draw_depth, dither or measure for its own drawing puts
+// them back before it returns (it sets them through a DrawModes guard), so
+// every routine starts from plain drawing unless its caller set them for it.
 struct Framebuffer {
     Framebuffer();
 
-    SyncHold sync_hold;
-    bool pixel_sync = true;
     bool mask_active = false;
     int32_t mask_x = 0;  // screen column of mask column 0
     int32_t mask_y = 0;  // screen row of mask row 0
@@ -89,14 +36,40 @@ struct Framebuffer {
     int32_t mask_rows = 0;
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, index y * 384 + x
     std::vector<float> depth;      // larger is nearer; -inf when clear
-    std::optional<SceneCache> scene_cache;
-    FaceMemo face_memo;  // a cache of fill_face: what it holds never changes a pixel
     std::optional<float> draw_depth;
     uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
     bool dither = false;   // write only pixels with (x + y) even
     bool measure = false;  // count into `covered` instead of writing
+};
 
-    void set_pixel_sync(bool on);  // every change empties sync_hold
+// The drawing modes a routine sets for its own drawing (depth, checkerboard,
+// measure), put back as they were found when the guard goes out of scope.
+// Routines set the modes only through one (clear_scene and clear_screen make
+// them plain at the start of a page), so a routine's own settings cannot
+// outlive it, and a caller's pass (the scene composer's measuring or
+// see-through pass) goes on after it unchanged.
+class DrawModes {
+  public:
+    explicit DrawModes(Framebuffer& fb)
+        : fb_(fb), depth_(fb.draw_depth), dither_(fb.dither), measure_(fb.measure) {}
+    ~DrawModes() {
+        fb_.draw_depth = depth_;
+        fb_.dither = dither_;
+        fb_.measure = measure_;
+    }
+    DrawModes(const DrawModes&) = delete;
+    DrawModes& operator=(const DrawModes&) = delete;
+
+    void depth(float d) { fb_.draw_depth = d; }
+    void no_depth() { fb_.draw_depth.reset(); }
+    void dither(bool on) { fb_.dither = on; }
+    void measure(bool on) { fb_.measure = on; }
+
+  private:
+    Framebuffer& fb_;
+    std::optional<float> depth_;
+    bool dither_;
+    bool measure_;
 };
 
 void clear_scene(Framebuffer& fb);

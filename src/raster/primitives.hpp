@@ -30,6 +30,8 @@ enum class FacePattern : uint8_t {
 
 using Triangle = std::array<Pos, 3>;
 
+struct FaceMemo;  // face_memo.hpp
+
 // The scene a ground shadow is cast in: what `ground_height` needs.
 struct GroundState {
     RoomId room = 0;
@@ -63,9 +65,10 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
                   Speckle speckle);
 
 // World shapes of the depth scenes: each sets its own per-pixel depth (world z
-// plus bias) and leaves draw_depth absent when it returns.
-void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePattern pattern,
-               float bias);
+// plus bias) and leaves draw_depth as it found it (absent, in plain drawing).
+// Faces keep what they draw in `memo` and apply it when the same face comes again.
+void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t colour,
+               FacePattern pattern, float bias);
 // The same face drawn by its per-pixel rule over the whole bounding box, one
 // pixel at a time through `plot`. fill_face walks row spans instead and gives
 // the same bits; this is kept as the plain statement of the rule and for the
@@ -73,10 +76,12 @@ void fill_face(Framebuffer& fb, const Triangle& face, uint32_t colour, FacePatte
 void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
                          FacePattern pattern, float bias);
 // A solid block; a block whose top is exactly 0 is a floor tile reaching down to -1.
-void draw_box(Framebuffer& fb, const Block& box, uint32_t top_colour, uint32_t side_colour);
+void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,
+              uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
-// The dithered blob under a creature that leaves the ground (kinds 1, 3, 5, 6);
-// other kinds cast none. Sets and clears its own dither and depth.
+// The dithered blob under a creature that leaves the ground (the hovering
+// flyer, the swimmer, the thread spider and the bird); other kinds cast none.
+// Sets its own dither and depth and leaves them as it found them.
 void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene);
 
 }  // namespace pelko

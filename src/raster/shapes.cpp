@@ -271,16 +271,18 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias) {
     const ScreenPoint a = project_depth(from.x, from.y, from.z);
     const ScreenPoint b = project_depth(to.x, to.y, to.z);
+    DrawModes modes(fb);  // every point at its own depth
     walk_line(a.x, a.y, b.x, b.y, writable(fb), [&](int64_t i, int64_t n, int32_t x, int32_t y) {
-        fb.draw_depth =
-            from.z + static_cast<float>(i) * (to.z - from.z) / static_cast<float>(n) + bias;
+        modes.depth(from.z + static_cast<float>(i) * (to.z - from.z) / static_cast<float>(n) +
+                    bias);
         plot(fb, x, y, colour);
     });
-    fb.draw_depth.reset();
 }
 
 void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
-    if (actor.kind != 1 && actor.kind != 3 && actor.kind != 5 && actor.kind != 6) return;
+    using enum CreatureKind;
+    const CreatureKind kind = actor.kind;
+    if (kind != HoveringFlyer && kind != Swimmer && kind != ThreadSpider && kind != Bird) return;
     const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
                                   scene.bridge_mended, scene.clock);
     const bool side_on = is_side_on(scene.room);
@@ -288,15 +290,14 @@ void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& 
         side_on ? project_side_on(actor.x, g) : project_depth(actor.x, g, actor.z);
     // The blob shrinks as the creature rises: 7 pixels wide on the ground, 3 at the least.
     const int32_t rx = std::clamp(round_pixel(7.0f - std::max(actor.y - g, 0.0f)), 3, 7);
-    fb.dither = true;
+    DrawModes modes(fb);
+    modes.dither(true);
     if (side_on) {
-        fb.draw_depth.reset();
+        modes.no_depth();
     } else {
-        fb.draw_depth = actor.z + 0.02f;
+        modes.depth(actor.z + 0.02f);
     }
     fill_ellipse(fb, centre.x, centre.y, rx, 2, 0u);
-    fb.dither = false;
-    fb.draw_depth.reset();
 }
 
 }  // namespace pelko

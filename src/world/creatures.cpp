@@ -9,48 +9,51 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace pelko {
 
 namespace {
 
-constexpr uint8_t no_creature = 255;
+using enum CreatureKind;
+
+constexpr std::optional<CreatureKind> no_creature = std::nullopt;
 
 // The kind of the first (and, in depth scenes, the second) creature of each scene.
 struct CreatureScene {
     RoomId room = 0;
-    uint8_t kind = no_creature;
+    std::optional<CreatureKind> kind = no_creature;
 };
 constexpr std::array<CreatureScene, room_count> creature_scenes{{
     {.room = 0, .kind = no_creature},
     {.room = 1, .kind = no_creature},
     {.room = 2, .kind = no_creature},
     {.room = 3, .kind = no_creature},
-    {.room = 4, .kind = ground_patroller},
-    {.room = 5, .kind = bird},
+    {.room = 4, .kind = GroundPatroller},
+    {.room = 5, .kind = Bird},
     {.room = 6, .kind = no_creature},
-    {.room = 7, .kind = ground_patroller},
-    {.room = 8, .kind = bird},
-    {.room = 9, .kind = bird},
-    {.room = 10, .kind = thicket_prowler},
-    {.room = 11, .kind = thicket_prowler},
-    {.room = 12, .kind = shore_patroller},
-    {.room = 13, .kind = swimmer},
-    {.room = 14, .kind = swimmer},
-    {.room = 15, .kind = swimmer},
-    {.room = 16, .kind = swimmer},
-    {.room = 17, .kind = swimmer},
-    {.room = 18, .kind = swimmer},
-    {.room = 19, .kind = ground_patroller},
-    {.room = 20, .kind = ground_patroller},
-    {.room = 21, .kind = ground_patroller},
-    {.room = 22, .kind = hovering_flyer},
-    {.room = 23, .kind = thicket_prowler},
-    {.room = 24, .kind = ground_patroller},
-    {.room = 25, .kind = hovering_flyer},
-    {.room = 26, .kind = shore_patroller},
-    {.room = 27, .kind = shore_patroller},
-    {.room = 28, .kind = hovering_flyer},
+    {.room = 7, .kind = GroundPatroller},
+    {.room = 8, .kind = Bird},
+    {.room = 9, .kind = Bird},
+    {.room = 10, .kind = ThicketProwler},
+    {.room = 11, .kind = ThicketProwler},
+    {.room = 12, .kind = ShorePatroller},
+    {.room = 13, .kind = Swimmer},
+    {.room = 14, .kind = Swimmer},
+    {.room = 15, .kind = Swimmer},
+    {.room = 16, .kind = Swimmer},
+    {.room = 17, .kind = Swimmer},
+    {.room = 18, .kind = Swimmer},
+    {.room = 19, .kind = GroundPatroller},
+    {.room = 20, .kind = GroundPatroller},
+    {.room = 21, .kind = GroundPatroller},
+    {.room = 22, .kind = HoveringFlyer},
+    {.room = 23, .kind = ThicketProwler},
+    {.room = 24, .kind = GroundPatroller},
+    {.room = 25, .kind = HoveringFlyer},
+    {.room = 26, .kind = ShorePatroller},
+    {.room = 27, .kind = ShorePatroller},
+    {.room = 28, .kind = HoveringFlyer},
     {.room = 29, .kind = no_creature},
 }};
 
@@ -58,28 +61,28 @@ constexpr std::array<CreatureScene, room_count> creature_scenes{{
 struct PatrolRow {
     RoomId room = 0;
     Ledge ledge{};
-    uint8_t kind = ground_patroller;
+    CreatureKind kind = GroundPatroller;
 };
 constexpr std::array<PatrolRow, 5> patrol_table{{
-    {.room = 4, .ledge = {.x = 7.0f, .w = 5.0f, .top = 2.4f}, .kind = ground_patroller},
-    {.room = 5, .ledge = {.x = 3.0f, .w = 3.0f, .top = 2.4f}, .kind = thicket_prowler},
-    {.room = 21, .ledge = {.x = 9.5f, .w = 2.5f, .top = 2.4f}, .kind = ground_patroller},
-    {.room = 27, .ledge = {.x = 15.0f, .w = 2.2f, .top = 3.6f}, .kind = ground_patroller},
-    {.room = 28, .ledge = {.x = 15.0f, .w = 2.2f, .top = 3.6f}, .kind = ground_patroller},
+    {.room = 4, .ledge = {.x = 7.0f, .w = 5.0f, .top = 2.4f}, .kind = GroundPatroller},
+    {.room = 5, .ledge = {.x = 3.0f, .w = 3.0f, .top = 2.4f}, .kind = ThicketProwler},
+    {.room = 21, .ledge = {.x = 9.5f, .w = 2.5f, .top = 2.4f}, .kind = GroundPatroller},
+    {.room = 27, .ledge = {.x = 15.0f, .w = 2.2f, .top = 3.6f}, .kind = GroundPatroller},
+    {.room = 28, .ledge = {.x = 15.0f, .w = 2.2f, .top = 3.6f}, .kind = GroundPatroller},
 }};
 
 // The flyer that crosses the top of every side-on screen.
 struct HighFlyerRow {
     RoomId room = 0;
-    uint8_t kind = hovering_flyer;
+    CreatureKind kind = HoveringFlyer;
 };
 constexpr std::array<HighFlyerRow, 6> high_flyer_table{{
-    {.room = 4, .kind = hovering_flyer},
-    {.room = 5, .kind = bird},
-    {.room = 21, .kind = hovering_flyer},
-    {.room = 23, .kind = bird},
-    {.room = 27, .kind = hovering_flyer},
-    {.room = 28, .kind = hovering_flyer},
+    {.room = 4, .kind = HoveringFlyer},
+    {.room = 5, .kind = Bird},
+    {.room = 21, .kind = HoveringFlyer},
+    {.room = 23, .kind = Bird},
+    {.room = 27, .kind = HoveringFlyer},
+    {.room = 28, .kind = HoveringFlyer},
 }};
 
 // A spider on its thread: at the top (5.2) at clock 0, at `lowest` after 2 s,
@@ -117,15 +120,15 @@ float heading_of(float cosine) {
 
 // Height of a creature of `kind` at phase o: flyers bob around 1.5, swimmers
 // around 0.3, the rest keep to the ground.
-float kind_height(uint8_t kind, float o) {
-    if (kind == hovering_flyer || kind == bird) return 0.25f * std::sin(2.0f * o) + 1.5f;
-    if (kind == swimmer) return 0.15f * std::sin(2.0f * o) + 0.3f;
+float kind_height(CreatureKind kind, float o) {
+    if (kind == HoveringFlyer || kind == Bird) return 0.25f * std::sin(2.0f * o) + 1.5f;
+    if (kind == Swimmer) return 0.15f * std::sin(2.0f * o) + 0.3f;
     return 0.0f;
 }
 
 // The second creature of a depth scene flies or swims 0.8 higher than the first.
-float second_lift(uint8_t kind) {
-    return kind == hovering_flyer || kind == swimmer || kind == bird ? 0.8f : 0.0f;
+float second_lift(CreatureKind kind) {
+    return kind == HoveringFlyer || kind == Swimmer || kind == Bird ? 0.8f : 0.0f;
 }
 
 // --------------------------------------------------------------- flame jets
@@ -163,8 +166,8 @@ constexpr int64_t jet_cycle = 240, jet_quiet_until = 140, jet_warn_until = 180;
 SmallList<Actor, 5> actors(RoomId room, float clock) {
     SmallList<Actor, 5> result;
     if (room >= room_count) return result;
-    const uint8_t kind = creature_scenes[room].kind;
-    if (kind == no_creature) return result;
+    if (creature_scenes[room].kind == no_creature) return result;
+    const CreatureKind kind = *creature_scenes[room].kind;
 
     const float speed = is_underwater(room) ? 0.55f : 0.7f;  // radians per second
     const float o = 1.7f * static_cast<float>(room) + speed * clock;
@@ -225,7 +228,7 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
                           .y = (spider_top - row.lowest) * swing + row.lowest,
                           .z = row.z,
                           .heading = 1.0f,
-                          .kind = thread_spider});
+                          .kind = ThreadSpider});
     }
     return result;
 }

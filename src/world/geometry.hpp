@@ -23,19 +23,22 @@ struct Stone {
     float x, z, w, d;
 };
 // Creature kinds, as they move. Every kind hurts the hero the same way.
-inline constexpr uint8_t ground_patroller = 0;
-inline constexpr uint8_t hovering_flyer = 1;
-inline constexpr uint8_t shore_patroller = 2;
-inline constexpr uint8_t swimmer = 3;
-inline constexpr uint8_t thicket_prowler = 4;
-inline constexpr uint8_t thread_spider = 5;  // moves only up and down
-inline constexpr uint8_t bird = 6;
+enum class CreatureKind : uint8_t {
+    GroundPatroller = 0,
+    HoveringFlyer = 1,
+    ShorePatroller = 2,
+    Swimmer = 3,
+    ThicketProwler = 4,
+    ThreadSpider = 5,  // moves only up and down
+    Bird = 6,
+};
+inline constexpr uint8_t creature_kind_count = 7;
 
 // A creature. heading is +1 or -1, the sign of its horizontal speed.
 struct Actor {
     float x, y, z;
     float heading;
-    uint8_t kind;  // 0 ground patroller .. 6 bird
+    CreatureKind kind;
 };
 // A flame jet; state 0 quiet, 1 warning, 2 burning.
 struct FlameJet {

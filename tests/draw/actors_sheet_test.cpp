@@ -8,6 +8,7 @@
 #include <string>
 
 #include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
 #include "support/pixel_hash.hpp"
@@ -30,7 +31,8 @@ Framebuffer icons_and_creatures() {
     constexpr std::array<std::array<int32_t, 2>, 4> rows{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
     for (int r = 0; r < 4; ++r) {
         for (uint8_t kind = 0; kind < 7; ++kind) {
-            draw_creature_body(fb, kind, rows[r][0], rows[r][1], 30 + 54 * kind, 100 + 28 * r);
+            draw_creature_body(fb, static_cast<CreatureKind>(kind), rows[r][0], rows[r][1],
+                               30 + 54 * kind, 100 + 28 * r);
         }
     }
     // Coins in a depth scene at clocks through half a turn, row 230; one side-on.
@@ -78,6 +80,7 @@ Framebuffer residents_and_bells() {
 // the hero with his shadow, an object on its disc and the coin.
 Framebuffer thicket_scene() {
     Framebuffer fb;
+    FrameMemory memory;
     fill_rect(fb, 0, 0, screen_width, 104, 0x0000CD);    // plain sky and floor, so that
     fill_rect(fb, 0, 104, screen_width, 152, 0x00CD00);  // the black shadows show
     RenderSnapshot snapshot = scene_state(10, 0, BossPhase::Dormant);
@@ -86,7 +89,7 @@ Framebuffer thicket_scene() {
     snapshot.hero.facing = Facing::Front;
     const ScreenPoint resident = project({9.0f, 0.0f, 4.8f}, 10);
     draw_resident(fb, snapshot, resident.x, resident.y);
-    for (const ActorSnapshot& actor : snapshot_actors(fb, 10, snapshot.clock)) {
+    for (const ActorSnapshot& actor : snapshot_actors(memory, 10, snapshot.clock)) {
         draw_actor(fb, actor, 10, snapshot);
     }
     draw_object(fb, Item::Shears, 12.0f, 0.0f, 7.0f, 10);
@@ -99,11 +102,12 @@ Framebuffer thicket_scene() {
 // high flyer and the spider on its thread, the rope on its ledge and the coin.
 Framebuffer cove_scene() {
     Framebuffer fb;
+    FrameMemory memory;
     fill_rect(fb, 0, 0, screen_width, 196, 0x0000CD);
     fill_rect(fb, 0, 196, screen_width, 60, 0xCD0000);
     RenderSnapshot snapshot = scene_state(5, 0, BossPhase::Dormant);
     snapshot.clock = 1.3f;
-    for (const ActorSnapshot& actor : snapshot_actors(fb, 5, snapshot.clock)) {
+    for (const ActorSnapshot& actor : snapshot_actors(memory, 5, snapshot.clock)) {
         draw_actor(fb, actor, 5, snapshot);
     }
     draw_object(fb, Item::Rope, 11.0f, 1.8f, 6.0f, 5);

@@ -7,6 +7,7 @@
 
 #include "actor_test_util.hpp"
 #include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
@@ -18,6 +19,7 @@ using test::background;
 using test::blank_frame;
 using test::colour_column;
 using test::colour_row;
+using enum CreatureKind;
 
 constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF, R = 0xFF0000;
 constexpr int32_t a = 150, b = 120;  // the anchor every body below is drawn at
@@ -36,7 +38,7 @@ TEST(CreaturePhase, TwoStepsAtEightASecond) {
 }
 
 struct BodyPixel {
-    uint8_t kind;
+    CreatureKind kind;
     int32_t heading, phase;
     int32_t dx, dy;  // from the anchor
     uint32_t colour;
@@ -45,51 +47,51 @@ struct BodyPixel {
 TEST(CreatureBody, EachKindsFeaturesFollowHeadingAndPhase) {
     constexpr std::array<BodyPixel, 40> cases{{
         // Ground patroller: eye and tail end swap sides with the heading; feet swing.
-        {0, 1, 1, 8, -7, W},
-        {0, 1, 1, -14, -7, R},
-        {0, 1, 1, 4, -9, Y},
-        {0, -1, 1, -8, -7, W},
-        {0, -1, 1, 14, -7, R},
-        {0, 1, 1, -2, 2, R},
-        {0, 1, -1, -6, 2, R},
-        {0, 1, -1, -2, 2, background},
+        {GroundPatroller, 1, 1, 8, -7, W},
+        {GroundPatroller, 1, 1, -14, -7, R},
+        {GroundPatroller, 1, 1, 4, -9, Y},
+        {GroundPatroller, -1, 1, -8, -7, W},
+        {GroundPatroller, -1, 1, 14, -7, R},
+        {GroundPatroller, 1, 1, -2, 2, R},
+        {GroundPatroller, 1, -1, -6, 2, R},
+        {GroundPatroller, 1, -1, -2, 2, background},
         // Hovering flyer: yellow eyes on a magenta body.
-        {1, 1, 1, -1, -7, Y},
-        {1, 1, 1, 1, -7, Y},
-        {1, 1, 1, 0, 0, M},
+        {HoveringFlyer, 1, 1, -1, -7, Y},
+        {HoveringFlyer, 1, 1, 1, -7, Y},
+        {HoveringFlyer, 1, 1, 0, 0, M},
         // Shore patroller: the claws drop two rows on odd phases.
-        {2, 1, 1, 10, -14, R},
-        {2, 1, -1, 10, -14, background},
-        {2, 1, -1, -10, -8, R},
-        {2, 1, 1, -10, -8, background},
-        {2, 1, 1, 11, 2, R},
-        {2, 1, 1, -11, 2, R},
-        {2, 1, 1, -2, -6, W},
-        {2, 1, 1, 2, -6, W},
+        {ShorePatroller, 1, 1, 10, -14, R},
+        {ShorePatroller, 1, -1, 10, -14, background},
+        {ShorePatroller, 1, -1, -10, -8, R},
+        {ShorePatroller, 1, 1, -10, -8, background},
+        {ShorePatroller, 1, 1, 11, 2, R},
+        {ShorePatroller, 1, 1, -11, 2, R},
+        {ShorePatroller, 1, 1, -2, -6, W},
+        {ShorePatroller, 1, 1, 2, -6, W},
         // Swimmer: eye and tail follow the heading, the fin does not.
-        {3, 1, 1, 6, -5, K},
-        {3, 1, 1, 5, -7, W},
-        {3, 1, 1, -13, -4, C},
-        {3, -1, 1, -6, -5, K},
-        {3, -1, 1, 13, -4, C},
-        {3, 1, 1, -3, -11, C},
-        {3, -1, 1, -3, -11, C},
+        {Swimmer, 1, 1, 6, -5, K},
+        {Swimmer, 1, 1, 5, -7, W},
+        {Swimmer, 1, 1, -13, -4, C},
+        {Swimmer, -1, 1, -6, -5, K},
+        {Swimmer, -1, 1, 13, -4, C},
+        {Swimmer, 1, 1, -3, -11, C},
+        {Swimmer, -1, 1, -3, -11, C},
         // Thicket prowler and spider share the body with black eyes.
-        {4, 1, 1, -2, -5, K},
-        {5, 1, 1, 2, -5, K},
-        {5, 1, 1, 0, -9, Y},
+        {ThicketProwler, 1, 1, -2, -5, K},
+        {ThreadSpider, 1, 1, 2, -5, K},
+        {ThreadSpider, 1, 1, 0, -9, Y},
         // Bird: the white and cyan wings beat in turn over a striped body.
-        {6, 1, 1, -3, -8, W},
-        {6, 1, 1, 3, -12, C},
-        {6, 1, -1, -3, -12, W},
-        {6, 1, -1, 3, -8, C},
-        {6, 1, 1, -2, -4, K},
-        {6, 1, 1, -1, -1, K},
-        {6, 1, 1, 6, -4, Y},
-        {6, 1, 1, 5, -6, W},
-        {6, -1, 1, -5, -6, W},
-        {6, -1, 1, 5, -6, Y},
-        {6, 1, 1, 0, 0, Y},
+        {Bird, 1, 1, -3, -8, W},
+        {Bird, 1, 1, 3, -12, C},
+        {Bird, 1, -1, -3, -12, W},
+        {Bird, 1, -1, 3, -8, C},
+        {Bird, 1, 1, -2, -4, K},
+        {Bird, 1, 1, -1, -1, K},
+        {Bird, 1, 1, 6, -4, Y},
+        {Bird, 1, 1, 5, -6, W},
+        {Bird, -1, 1, -5, -6, W},
+        {Bird, -1, 1, 5, -6, Y},
+        {Bird, 1, 1, 0, 0, Y},
     }};
     for (const BodyPixel& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -118,19 +120,19 @@ TEST(CreatureBody, FlyerWingTipsBeatBetweenRowBAndFourteenAbove) {
     // At clock 0 the tips are at row b; the bottom edge of a wing is its
     // lowest row and, as in any polygon, not filled, so the wing ends at b - 1.
     Framebuffer down = blank_frame();
-    draw_creature_body(down, 1, 1, creature_phase(0.0f), a, b);
+    draw_creature_body(down, HoveringFlyer, 1, creature_phase(0.0f), a, b);
     EXPECT_EQ(rows_of(down, M)[0], b - 10);  // the body's top; no wing above it
     EXPECT_EQ(colour_row(down, b - 1, a - 13, a - 6), ".MMMMMM.");
     EXPECT_EQ(colour_row(down, b - 1, a + 6, a + 13), ".MMMMMM.");
 
     Framebuffer up = blank_frame();
-    draw_creature_body(up, 1, 1, creature_phase(0.125f), a, b);
+    draw_creature_body(up, HoveringFlyer, 1, creature_phase(0.125f), a, b);
     EXPECT_EQ(rows_of(up, M)[0], b - 14);
     EXPECT_EQ(colour_row(up, b - 14, a - 16, a + 16), ".M.............................M.");
 }
 
 TEST(CreatureBody, SixLeggedFeetStayPutWhileTheKneesLift) {
-    for (const uint8_t kind : {uint8_t{4}, uint8_t{5}}) {
+    for (const CreatureKind kind : {ThicketProwler, ThreadSpider}) {
         for (const int32_t phase : {1, -1}) {
             SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " phase " << phase);
             Framebuffer fb = blank_frame();
@@ -156,11 +158,11 @@ TEST(SpiderThread, HangsFromHeightFiveEightToFourTenthsAboveTheSpider) {
     };
     const std::array<Case, 4> cases{{
         // Scene 10 at x 6, z 5.5: column 146; top 104 + trunc(44 - 92.8) = 56.
-        {10, {.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = 5}, 146, 56, 109, true},
-        {10, {.x = 6.0f, .y = 0.1f, .z = 5.5f, .kind = 5}, 146, 56, 140, true},
-        {10, {.x = 6.0f, .y = 5.2f, .z = 5.5f, .kind = 5}, 146, 56, 59, true},
+        {10, {.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = ThreadSpider}, 146, 56, 109, true},
+        {10, {.x = 6.0f, .y = 0.1f, .z = 5.5f, .kind = ThreadSpider}, 146, 56, 140, true},
+        {10, {.x = 6.0f, .y = 5.2f, .z = 5.5f, .kind = ThreadSpider}, 146, 56, 59, true},
         // Scene 5 at x 8: column 174, from row 69 to 196 - trunc(22 x 1.65) = 160.
-        {5, {.x = 8.0f, .y = 1.25f, .z = 6.0f, .kind = 5}, 174, 69, 160, false},
+        {5, {.x = 8.0f, .y = 1.25f, .z = 6.0f, .kind = ThreadSpider}, 174, 69, 160, false},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.room << " height " << c.spider.y);
@@ -189,7 +191,7 @@ RenderSnapshot scene(RoomId room) {
 
 TEST(DrawActor, ThreadShadowAndBodyInDepthAtTheirOwnBiases) {
     // A spider in scene 10 at (6, 2, 5.5): feet at (146, 116), thread from row 56.
-    const ActorSnapshot spider{.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = 5};
+    const ActorSnapshot spider{.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = ThreadSpider};
     Framebuffer fb = blank_frame();
     draw_actor(fb, spider, 10, scene(10));
     EXPECT_EQ(colour_column(fb, 146, 55, 57), ".WW");
@@ -205,14 +207,14 @@ TEST(DrawActor, ThreadShadowAndBodyInDepthAtTheirOwnBiases) {
 
     // Kinds that keep to the ground cast no shadow.
     Framebuffer prowler = blank_frame();
-    draw_actor(prowler, {.x = 6.0f, .y = 0.0f, .z = 5.5f, .kind = 4}, 10, scene(10));
+    draw_actor(prowler, {.x = 6.0f, .y = 0.0f, .z = 5.5f, .kind = ThicketProwler}, 10, scene(10));
     EXPECT_EQ(colour_row(prowler, 148, 130, 160).find('K'), std::string::npos);
 }
 
 TEST(DrawActor, KeepsTheCallersCheckerboardAndCountsWithoutDrawingWhenMeasuring) {
     // A flyer casts a shadow, which sets and clears the checkerboard itself; the
     // composer's see-through pass must still reach the body.
-    const ActorSnapshot flyer{.x = 6.0f, .y = 1.5f, .z = 5.0f, .kind = 1};
+    const ActorSnapshot flyer{.x = 6.0f, .y = 1.5f, .z = 5.0f, .kind = HoveringFlyer};
     Framebuffer fb = blank_frame();
     fb.dither = true;
     draw_actor(fb, flyer, 22, scene(22));
@@ -239,7 +241,7 @@ TEST(SnapshotActors, ACreatureThatStaysOnItsPixelKeepsItsPhaseOnlyUnderPixelSync
     // Scene 10's spider (the third creature) hangs near the top at 0.12 s and
     // 0.13 s and stays on the same pixel, but the phase turns between the two.
     const auto early = actors(10, 0.12f), late = actors(10, 0.13f);
-    ASSERT_EQ(early[2].kind, 5);
+    ASSERT_EQ(early[2].kind, ThreadSpider);
     ASSERT_EQ(project({early[2].x, early[2].y, early[2].z}, 10),
               project({late[2].x, late[2].y, late[2].z}, 10));
     ASSERT_NE(creature_phase(0.12f), creature_phase(0.13f));
@@ -247,13 +249,14 @@ TEST(SnapshotActors, ACreatureThatStaysOnItsPixelKeepsItsPhaseOnlyUnderPixelSync
     for (const bool sync : {true, false}) {
         SCOPED_TRACE(sync ? "pixel sync" : "smooth");
         Framebuffer fb = blank_frame();
-        fb.set_pixel_sync(sync);
-        snapshot_actors(fb, 10, 0.12f);
-        const std::vector<ActorSnapshot> drawn = snapshot_actors(fb, 10, 0.13f);
+        FrameMemory memory;
+        memory.set_pixel_sync(sync);
+        snapshot_actors(memory, 10, 0.12f);
+        const std::vector<ActorSnapshot> drawn = snapshot_actors(memory, 10, 0.13f);
         ASSERT_EQ(drawn.size(), 3u);
         EXPECT_EQ(drawn[2].clock, sync ? 0.12f : 0.13f);
         EXPECT_EQ(drawn[2].y, sync ? early[2].y : late[2].y);
-        EXPECT_EQ(fb.sync_hold.creatures, drawn);
+        EXPECT_EQ(memory.sync_hold.creatures, drawn);
 
         // Drawn, the held spider still lifts its knees as at 0.12 s.
         draw_actor(fb, drawn[2], 10, scene(10));
@@ -282,7 +285,7 @@ TEST(SnapshotActors, TakesAFreshSnapshotWhenAnythingVisibleChanged) {
     turned.clock = 1.9f;
     turned.heading = -fresh.heading;
     other_kind.clock = 1.9f;
-    other_kind.kind = 6;
+    other_kind.kind = Bird;
     moved.clock = 1.9f;
     moved.x += 1.0f / 16.0f;
     const std::array<Case, 4> cases{{
@@ -293,13 +296,13 @@ TEST(SnapshotActors, TakesAFreshSnapshotWhenAnythingVisibleChanged) {
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Framebuffer fb = blank_frame();
-        fb.sync_hold.creatures = {c.held};
-        const std::vector<ActorSnapshot> drawn = snapshot_actors(fb, 10, 2.0f);
+        FrameMemory memory;
+        memory.sync_hold.creatures = {c.held};
+        const std::vector<ActorSnapshot> drawn = snapshot_actors(memory, 10, 2.0f);
         ASSERT_EQ(drawn.size(), 3u);
         EXPECT_EQ(drawn[0], c.kept ? c.held : fresh);
         EXPECT_EQ(drawn[1].clock, 2.0f) << "no held entry for it";
-        EXPECT_EQ(fb.sync_hold.creatures, drawn);
+        EXPECT_EQ(memory.sync_hold.creatures, drawn);
     }
 }
 
@@ -307,12 +310,14 @@ TEST(DrawActor, WildPositionsAreClippedAndEndQuickly) {
     constexpr float huge = 1e30f, inf = std::numeric_limits<float>::infinity(),
                     nan = std::numeric_limits<float>::quiet_NaN();
     const std::array<ActorSnapshot, 6> wild{{
-        {.x = huge, .y = 0.0f, .z = 5.0f, .kind = 5},
-        {.x = 5.0f, .y = -huge, .z = 5.0f, .kind = 5},  // the thread reaches the bottom edge
-        {.x = 5.0f, .y = inf, .z = -inf, .kind = 5},
-        {.x = nan, .y = nan, .z = nan, .heading = nan, .kind = 1},
-        {.clock = huge, .x = -huge, .y = huge, .z = huge, .kind = 6},
-        {.x = 5.0f, .y = 1.0f, .z = 5.0f, .kind = 200},  // not a kind: no body
+        {.x = huge, .y = 0.0f, .z = 5.0f, .kind = ThreadSpider},
+        // The thread reaches the bottom edge.
+        {.x = 5.0f, .y = -huge, .z = 5.0f, .kind = ThreadSpider},
+        {.x = 5.0f, .y = inf, .z = -inf, .kind = ThreadSpider},
+        {.x = nan, .y = nan, .z = nan, .heading = nan, .kind = HoveringFlyer},
+        {.clock = huge, .x = -huge, .y = huge, .z = huge, .kind = Bird},
+        // Not a kind: no body.
+        {.x = 5.0f, .y = 1.0f, .z = 5.0f, .kind = static_cast<CreatureKind>(200)},
     }};
     for (const RoomId room : {RoomId{10}, RoomId{5}}) {
         for (const ActorSnapshot& actor : wild) {
@@ -331,8 +336,8 @@ TEST(DrawActor, WildPositionsAreClippedAndEndQuickly) {
          {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         Framebuffer body = blank_frame();
         for (uint8_t kind = 0; kind < 7; ++kind) {
-            draw_creature_body(body, kind, 1, 1, edge, 100);
-            draw_creature_body(body, kind, -1, -1, 100, edge);
+            draw_creature_body(body, static_cast<CreatureKind>(kind), 1, 1, edge, 100);
+            draw_creature_body(body, static_cast<CreatureKind>(kind), -1, -1, 100, edge);
         }
         for (const uint32_t p : body.pixels) ASSERT_EQ(p, background);
     }

@@ -22,10 +22,10 @@ constexpr uint32_t white = 0xFFFFFF, red = 0xFF0000;
 // ---- The draw list ----
 
 std::vector<uint8_t> kinds_of(const Game& game) {
-    Framebuffer fb;
+    FrameMemory memory;
     const RenderSnapshot s = copy_drawable_state(game);
     std::vector<DrawItem> items(draw_list_bound(s));
-    items.resize(build_draw_list(fb, s, items));
+    items.resize(build_draw_list(memory, s, items));
     std::vector<uint8_t> kinds;
     for (const DrawItem& item : items) kinds.push_back(item.kind);
     return kinds;
@@ -75,10 +75,10 @@ TEST(DrawList, ThingsStandingOnABlockComeAfterIt) {
     Game game = quiet_game(8, 3.0f, 8.0f);
     game.floor_objects = {{.room = 8, .pos = {14.0f, 0.6f, 2.5f}, .item = Item::Lens}};
     game.coins.clear();
-    Framebuffer fb;
+    FrameMemory memory;
     const RenderSnapshot with_object = copy_drawable_state(game);
     std::vector<DrawItem> items(draw_list_bound(with_object));
-    items.resize(build_draw_list(fb, with_object, items));
+    items.resize(build_draw_list(memory, with_object, items));
     sort_draw_list(items);
     std::size_t block = items.size(), object = items.size();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -150,8 +150,9 @@ TEST(Occlusion, WhichItemsMayHideTheHero) {
         Case{"object in front", object_item(9.0f, {4, 0, 8.9f}, Item::Crowbar), behind_tree, 7.7f,
              false},
         Case{"bell", plain_item(DrawKind::Bell, 5.5f), {194, 130}, 3.0f, false},
-        Case{"creature", creature_item(9.0f, {.x = 4, .z = 8.9f, .kind = 0}), behind_tree, 7.7f,
-             false},
+        Case{"creature",
+             creature_item(9.0f, {.x = 4, .z = 8.9f, .kind = CreatureKind::GroundPatroller}),
+             behind_tree, 7.7f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "draw/scene.hpp"
 #include "sim/start_states.hpp"
@@ -33,10 +34,11 @@ TEST(FrameAllocation, AWarmSceneComposesWithoutTouchingTheHeap) {
         game.clock = 2.0f;
         if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
         auto fb = std::make_unique<Framebuffer>();
-        const RenderSnapshot snapshot = make_render_snapshot(*fb, game);
-        for (int warm = 0; warm < 3; ++warm) compose_scene(*fb, snapshot);
+        FrameMemory memory;
+        const RenderSnapshot snapshot = make_render_snapshot(memory, game);
+        for (int warm = 0; warm < 3; ++warm) compose_scene(*fb, memory, snapshot);
         const uint64_t before = test::allocations();
-        compose_scene(*fb, snapshot);
+        compose_scene(*fb, memory, snapshot);
         EXPECT_EQ(test::allocations() - before, 0u) << "scene " << int(index);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "raster/font.hpp"
 #include "raster/framebuffer.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/scene.hpp"
@@ -38,16 +39,18 @@ inline Game lost(DeathCause cause, uint16_t ticks, uint32_t shells_before = 3) {
 // The scene composed from the game's plain drawing copy.
 inline Framebuffer composed(const Game& game, bool pixel_sync = true) {
     Framebuffer fb;
-    fb.pixel_sync = pixel_sync;
-    compose_scene(fb, copy_drawable_state(game));
+    FrameMemory memory;
+    memory.pixel_sync = pixel_sync;
+    compose_scene(fb, memory, copy_drawable_state(game));
     return fb;
 }
 
 // The scene composed from the snapshot a first play frame would take.
 inline Framebuffer scene_of(const Game& game, bool pixel_sync) {
     Framebuffer fb;
-    fb.set_pixel_sync(pixel_sync);
-    compose_scene(fb, make_render_snapshot(fb, game));
+    FrameMemory memory;
+    memory.set_pixel_sync(pixel_sync);
+    compose_scene(fb, memory, make_render_snapshot(memory, game));
     return fb;
 }
 

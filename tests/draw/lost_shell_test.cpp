@@ -157,8 +157,9 @@ TEST(LostShellFrame, FullyDissolvedAreaLeavesTheStripsAlone) {
     // t = 368 / 210 = 1.752: a creature loss has dissolved the play area completely.
     const Game game = lost(DeathCause::Creature, 368);
     Framebuffer fb;
-    fb.set_pixel_sync(false);
-    draw_play_frame(fb, game, false, false);
+    FrameMemory memory;
+    memory.set_pixel_sync(false);
+    draw_play_frame(fb, memory, game, false, false);
     const Framebuffer scene = scene_of(game, false);
     for (int32_t y = 45; y <= 216; ++y) {
         for (int32_t x = 12; x <= 371; ++x) {
@@ -187,7 +188,8 @@ TEST(LostShellFrame, TheRespawnStartsFullyBlackUnderItsBanner) {
         for (int i = 0; i < c.ticks; ++i) tick(game, Actions{});
         ASSERT_EQ(game.life, LifeState::Rising);
         Framebuffer fb;
-        draw_play_frame(fb, game, false, false);
+        FrameMemory memory;
+        draw_play_frame(fb, memory, game, false, false);
         EXPECT_TRUE(shows_text(fb, c.banner, c.x, 195, cyan));
         EXPECT_EQ(pixel(fb, 50, 191), 0u);
         EXPECT_EQ(pixel(fb, 333, 204), 0u);
@@ -211,8 +213,9 @@ TEST(LostShellFrame, CardAppearsAtItsTimeForEachKindOfLoss) {
         SCOPED_TRACE(static_cast<int>(c.cause));
         for (const uint16_t ticks : {c.last_without, c.first_with}) {
             Framebuffer fb;
-            fb.set_pixel_sync(c.pixel_sync);
-            draw_play_frame(fb, lost(c.cause, ticks), false, false);
+            FrameMemory memory;
+            memory.set_pixel_sync(c.pixel_sync);
+            draw_play_frame(fb, memory, lost(c.cause, ticks), false, false);
             EXPECT_EQ(pixel(fb, 42, 125) == cyan, ticks == c.first_with) << ticks;
         }
     }

@@ -49,56 +49,56 @@ TEST(PixelSyncHold, HoldsTheHeroUntilHeMovesAWholePixelOrChangesPose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Framebuffer fb;
+        FrameMemory memory;
         Game game = quiet_game(0, 3.0f, 6.0f);
         game.clock = 1.0f;
-        make_render_snapshot(fb, game);
+        make_render_snapshot(memory, game);
         Game moved = game;
         moved.clock = 1.01f;
         c.change(moved);
-        const RenderSnapshot s = make_render_snapshot(fb, moved);
+        const RenderSnapshot s = make_render_snapshot(memory, moved);
         const HeroMotion expected =
             c.held ? copy_drawable_state(game).hero : copy_drawable_state(moved).hero;
         EXPECT_EQ(s.hero, expected);
         // A held pose stays held on the next frame too, until it changes.
         if (c.held) {
-            EXPECT_EQ(make_render_snapshot(fb, moved).hero, expected);
+            EXPECT_EQ(make_render_snapshot(memory, moved).hero, expected);
         }
     }
 }
 
 TEST(PixelSyncHold, RollingKeepsItsEighthOfATurn) {
-    Framebuffer fb;
+    FrameMemory memory;
     Game game = quiet_game(0, 3.0f, 6.0f);
     game.hero.rolling = true;
     game.hero.tumble = 0.1f;
-    make_render_snapshot(fb, game);
+    make_render_snapshot(memory, game);
     game.hero.tumble = 0.7f;  // still the first eighth (0 .. 0.785)
-    EXPECT_FLOAT_EQ(make_render_snapshot(fb, game).hero.tumble, 0.1f);
+    EXPECT_FLOAT_EQ(make_render_snapshot(memory, game).hero.tumble, 0.1f);
     game.hero.tumble = 0.9f;  // the second eighth
-    EXPECT_FLOAT_EQ(make_render_snapshot(fb, game).hero.tumble, 0.9f);
+    EXPECT_FLOAT_EQ(make_render_snapshot(memory, game).hero.tumble, 0.9f);
 }
 
 TEST(PixelSyncHold, SmoothModeDrawsTheLiveStateAndClock) {
-    Framebuffer fb;
-    fb.set_pixel_sync(false);
+    FrameMemory memory;
+    memory.set_pixel_sync(false);
     Game game = quiet_game(0, 3.0f, 6.0f);
     game.clock = 1.037f;
-    make_render_snapshot(fb, game);
+    make_render_snapshot(memory, game);
     game.hero.pos.x = 3.03f;
-    const RenderSnapshot s = make_render_snapshot(fb, game);
+    const RenderSnapshot s = make_render_snapshot(memory, game);
     EXPECT_FLOAT_EQ(s.hero.pos.x, 3.03f);
     EXPECT_FLOAT_EQ(s.clock, 1.037f);
 }
 
 TEST(PixelSyncHold, ClockStepsAt50HzUnderPixelSync) {
-    Framebuffer fb;
+    FrameMemory memory;
     Game game = quiet_game(0);
     for (const auto& [clock, drawn] : std::vector<std::array<float, 2>>{
              {0.037f, 0.02f}, {0.04f, 0.04f}, {1.019f, 1.0f}, {2.0f, 2.0f}}) {
         game.clock = clock;
-        EXPECT_NEAR(make_render_snapshot(fb, game).clock, drawn, 1e-6f) << clock;
-        EXPECT_FLOAT_EQ(fb.sync_hold.clock, clock);
+        EXPECT_NEAR(make_render_snapshot(memory, game).clock, drawn, 1e-6f) << clock;
+        EXPECT_FLOAT_EQ(memory.sync_hold.clock, clock);
     }
 }
 
@@ -110,19 +110,19 @@ TEST(PixelSyncHold, SceneChangeAndTimeGoingBackDiscardTheHold) {
     };
     for (const Case& c : {Case{"another scene", 2, 1.5f}, Case{"the clock went back", 0, 0.5f}}) {
         SCOPED_TRACE(c.what);
-        Framebuffer fb;
+        FrameMemory memory;
         Game game = quiet_game(0, 3.0f, 6.0f);
         game.clock = 1.0f;
-        make_render_snapshot(fb, game);
-        fb.sync_hold.creatures.push_back(ActorSnapshot{});
+        make_render_snapshot(memory, game);
+        memory.sync_hold.creatures.push_back(ActorSnapshot{});
         game.room = c.room;
         game.clock = c.clock;
         game.hero.pos.x = 3.03f;  // the same pixel as the held pose
-        const RenderSnapshot s = make_render_snapshot(fb, game);
+        const RenderSnapshot s = make_render_snapshot(memory, game);
         EXPECT_FLOAT_EQ(s.hero.pos.x, 3.03f);
-        EXPECT_TRUE(fb.sync_hold.creatures.empty());
-        EXPECT_EQ(fb.sync_hold.valid, 1);
-        EXPECT_EQ(fb.sync_hold.room, c.room);
+        EXPECT_TRUE(memory.sync_hold.creatures.empty());
+        EXPECT_EQ(memory.sync_hold.valid, 1);
+        EXPECT_EQ(memory.sync_hold.room, c.room);
     }
 }
 
@@ -140,40 +140,52 @@ TEST(RenderSnapshot, CloneSharesNothing) {
     EXPECT_EQ(original.coins.size(), game.coins.size());
 }
 
+TEST(FrameMemory, StartsWithPixelSyncOnAndNothingKept) {
+    const FrameMemory memory;
+    EXPECT_TRUE(memory.pixel_sync);
+    EXPECT_EQ(memory.sync_hold.valid, 0);
+    EXPECT_FALSE(memory.sync_hold.hero.has_value());
+    EXPECT_TRUE(memory.sync_hold.creatures.empty());
+    EXPECT_FALSE(memory.scene_cache.has_value());
+    EXPECT_TRUE(memory.faces.traces.empty());
+    EXPECT_TRUE(memory.trees.traces.empty());
+}
+
 // ---- The scene cache ----
 
 TEST(SceneCache, KeptWhileDownAndEmptiedWhenAlive) {
     Framebuffer fb;
+    FrameMemory memory;
     Game game = lost(DeathCause::Creature, 10);
-    draw_play_frame(fb, game, false, false);
-    ASSERT_TRUE(fb.scene_cache.has_value());
-    EXPECT_EQ(fb.scene_cache->room, 10u);
-    EXPECT_EQ(fb.scene_cache->falls, 1u);
-    EXPECT_FALSE(fb.scene_cache->rising);
-    EXPECT_EQ(fb.scene_cache->pixels, scene_of(game, true).pixels);
+    draw_play_frame(fb, memory, game, false, false);
+    ASSERT_TRUE(memory.scene_cache.has_value());
+    EXPECT_EQ(memory.scene_cache->room, 10u);
+    EXPECT_EQ(memory.scene_cache->falls, 1u);
+    EXPECT_FALSE(memory.scene_cache->rising);
+    EXPECT_EQ(memory.scene_cache->pixels, scene_of(game, true).pixels);
 
     // The same key: the cached picture is copied back, not composed again.
-    std::fill(fb.scene_cache->pixels.begin(), fb.scene_cache->pixels.end(), 0x123456u);
+    std::fill(memory.scene_cache->pixels.begin(), memory.scene_cache->pixels.end(), 0x123456u);
     game.down_ticks = 20;
-    draw_play_frame(fb, game, false, false);
+    draw_play_frame(fb, memory, game, false, false);
     EXPECT_EQ(pixel(fb, 0, 0), 0x123456u);
 
     // Another loss changes the key.
     game.falls = 2;
-    draw_play_frame(fb, game, false, false);
+    draw_play_frame(fb, memory, game, false, false);
     EXPECT_EQ(pixel(fb, 0, 0), 0u);
-    EXPECT_EQ(fb.scene_cache->falls, 2u);
+    EXPECT_EQ(memory.scene_cache->falls, 2u);
 
     // So does the respawn.
-    std::fill(fb.scene_cache->pixels.begin(), fb.scene_cache->pixels.end(), 0x123456u);
+    std::fill(memory.scene_cache->pixels.begin(), memory.scene_cache->pixels.end(), 0x123456u);
     game.life = LifeState::Rising;
-    draw_play_frame(fb, game, false, false);
+    draw_play_frame(fb, memory, game, false, false);
     EXPECT_EQ(pixel(fb, 0, 0), 0u);
-    EXPECT_TRUE(fb.scene_cache->rising);
+    EXPECT_TRUE(memory.scene_cache->rising);
 
     game.life = LifeState::Alive;
-    draw_play_frame(fb, game, false, false);
-    EXPECT_FALSE(fb.scene_cache.has_value());
+    draw_play_frame(fb, memory, game, false, false);
+    EXPECT_FALSE(memory.scene_cache.has_value());
 }
 
 // ---- Overlays ----
@@ -197,7 +209,8 @@ TEST(Overlays, HelpPauseAndFinished) {
         game.coins_collected = 5;
         game.falls = 2;
         Framebuffer fb;
-        draw_play_frame(fb, game, c.help, c.paused);
+        FrameMemory memory;
+        draw_play_frame(fb, memory, game, c.help, c.paused);
         EXPECT_TRUE(shows_text(fb, c.heading, centre(c.heading), 68, yellow));
         EXPECT_EQ(pixel(fb, 34, 57), cyan);
         EXPECT_EQ(pixel(fb, 350, 185), cyan);
@@ -224,7 +237,8 @@ TEST(Overlays, EveryControlLineOfTheHelpPage) {
         "H: HELP  P: PAUSE  F11: FULL SCREEN", "ESC: CLOSE  ESC TWICE: QUIT  R TWICE: START OVER",
     };
     Framebuffer fb;
-    draw_play_frame(fb, quiet_game(0), true, false);
+    FrameMemory memory;
+    draw_play_frame(fb, memory, quiet_game(0), true, false);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         EXPECT_TRUE(
@@ -239,7 +253,8 @@ TEST(PlayFrame, AliveWithoutOverlaysIsExactlyTheComposedScene) {
         game.message_timer = 2.0f;
         game.clock = 3.3f;
         Framebuffer fb;
-        draw_play_frame(fb, game, false, false);
+        FrameMemory memory;
+        draw_play_frame(fb, memory, game, false, false);
         EXPECT_EQ(fb.pixels, scene_of(game, true).pixels);
     }
 }
@@ -272,14 +287,15 @@ TEST(PlayFrame, ExtremePositionsAndFieldsAreClipped) {
                     game.coins_collected = std::numeric_limits<int32_t>::min();
                     game.shells = std::numeric_limits<uint32_t>::max();
                     Framebuffer fb;
-                    draw_play_frame(fb, game, ticks == 300, false);
+                    FrameMemory memory;
+                    draw_play_frame(fb, memory, game, ticks == 300, false);
                     game.life = LifeState::Alive;
                     game.air = 1e30f;
                     game.hero.rolling = true;
                     game.hero.tumble = -1e30f;  // a non-finite angle is the sprite code's to refuse
                     game.message = std::string(5000, 'M');
                     game.message_timer = 1.0f;
-                    draw_play_frame(fb, game, false, ticks == 100);
+                    draw_play_frame(fb, memory, game, false, ticks == 100);
                     ASSERT_EQ(fb.pixels.size(), static_cast<std::size_t>(screen_pixels));
                     ASSERT_EQ(fb.depth.size(), static_cast<std::size_t>(screen_pixels));
                 }
@@ -296,13 +312,14 @@ TEST(PlayFrame, AScatteredSceneLongerThanTheInlineListKeepsEveryItem) {
         game.floor_objects.push_back(
             {.room = 0, .pos = {0.2f * static_cast<float>(i), 0.0f, 5.0f}, .item = Item::Pearl});
     Framebuffer fb;
+    FrameMemory memory;
     const RenderSnapshot s = copy_drawable_state(game);
     std::vector<DrawItem> items(draw_list_bound(s));
-    items.resize(build_draw_list(fb, s, items));
+    items.resize(build_draw_list(memory, s, items));
     EXPECT_EQ(
         std::count_if(items.begin(), items.end(), [](const DrawItem& i) { return i.kind == 9; }),
         90);
-    draw_play_frame(fb, game, false, false);
+    draw_play_frame(fb, memory, game, false, false);
     EXPECT_TRUE(shows_text(fb, "THE ORCHARD", 159, 19, cyan));
 }
 

@@ -287,9 +287,10 @@ TEST(SceneMarkers, HintsOverUnsolvedPuzzles) {
 
 TEST(SceneHeroMask, TakenFromTheHerosSpriteAtHisFeet) {
     Framebuffer fb;
+    FrameMemory memory;
     Game game = quiet_game(0, 4.0f, 7.7f);  // projected to (125, 165)
     game.hero.facing = Facing::Front;       // frame 0, 21 rows
-    compose_scene(fb, copy_drawable_state(game));
+    compose_scene(fb, memory, copy_drawable_state(game));
     EXPECT_TRUE(fb.mask_active);
     EXPECT_EQ(fb.mask_x, 113);
     EXPECT_EQ(fb.mask_y, 144);

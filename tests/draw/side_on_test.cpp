@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
 #include "draw/render_snapshot.hpp"
@@ -470,7 +471,8 @@ TEST(SideOnScene, TheMineCartRollsAndTheShutterOpens) {
         RenderSnapshot snapshot = arrival(4, 6.0f, c.fire_out ? 1u << 25 : 0u);
         snapshot.cart_moved = c.cart_moved;
         Framebuffer fb;
-        draw_side_on_scene(fb, snapshot);
+        FrameMemory memory;
+        draw_side_on_scene(fb, memory, snapshot);
         EXPECT_EQ(at(fb, c.cart_x, 180), red);
         EXPECT_EQ(at(fb, c.cart_x + 25, 191), red);
         EXPECT_EQ(at(fb, c.cart_x + 4, 193), white);  // the wheels
@@ -489,7 +491,8 @@ TEST(SideOnScene, TheHeroStandsInFrontOfTheDoor) {
     RenderSnapshot snapshot = arrival(21, 2.0f);
     snapshot.hero.pos = {1.5f, 0.0f, 6.0f};  // on the down door at (57, 196)
     Framebuffer scene;
-    draw_side_on_scene(scene, snapshot);
+    FrameMemory memory;
+    draw_side_on_scene(scene, memory, snapshot);
     Framebuffer hero;
     draw_hero(hero, snapshot, 57, 196);
     std::size_t over_the_frame = 0;
@@ -509,7 +512,8 @@ TEST(SideOnScene, TheCaptionIsPaintedLast) {
         RenderSnapshot snapshot = arrival(room, 2.0f);
         snapshot.hero.pos = {3.0f, 5.6f, 6.0f};  // the hero drawn up into the caption's rows
         Framebuffer fb;
-        draw_side_on_scene(fb, snapshot);
+        FrameMemory memory;
+        draw_side_on_scene(fb, memory, snapshot);
         Framebuffer hero;  // what the caption has to cover
         draw_hero(hero, snapshot, 84, 73);
         bool under = false;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "diagnostics/duel_previews.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "support/pixel_hash.hpp"
 
@@ -26,11 +27,12 @@ using Preview = Status (*)(std::ostream&, const PreviewFrameWriter&);
 void expect_golden_frames(Preview preview, const Hashes& wanted,
                           const std::string& skip_prefix = "") {
     Framebuffer fb;
+    FrameMemory memory;
     std::size_t seen = 0;
     std::ostringstream out;
     const Status verdict = preview(out, [&](const Game& game, const std::string& path) -> Status {
         if (!skip_prefix.empty() && path.starts_with(skip_prefix)) return success();
-        draw_play_frame(fb, game, false, false);
+        draw_play_frame(fb, memory, game, false, false);
         if (const auto golden = wanted.find(path); golden != wanted.end()) {
             const std::string label = std::filesystem::path(path).replace_extension().string();
             EXPECT_TRUE(test::frame_is_golden(fb, golden->second, label));

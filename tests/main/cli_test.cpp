@@ -185,7 +185,7 @@ TEST(Cascade, StartStatesFollowTheOptions) {
     EXPECT_FALSE(plain.options.fullscreen);
     EXPECT_TRUE(windowed({"--fullscreen", "--room", "3"}).options.fullscreen);
     EXPECT_EQ(plain.game.room, 0u);
-    EXPECT_TRUE(plain.framebuffer->pixel_sync);
+    EXPECT_TRUE(plain.frame_memory.pixel_sync);
 
     const auto room = windowed({"--room", "15", "--lifo", "--smooth", "--smoke-test"});
     EXPECT_FALSE(room.options.show_title);
@@ -193,7 +193,7 @@ TEST(Cascade, StartStatesFollowTheOptions) {
     EXPECT_EQ(room.game.room, 15u);
     EXPECT_EQ(room.game.checkpoint_room, 0u);  // underwater scenes are never checkpoints
     EXPECT_TRUE(room.game.lifo);
-    EXPECT_FALSE(room.framebuffer->pixel_sync);
+    EXPECT_FALSE(room.frame_memory.pixel_sync);
     EXPECT_EQ(room.game.visited, (1u << 15) | 1u);
 
     const auto boss = windowed({"--boss-demo"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "draw/overlays.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "shell_driver.hpp"
 
@@ -15,7 +16,8 @@ using testing::ShellDriver;
 template <class Overlay>
 std::vector<uint32_t> play_frame_with(const Game& game, Overlay overlay) {
     Framebuffer fb;
-    draw_play_frame(fb, game, false, false);
+    FrameMemory memory;
+    draw_play_frame(fb, memory, game, false, false);
     overlay(fb);
     return fb.pixels;
 }

@@ -131,13 +131,13 @@ TEST(Play, ResetReplacesTheGameKeepingSatchelOrderAndInput) {
 
 TEST(Play, PixelSyncToggleTellsTheNewState) {
     ShellDriver run;
-    ASSERT_TRUE(run.shell.framebuffer->pixel_sync);
-    run.shell.framebuffer->sync_hold.valid = 1;
-    run.shell.framebuffer->sync_hold.creatures.push_back(ActorSnapshot{});
+    ASSERT_TRUE(run.shell.frame_memory.pixel_sync);
+    run.shell.frame_memory.sync_hold.valid = 1;
+    run.shell.frame_memory.sync_hold.creatures.push_back(ActorSnapshot{});
     run.tap(Key::F2).events_only();
-    EXPECT_FALSE(run.shell.framebuffer->pixel_sync);
-    EXPECT_EQ(run.shell.framebuffer->sync_hold.valid, 0);
-    EXPECT_TRUE(run.shell.framebuffer->sync_hold.creatures.empty());
+    EXPECT_FALSE(run.shell.frame_memory.pixel_sync);
+    EXPECT_EQ(run.shell.frame_memory.sync_hold.valid, 0);
+    EXPECT_TRUE(run.shell.frame_memory.sync_hold.creatures.empty());
     EXPECT_EQ(run.shell.game.message, "SPECCY PIXEL SYNC: OFF");
     EXPECT_EQ(run.shell.game.message_timer, 5.0f);
     run.tap(Key::F2).events_only();
@@ -146,7 +146,7 @@ TEST(Play, PixelSyncToggleTellsTheNewState) {
     ShellDriver title(/*show_title=*/true);
     const std::string before = title.shell.game.message;
     title.tap(Key::F2).events_only();
-    EXPECT_FALSE(title.shell.framebuffer->pixel_sync);
+    EXPECT_FALSE(title.shell.frame_memory.pixel_sync);
     EXPECT_EQ(title.shell.game.message, before);
 }
 
@@ -330,7 +330,7 @@ TEST(Ending, PauseFreezesTheClockAndPlayKeysDoNothing) {
     EXPECT_TRUE(run.shell.paused);
     EXPECT_EQ(run.shell.ending_time, 20.0f);
     EXPECT_FALSE(run.shell.help_open || run.shell.map_open);
-    EXPECT_TRUE(run.shell.framebuffer->pixel_sync);
+    EXPECT_TRUE(run.shell.frame_memory.pixel_sync);
     EXPECT_TRUE(run.shell.keyboard.held_directions.empty());
 }
 

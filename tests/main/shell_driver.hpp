@@ -14,6 +14,7 @@ inline Shell make_shell(bool show_title) {
         .options = {.show_title = show_title},
         .game = Game{},
         .framebuffer = std::make_unique<Framebuffer>(),
+        .frame_memory = FrameMemory{},
     };
     return start_shell(std::move(start), std::make_shared<AudioCells>());
 }

@@ -41,8 +41,7 @@ TEST(Framebuffer, StartsBlackWithClearDepthAndPlainDrawing) {
     ASSERT_EQ(fb.depth.size(), 98304u);
     EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
     EXPECT_TRUE(std::isinf(fb.depth[0]) && fb.depth[0] < 0);
-    EXPECT_TRUE(fb.pixel_sync);
-    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active || fb.scene_cache);
+    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active);
 }
 
 TEST(Framebuffer, PlotOutsideTheScreenChangesNothing) {
@@ -123,19 +122,20 @@ TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
     fb.depth[7] = 2.0f;
     fb.draw_depth = 1.0f;
     fb.dither = fb.measure = fb.mask_active = true;
-    fb.scene_cache = SceneCache{};
     clear_scene(fb);
     EXPECT_EQ(fb.pixels[7], 0u);
     EXPECT_TRUE(std::isinf(fb.depth[7]));
     EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure);
-    EXPECT_TRUE(fb.mask_active && fb.scene_cache);  // the mask and caches stay
+    EXPECT_TRUE(fb.mask_active);  // the mask stays
 
     fb.depth[7] = 2.0f;
     fb.pixels[7] = 0xFF;
+    fb.draw_depth = 1.0f;
+    fb.dither = fb.measure = true;
     clear_screen(fb);
     EXPECT_EQ(fb.pixels[7], 0u);
     EXPECT_EQ(fb.depth[7], 2.0f);  // the depth plane is not cleared
-    EXPECT_FALSE(fb.mask_active || fb.scene_cache);
+    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active);
 }
 
 // plot_run against plot called column by column: the same colours, depths and

@@ -3,14 +3,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <memory>
 #include <vector>
 
+#include "raster/face_memo.hpp"
 #include "raster/primitives.hpp"
 #include "support/raster_probe.hpp"
-#include "support/xorshift.hpp"
 
 namespace pelko {
 namespace {
@@ -318,8 +316,9 @@ TEST(FillFace, ClippedToThePlayArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Framebuffer fb;
-        fill_face(fb, {Pos{1, c.y, 0}, Pos{6, c.y, 0}, Pos{6, c.y, 1}}, white, FacePattern::Tiled,
-                  0.0f);
+        FaceMemo memo;
+        fill_face(fb, memo, {Pos{1, c.y, 0}, Pos{6, c.y, 0}, Pos{6, c.y, 1}}, white,
+                  FacePattern::Tiled, 0.0f);
         const std::set<Pixel> pixels = lit(fb);
         EXPECT_GE(pixels.size(), c.expected_min);
         EXPECT_LE(pixels.size(), c.expected_max);
@@ -333,16 +332,19 @@ TEST(FillFace, ClippedToThePlayArea) {
 
 TEST(FillFace, EdgeOnFaceDrawsNothing) {
     Framebuffer fb;
+    FaceMemo memo;
     // A vertical face seen exactly edge-on is impossible here, but a face whose
     // corners project onto one screen line is: all three at the same row.
-    fill_face(fb, {Pos{1, 0, 0}, Pos{3, 0, 0}, Pos{5, 0, 0}}, white, FacePattern::Tiled, 0.0f);
+    fill_face(fb, memo, {Pos{1, 0, 0}, Pos{3, 0, 0}, Pos{5, 0, 0}}, white, FacePattern::Tiled,
+              0.0f);
     EXPECT_TRUE(lit(fb).empty());
 }
 
 TEST(FillFace, NeighbouringTrianglesLeaveNoGapAndCarryDepth) {
     Framebuffer fb;
-    fill_face(fb, floor_a(), white, FacePattern::Tiled, 0.5f);
-    fill_face(fb, floor_b(), white, FacePattern::Tiled, 0.5f);
+    FaceMemo memo;
+    fill_face(fb, memo, floor_a(), white, FacePattern::Tiled, 0.5f);
+    fill_face(fb, memo, floor_b(), white, FacePattern::Tiled, 0.5f);
     // Every pixel strictly inside the floor's parallelogram is drawn.
     for (int row = 105; row < 168; ++row) {
         const float z = (row - 104) / 8.0f;
@@ -361,8 +363,9 @@ TEST(FillFace, Patterns) {
     // Row 104 is world z 0 (v = 0); there u = px - 23.
     {
         Framebuffer fb;
-        fill_face(fb, floor_a(), colour, FacePattern::Tiled, 0.0f);
-        fill_face(fb, floor_b(), colour, FacePattern::Tiled, 0.0f);
+        FaceMemo memo;
+        fill_face(fb, memo, floor_a(), colour, FacePattern::Tiled, 0.0f);
+        fill_face(fb, memo, floor_b(), colour, FacePattern::Tiled, 0.0f);
         EXPECT_EQ(at(fb, 23 + 40, 104), dim);  // v = 0: a grid line
         // Row 112 is z 1 (v = 16, a grid line too); row 108 is z 0.5 (v = 8).
         EXPECT_EQ(at(fb, 23 + 2 + 16 * 3, 108), dim);  // u = 48
@@ -371,9 +374,10 @@ TEST(FillFace, Patterns) {
     {
         // Pattern 4: a black checkerboard on the odd squares only.
         Framebuffer fb;
+        FaceMemo memo;
         std::fill(fb.pixels.begin(), fb.pixels.end(), white);
-        fill_face(fb, floor_a(), 0xFF0000, FacePattern::Shadow, 0.0f);
-        fill_face(fb, floor_b(), 0xFF0000, FacePattern::Shadow, 0.0f);
+        fill_face(fb, memo, floor_a(), 0xFF0000, FacePattern::Shadow, 0.0f);
+        fill_face(fb, memo, floor_b(), 0xFF0000, FacePattern::Shadow, 0.0f);
         int black = 0;
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {
@@ -391,10 +395,11 @@ TEST(FillFace, Patterns) {
     {
         // Bricks along x on a back wall at z 0: h = 104 - row; mortar rows every 6.
         Framebuffer fb;
+        FaceMemo memo;
         const Triangle a{Pos{0, 0, 0}, Pos{8, 0, 0}, Pos{8, 4, 0}};
         const Triangle b{Pos{0, 0, 0}, Pos{8, 4, 0}, Pos{0, 4, 0}};
-        fill_face(fb, a, colour, FacePattern::BricksX, 0.0f);
-        fill_face(fb, b, colour, FacePattern::BricksX, 0.0f);
+        fill_face(fb, memo, a, colour, FacePattern::BricksX, 0.0f);
+        fill_face(fb, memo, b, colour, FacePattern::BricksX, 0.0f);
         for (int x = 30; x < 140; ++x) EXPECT_EQ(at(fb, x, 104 - 12), 0u) << x;  // h 12: mortar
         int coloured = 0;
         for (int x = 30; x < 140; ++x) coloured += at(fb, x, 104 - 9) == colour;  // h 9
@@ -406,7 +411,7 @@ TEST(FillFace, Patterns) {
         // Along z the same bricks come in the shade.
         Framebuffer side;
         const Triangle c{Pos{0, 0, 0}, Pos{0, 0, 8}, Pos{0, 4, 8}};
-        fill_face(side, c, colour, FacePattern::BricksZ, 0.0f);
+        fill_face(side, memo, c, colour, FacePattern::BricksZ, 0.0f);
         bool saw_dim = false;
         for (uint32_t p : side.pixels) {
             EXPECT_TRUE(p == 0 || p == dim);
@@ -417,8 +422,9 @@ TEST(FillFace, Patterns) {
     {
         // Speckled: grid lines every 32 in the shade, black specks ~6 % between them.
         Framebuffer fb;
-        fill_face(fb, floor_a(), colour, FacePattern::Speckled, 0.0f);
-        fill_face(fb, floor_b(), colour, FacePattern::Speckled, 0.0f);
+        FaceMemo memo;
+        fill_face(fb, memo, floor_a(), colour, FacePattern::Speckled, 0.0f);
+        fill_face(fb, memo, floor_b(), colour, FacePattern::Speckled, 0.0f);
         EXPECT_EQ(at(fb, 23 + 50, 104), dim);  // v = 0
         int black = 0, bright = 0;
         for (int y = 110; y < 160; ++y) {
@@ -433,13 +439,14 @@ TEST(FillFace, Patterns) {
 
 TEST(FillFace, MeasureModeCountsWithItsOwnDepth) {
     Framebuffer fb;
+    FaceMemo memo;
     std::array<uint8_t, mask_size * mask_size> cells{};
     cells.fill(2);
     // The mask sits on the floor's front part (z about 6); the floor is 0 .. 8 deep.
     set_hero_mask(fb, cells.data(), 4, 100, 150, 5.0f);
     fb.measure = true;
-    fill_face(fb, floor_a(), white, FacePattern::Tiled, 0.0f);
-    fill_face(fb, floor_b(), white, FacePattern::Tiled, 0.0f);
+    fill_face(fb, memo, floor_a(), white, FacePattern::Tiled, 0.0f);
+    fill_face(fb, memo, floor_b(), white, FacePattern::Tiled, 0.0f);
     EXPECT_GT(fb.covered, 0u);
     EXPECT_TRUE(lit(fb).empty());
     EXPECT_FALSE(fb.draw_depth.has_value());
@@ -448,7 +455,8 @@ TEST(FillFace, MeasureModeCountsWithItsOwnDepth) {
 TEST(DrawBox, FloorTileSpeckledTopAndSidesBelowZero) {
     constexpr uint32_t top = 0x00FF00, side = 0xFF0000;
     Framebuffer fb;
-    draw_box(fb, Block{.x = 2, .z = 2, .w = 6, .d = 2, .top = 0}, top, side);
+    FaceMemo memo;
+    draw_box(fb, memo, Block{.x = 2, .z = 2, .w = 6, .d = 2, .top = 0}, top, side);
     EXPECT_FALSE(fb.draw_depth.has_value());
     // The top spans rows 120 (z 2) to 136 (z 4); the front face hangs from
     // row 136 (y 0) down to row 152 (y -1).
@@ -481,8 +489,9 @@ TEST(DrawBox, FloorTileSpeckledTopAndSidesBelowZero) {
 TEST(DrawBox, OutlinesAndTheLitLip) {
     constexpr uint32_t top = 0x00FF00, side = 0xFF0000;
     Framebuffer fb;
+    FaceMemo memo;
     const Block block{.x = 4, .z = 3, .w = 4, .d = 2, .top = 2};
-    draw_box(fb, block, top, side);
+    draw_box(fb, memo, block, top, side);
     // Front top edge: from (4, 2, 5) to (8, 2, 5), screen row 104 + 40 - 32 = 112,
     // columns 23 + 64 + 25 = 112 .. 176: the lip shows the top colour over the outline.
     for (int x = 112; x <= 176; ++x) EXPECT_EQ(at(fb, x, 112), top) << x;
@@ -531,7 +540,8 @@ TEST(GroundShadow, DitheredBlobShrinkingWithHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         Framebuffer fb;
-        draw_ground_shadow(fb, Actor{9.0f, g + c.height, 6.0f, 1.0f, 1}, scene);
+        draw_ground_shadow(fb, Actor{9.0f, g + c.height, 6.0f, 1.0f, CreatureKind::HoveringFlyer},
+                           scene);
         std::set<Pixel> expected;
         for (const Pixel& p : reference_ellipse(centre.x, centre.y, c.rx, 2)) {
             if ((p.first + p.second) % 2 == 0) expected.insert(p);
@@ -552,12 +562,15 @@ TEST(GroundShadow, DitheredBlobShrinkingWithHeight) {
 
 TEST(GroundShadow, OnlyForCreaturesThatLeaveTheGround) {
     const GroundState scene{.room = 0};
-    for (uint8_t kind = 0; kind < 8; ++kind) {
-        SCOPED_TRACE(int(kind));
+    for (uint8_t number = 0; number < 8; ++number) {  // the seven kinds and one past them
+        SCOPED_TRACE(int(number));
+        using enum CreatureKind;
+        const auto kind = static_cast<CreatureKind>(number);
         Framebuffer fb;
         std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
         draw_ground_shadow(fb, Actor{9.0f, 0.5f, 6.0f, 1.0f, kind}, scene);
-        const bool casts = kind == 1 || kind == 3 || kind == 5 || kind == 6;
+        const bool casts =
+            kind == HoveringFlyer || kind == Swimmer || kind == ThreadSpider || kind == Bird;
         EXPECT_EQ(lit(fb).size() < size_t{screen_pixels}, casts);
     }
 }
@@ -567,208 +580,10 @@ TEST(GroundShadow, SideOnScenesDrawWithoutDepth) {
     Framebuffer fb;
     std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
     const float g = ground_height(4, 5.0f, 6.0f, 0.0f, 0, false, 0.0f);
-    draw_ground_shadow(fb, Actor{5.0f, g, 6.0f, 1.0f, 6}, scene);
+    draw_ground_shadow(fb, Actor{5.0f, g, 6.0f, 1.0f, CreatureKind::Bird}, scene);
     const ScreenPoint centre = project_side_on(5.0f, g);
     EXPECT_EQ(at(fb, centre.x + ((centre.x + centre.y) % 2 != 0), centre.y), 0u);
     for (float d : fb.depth) ASSERT_LT(d, -1e30f);
-}
-
-}  // namespace
-}  // namespace pelko
-
-namespace pelko {
-namespace {
-
-// fill_face walks row spans and blocks of pixels; fill_face_per_pixel applies
-// the rule pixel by pixel over the bounding box. They must agree to the bit on
-// colours, depths and measure counts, whatever the face and the drawing state.
-class FaceSource {
-  public:
-    explicit FaceSource(uint32_t seed) : numbers_(seed) {}
-    uint32_t next() { return numbers_.next(); }
-    // A float in [low, high) on a grid of 1/64, or any float of that range.
-    float between(float low, float high, bool on_grid) {
-        const float unit = float(next() >> 8) / 16777216.0f;
-        const float value = low + (high - low) * unit;
-        return on_grid ? std::round(value * 64.0f) / 64.0f : value;
-    }
-
-  private:
-    test::XorShift32 numbers_;
-};
-
-struct FaceScale {
-    const char* name;
-    float low, high;  // world coordinates
-    bool on_grid;
-    int faces;
-};
-
-// Drawing state before the face: a depth plane to test against, dither,
-// measure mode over a hero mask.
-enum class FaceState { Fresh, Deep, Dithered, Measuring };
-
-void prepare(Framebuffer& fb, FaceState state, FaceSource& source) {
-    if (state == FaceState::Deep || state == FaceState::Measuring) {
-        // Depths around the faces' own, so that ties and near ties occur.
-        for (size_t i = 0; i < fb.depth.size(); i += 1 + source.next() % 3) {
-            fb.depth[i] = float(int(source.next() % 48)) / 4.0f - 1.0f;
-            fb.pixels[i] = source.next() & 0xFFFFFF;
-        }
-    }
-    fb.dither = state == FaceState::Dithered;
-    if (state == FaceState::Measuring) {
-        std::array<uint8_t, mask_size * mask_size> cells{};
-        for (uint8_t& cell : cells) cell = uint8_t(source.next() % 3);
-        const int32_t x = int32_t(source.next() % 400) - 10, y = int32_t(source.next() % 240);
-        set_hero_mask(fb, cells.data(), 1 + int32_t(source.next() % 24), x, y,
-                      source.between(0.0f, 10.0f, true));
-        fb.measure = true;
-    }
-}
-
-TEST(FillFace, RowSpansMatchThePerPixelRuleToTheBit) {
-    constexpr std::array<FaceScale, 5> scales{{
-        {"scene units on a grid", -2.0f, 20.0f, true, 40},
-        {"scene units", -2.0f, 20.0f, false, 40},
-        {"tiny slivers", 5.0f, 5.6f, false, 40},
-        {"beyond the screen", -60.0f, 80.0f, false, 16},
-        {"huge, drawn by the plain rule", -3.0e5f, 3.0e5f, false, 4},
-    }};
-    constexpr std::array<FaceState, 4> states{FaceState::Fresh, FaceState::Deep,
-                                              FaceState::Dithered, FaceState::Measuring};
-    FaceSource source(0x2545F491u);
-    int faces = 0, drawn = 0;
-    auto fast = std::make_unique<Framebuffer>();
-    auto plain = std::make_unique<Framebuffer>();
-    auto before = std::make_unique<Framebuffer>();
-    for (const FaceScale& scale : scales) {
-        for (int n = 0; n < scale.faces; ++n) {
-            Triangle face;
-            for (Pos& p : face) {
-                p = {source.between(scale.low, scale.high, scale.on_grid),
-                     source.between(scale.low, scale.high, scale.on_grid) / 4.0f,
-                     source.between(scale.low, scale.high, scale.on_grid) / 2.0f};
-            }
-            // Every fourth face lies flat or stands upright, as the scenes' faces do.
-            if (n % 4 == 1) face[1].y = face[2].y = face[0].y;
-            if (n % 4 == 2) face[1].z = face[2].z = face[0].z;
-            if (n % 4 == 3) face[1].x = face[0].x;
-            const auto pattern = static_cast<FacePattern>(n % 5);
-            const float bias = n % 3 == 0 ? 0.0f : 0.015f;
-            const uint32_t colour = source.next() & 0xFFFFFF;
-            for (const FaceState state : states) {
-                SCOPED_TRACE(testing::Message()
-                             << scale.name << " face " << n << " state " << int(state));
-                clear_scene(*before);
-                before->mask_active = false;
-                before->covered = 0;
-                FaceSource fill(source.next());
-                prepare(*before, state, fill);
-                *fast = *before;
-                *plain = *before;
-                fill_face(*fast, face, colour, pattern, bias);
-                fill_face_per_pixel(*plain, face, colour, pattern, bias);
-                ASSERT_EQ(fast->pixels, plain->pixels);
-                ASSERT_EQ(0, std::memcmp(fast->depth.data(), plain->depth.data(),
-                                         fast->depth.size() * sizeof(float)));
-                ASSERT_EQ(fast->covered, plain->covered);
-                EXPECT_FALSE(fast->draw_depth.has_value());
-                ++faces;
-                drawn += fast->covered > 0 || fast->pixels != before->pixels;
-            }
-        }
-    }
-    EXPECT_GT(drawn, faces / 4);  // the cases draw, they do not just agree on nothing
-}
-
-// The scene's own faces: floors, blocks and shadows at every depth and height
-// the tables use, in halves of a unit, including the clipped rows 33 and 216.
-TEST(FillFace, SceneFacesMatchThePerPixelRule) {
-    constexpr std::array<FacePattern, 5> patterns{FacePattern::Speckled, FacePattern::Tiled,
-                                                  FacePattern::BricksX, FacePattern::BricksZ,
-                                                  FacePattern::Shadow};
-    int compared = 0;
-    auto fast = std::make_unique<Framebuffer>();
-    auto plain = std::make_unique<Framebuffer>();
-    for (const float x : {-1.0f, 5.0f, 11.5f, 15.7f}) {
-        for (const float z : {-0.5f, 3.0f, 7.75f}) {
-            for (const float top : {-1.0f, 0.0f, 1.2f, 7.5f}) {
-                const Pos a{x, top, z}, b{x + 4.3f, top, z}, c{x + 4.3f, top, z + 2.4f},
-                    d{x, top, z + 2.4f}, e{x, top - 2.0f, z};
-                for (const Triangle& face :
-                     {Triangle{a, b, c}, Triangle{a, c, d}, Triangle{a, b, e}, Triangle{a, d, e}}) {
-                    for (const FacePattern pattern : patterns) {
-                        clear_scene(*fast);
-                        clear_scene(*plain);
-                        fill_face(*fast, face, 0xFFFF00, pattern, 0.02f);
-                        fill_face_per_pixel(*plain, face, 0xFFFF00, pattern, 0.02f);
-                        ASSERT_EQ(fast->pixels, plain->pixels) << x << "," << z << "," << top;
-                        ASSERT_EQ(0, std::memcmp(fast->depth.data(), plain->depth.data(),
-                                                 fast->depth.size() * sizeof(float)));
-                        ++compared;
-                    }
-                }
-            }
-        }
-    }
-    EXPECT_EQ(compared, 4 * 3 * 4 * 4 * 5);
-}
-
-// The floor and the blocks are the same faces every frame, so fill_face keeps
-// what a face draws once it has seen it twice. What comes back from that
-// memo must be what the rule draws on whatever the planes and the state hold.
-TEST(FillFace, AFaceDrawnAgainMatchesThePerPixelRule) {
-    const Triangle floor_half{Pos{0, 0, 0}, Pos{18, 0, 0}, Pos{18, 0, 10}};
-    const Triangle wall{Pos{3.5f, 2.0f, 4.0f}, Pos{7.25f, 2.0f, 4.0f}, Pos{7.25f, -1.0f, 4.0f}};
-    const Triangle shadow{Pos{2.3f, 0.01f, 3.35f}, Pos{9.3f, 0.01f, 3.35f},
-                          Pos{9.3f, 0.01f, 6.35f}};
-    struct Case {
-        Triangle face;
-        FacePattern pattern;
-        float bias;
-    };
-    const std::array<Case, 5> cases{{{floor_half, FacePattern::Speckled, 0.0f},
-                                     {floor_half, FacePattern::Tiled, 0.0f},
-                                     {wall, FacePattern::BricksX, 0.0f},
-                                     {wall, FacePattern::BricksZ, 0.0f},
-                                     {shadow, FacePattern::Shadow, 0.02f}}};
-    constexpr std::array<FaceState, 4> states{FaceState::Fresh, FaceState::Deep,
-                                              FaceState::Dithered, FaceState::Measuring};
-    FaceSource source(0x9E3779B9u);
-    auto repeated = std::make_unique<Framebuffer>();  // keeps its memo throughout
-    auto plain = std::make_unique<Framebuffer>();
-    for (const Case& c : cases) {
-        for (int round = 0; round < 3; ++round) {
-            for (const FaceState state : states) {
-                SCOPED_TRACE(testing::Message() << "pattern " << int(c.pattern) << " round "
-                                                << round << " state " << int(state));
-                clear_scene(*plain);
-                plain->mask_active = false;
-                plain->covered = 0;
-                FaceSource fill(source.next());
-                prepare(*plain, state, fill);
-                repeated->pixels = plain->pixels;
-                repeated->depth = plain->depth;
-                repeated->dither = plain->dither;
-                repeated->measure = plain->measure;
-                repeated->mask_active = plain->mask_active;
-                repeated->mask_x = plain->mask_x;
-                repeated->mask_y = plain->mask_y;
-                repeated->mask_rows = plain->mask_rows;
-                repeated->mask_depth = plain->mask_depth;
-                repeated->hero_mask = plain->hero_mask;
-                repeated->covered = 0;
-                fill_face(*repeated, c.face, 0x00CD00, c.pattern, c.bias);
-                fill_face_per_pixel(*plain, c.face, 0x00CD00, c.pattern, c.bias);
-                ASSERT_EQ(repeated->pixels, plain->pixels);
-                ASSERT_EQ(0, std::memcmp(repeated->depth.data(), plain->depth.data(),
-                                         plain->depth.size() * sizeof(float)));
-                ASSERT_EQ(repeated->covered, plain->covered);
-            }
-        }
-    }
-    EXPECT_EQ(repeated->face_memo.traces.size(), cases.size());  // every face came from its trace
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The row-span fast paths of the rectangle and the polygon (plain drawing)
-// against the pixel write rule taken pixel by pixel: with a depth that every
-// pixel passes, the slow path writes exactly the colours of the fast one.
+// The fast paths of plain drawing (the row spans of the rectangle and the
+// polygon, the glyph cells of the text) against the pixel write rule taken
+// pixel by pixel: with a depth that every pixel passes, the slow path writes
+// exactly the colours of the fast one.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "raster/font.hpp"
 #include "raster/primitives.hpp"
 
 namespace pelko {
@@ -58,6 +61,20 @@ TEST(SpanFastPath, PolygonsMatchThePixelRuleWithAndWithoutSpecks) {
             expect_same_colours(
                 [&](Framebuffer& fb) { fill_polygon(fb, points, 0x00FF00, speckle); });
         }
+    }
+}
+
+// Whole glyph cells on the screen are written straight into their rows; the
+// cells at and past the edges go through plot. Every printable character,
+// lower case included, at places on, across and off the edges.
+TEST(SpanFastPath, TextMatchesPlottingItsGlyphPixels) {
+    Scramble r;
+    for (int i = 0; i < 400; ++i) {
+        std::string text(static_cast<std::size_t>(r.next(1, 16)), ' ');
+        for (char& c : text) c = static_cast<char>(r.next(32, 126));
+        const int32_t x = r.next(-30, 400), y = r.next(-12, 264);
+        SCOPED_TRACE(testing::Message() << '"' << text << "\" at " << x << "," << y);
+        expect_same_colours([&](Framebuffer& fb) { draw_text(fb, text, x, y, 0xFFFF00); });
     }
 }
 

@@ -95,7 +95,7 @@ TEST(Creatures, PositionsFollowTheirMovement) {
         EXPECT_NEAR(a.y, c.y, 1e-4f);
         EXPECT_NEAR(a.z, c.z, 1e-4f);
         EXPECT_EQ(a.heading, c.heading);
-        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(static_cast<uint8_t>(a.kind), c.kind);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(Creatures, SpidersDropAndClimbEveryFourSeconds) {
         EXPECT_NEAR(actors(c.room, 2.0f)[c.index].y, c.lowest, 1e-5f);
         EXPECT_NEAR(actors(c.room, 1.0f)[c.index].y, (5.2f + c.lowest) / 2, 1e-5f);
         EXPECT_NEAR(actors(c.room, 4.0f)[c.index].y, 5.2f, 1e-5f);
-        EXPECT_EQ(actors(c.room, 1.0f)[c.index].kind, thread_spider);
+        EXPECT_EQ(actors(c.room, 1.0f)[c.index].kind, CreatureKind::ThreadSpider);
         EXPECT_EQ(actors(c.room, 1.0f)[c.index].heading, 1.0f);
     }
 }
@@ -140,7 +140,7 @@ TEST(Creatures, HeadingIsTheSignOfTheSwing) {
             const auto now = actors(room, t), later = actors(room, t + 0.001f);
             for (std::size_t i = 0; i < now.size(); ++i) {
                 const float dx = later[i].x - now[i].x;
-                if (now[i].kind == thread_spider || std::abs(dx) < 1e-5f) continue;
+                if (now[i].kind == CreatureKind::ThreadSpider || std::abs(dx) < 1e-5f) continue;
                 EXPECT_EQ(now[i].heading, dx > 0 ? 1.0f : -1.0f)
                     << "scene " << room << " creature " << i << " clock " << t;
             }

@@ -13,6 +13,7 @@
 #include "raster/primitives.hpp"
 #include "draw/scene_art/groups.hpp"
 #include "draw/scene_looks.hpp"
+#include "draw/scene_art/tree_traces.hpp"
 
 namespace pelko {
 
@@ -115,7 +116,8 @@ void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r, float angle,
 void draw_tree_shapes(Framebuffer& fb, float x, float z) {
     const ScreenPoint ground = project_depth(x, 0.0f, z);
     const int32_t sx = ground.x, sy = ground.y;
-    fb.draw_depth = z;
+    DrawModes modes(fb);
+    modes.depth(z);
 
     const std::array<ScreenPoint, 4> trunk{
         {{sx - 4, sy}, {sx + 5, sy}, {sx + 2, sy - 46}, {sx - 3, sy - 54}}};
@@ -142,7 +144,6 @@ void draw_tree_shapes(Framebuffer& fb, float x, float z) {
     }
 
     for (int32_t column = sx - 9; column <= sx + 9; ++column) plot(fb, column, sy, 0xFF0000);
-    fb.draw_depth.reset();
 }
 
 namespace {
@@ -153,19 +154,13 @@ namespace {
 // write lands, each later one ties and lands too) and the last colour stays.
 // The checkerboard skips the same pixels either way. Applying the pixels
 // through the pixel write rule thus leaves exactly what the shapes leave.
-struct TreeTrace {
-    uint32_t x_bits = 0, z_bits = 0;
-    std::vector<int32_t> index;
-    std::vector<uint32_t> colour;
-};
-
-const TreeTrace& tree_trace(float x, float z) {
-    thread_local std::vector<TreeTrace> traces;  // the few spots scenes plant trees on
+const TreeTrace& tree_trace(TreeTraces& kept, float x, float z) {
+    std::vector<TreeTrace>& traces = kept.traces;
     const uint32_t x_bits = std::bit_cast<uint32_t>(x), z_bits = std::bit_cast<uint32_t>(z);
     for (const TreeTrace& t : traces) {
         if (t.x_bits == x_bits && t.z_bits == z_bits) return t;
     }
-    if (traces.size() == 16) traces.erase(traces.begin());
+    if (traces.size() == tree_trace_limit) traces.erase(traces.begin());
     // Drawn on a cleared scene, a pixel the tree wrote holds depth z.
     auto scratch = std::make_unique<Framebuffer>();
     clear_scene(*scratch);
@@ -183,14 +178,14 @@ const TreeTrace& tree_trace(float x, float z) {
 
 }  // namespace
 
-void draw_tree(Framebuffer& fb, float x, float z) {
+void draw_tree(Framebuffer& fb, TreeTraces& traces, float x, float z) {
     // Measuring counts every write, and a depth that a cleared plane could
     // hold would hide which pixels were written: those draw the shapes.
     if (fb.measure || !std::isfinite(z)) {
         draw_tree_shapes(fb, x, z);
         return;
     }
-    const TreeTrace& t = tree_trace(x, z);
+    const TreeTrace& t = tree_trace(traces, x, z);
     const float limit = z + depth_tolerance;
     float* depth = fb.depth.data();
     uint32_t* pixels = fb.pixels.data();
@@ -204,7 +199,6 @@ void draw_tree(Framebuffer& fb, float x, float z) {
         depth[i] = z;
         pixels[i] = t.colour[k];
     }
-    fb.draw_depth.reset();
 }
 
 // Sixteen rows of dashes down the channel, 0.65 units of depth apart from
@@ -230,22 +224,22 @@ void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
 
 // The bell tower's door, on the tower's front face (scene 2's one block).
 void draw_tower_door(Framebuffer& fb, const RenderSnapshot&, const Block& tower) {
-    fb.draw_depth = tower.z + tower.d + 0.025f;
+    DrawModes modes(fb);
+    modes.depth(tower.z + tower.d + 0.025f);
     fill_rect(fb, 240, 104, 20, 27, 0x0000CD);
     fill_rect(fb, 243, 108, 14, 23, 0x000000);
     fill_ellipse(fb, 254, 120, 1, 2, 0xFFFF00);
     fill_ellipse(fb, 250, 85, 5, 6, 0xFFFF00);
     for (int32_t column = 244; column <= 256; ++column) plot(fb, column, 90, 0xFFFF00);
-    fb.draw_depth.reset();
 }
 
 // The well's mouth on its top at z 2.6: water until the lid is prised, then
 // the dark shaft. The top drops when the lid comes off, and the mouth with it.
 void draw_well_mouth(Framebuffer& fb, const RenderSnapshot& s, const Block& well) {
-    fb.draw_depth = 2.625f;
+    DrawModes modes(fb);
+    modes.depth(2.625f);
     const int32_t row = 104 + trunc_pixel(20.8f - 16.0f * well.top);
     fill_ellipse(fb, 178, row, 12, 4, s.well_opened ? 0x000000 : 0x00FFFF);
-    fb.draw_depth.reset();
 }
 
 void draw_block_details(Framebuffer& fb, const RenderSnapshot& snapshot, const Block& block) {

@@ -12,6 +12,8 @@
 
 namespace pelko {
 
+struct TreeTraces;  // tree_traces.hpp
+
 // Layer 1 (the group), layer 2 (landmark and label) and layer 3 (props), in that order.
 void draw_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot);
 
@@ -24,8 +26,8 @@ void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, float a
                 uint32_t colour);
 
 // One tree of the draw list standing at (x, 0, z), at draw depth z. The
-// pixels a tree leaves are worked out once per spot and kept.
-void draw_tree(Framebuffer& fb, float x, float z);
+// pixels a tree leaves are worked out once per spot and kept in `traces`.
+void draw_tree(Framebuffer& fb, TreeTraces& traces, float x, float z);
 // The same tree drawn shape by shape, as measuring needs it.
 void draw_tree_shapes(Framebuffer& fb, float x, float z);
 // The moving water of the channels of scenes 1 and 26.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "support/raster_probe.hpp"
 #include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_art/tree_traces.hpp"
 #include "support/pixel_hash.hpp"
 #include "support/xorshift.hpp"
 
@@ -399,7 +401,8 @@ TEST(SceneArtRipples, OtherScenesHaveNone) {
 
 TEST(SceneArtTree, StandsOnItsSpotAtItsDepth) {
     Framebuffer fb;
-    draw_tree(fb, 1.5f, 1.1f);  // ground point (52, 112)
+    TreeTraces trees;
+    draw_tree(fb, trees, 1.5f, 1.1f);  // ground point (52, 112)
     EXPECT_FALSE(fb.draw_depth.has_value());
     for (int32_t x = 43; x <= 61; ++x) EXPECT_EQ(at(fb, x, 112), red);  // roots
     EXPECT_EQ(at(fb, 42, 112), black);
@@ -432,17 +435,19 @@ std::set<Pixel> leaves(const Framebuffer& fb, int32_t shift) {
 
 TEST(SceneArtTree, CrownsDifferFromTreeToTreeWithWholeUnitsOfX) {
     Framebuffer a, b, c;
-    draw_tree(a, 1.5f, 1.1f);  // sx 52
-    draw_tree(b, 1.9f, 1.1f);  // sx 58, same whole x
-    draw_tree(c, 2.5f, 1.1f);  // sx 68, next whole x
+    TreeTraces trees;
+    draw_tree(a, trees, 1.5f, 1.1f);  // sx 52
+    draw_tree(b, trees, 1.9f, 1.1f);  // sx 58, same whole x
+    draw_tree(c, trees, 2.5f, 1.1f);  // sx 68, next whole x
     EXPECT_EQ(leaves(a, 0), leaves(b, 6));
     EXPECT_NE(leaves(a, 0), leaves(c, 16));
 }
 
 TEST(SceneArtTree, HidesBehindNearerThingsAndCountsForTheOcclusionMeasure) {
     Framebuffer behind;
+    TreeTraces trees;
     std::fill(behind.depth.begin(), behind.depth.end(), 5.0f);
-    draw_tree(behind, 1.5f, 1.1f);
+    draw_tree(behind, trees, 1.5f, 1.1f);
     EXPECT_TRUE(lit(behind).empty());
 
     Framebuffer fb;
@@ -450,7 +455,7 @@ TEST(SceneArtTree, HidesBehindNearerThingsAndCountsForTheOcclusionMeasure) {
     body.fill(2);
     set_hero_mask(fb, body.data(), 24, 40, 80, 0.5f);
     fb.measure = true;
-    draw_tree(fb, 1.5f, 1.1f);
+    draw_tree(fb, trees, 1.5f, 1.1f);
     EXPECT_GT(fb.covered, 0u);
     EXPECT_TRUE(fb.measure);  // the caller's pass, left for the caller to end
     EXPECT_FALSE(fb.draw_depth.has_value());
@@ -472,6 +477,7 @@ TEST(SceneArtTree, KeptTreesLeaveWhatTheirShapesLeave) {
     const auto next = [&numbers] { return numbers.next(); };
     auto kept = std::make_unique<Framebuffer>();
     auto shapes = std::make_unique<Framebuffer>();
+    TreeTraces trees;
     for (int round = 0; round < 2; ++round) {
         for (const Spot& spot : spots) {
             for (int state = 0; state < 3; ++state) {
@@ -487,7 +493,7 @@ TEST(SceneArtTree, KeptTreesLeaveWhatTheirShapesLeave) {
                 kept->pixels = shapes->pixels;
                 kept->depth = shapes->depth;
                 kept->dither = shapes->dither;
-                draw_tree(*kept, spot.x, spot.z);
+                draw_tree(*kept, trees, spot.x, spot.z);
                 draw_tree_shapes(*shapes, spot.x, spot.z);
                 ASSERT_EQ(kept->pixels, shapes->pixels);
                 ASSERT_EQ(kept->depth, shapes->depth);
@@ -495,6 +501,36 @@ TEST(SceneArtTree, KeptTreesLeaveWhatTheirShapesLeave) {
             }
         }
     }
+}
+
+// The traces keep the last tree_trace_limit spots; a spot past them pushes
+// out the oldest, which is worked out afresh when its tree comes again.
+TEST(SceneArtTree, PastTheLimitTheOldestSpotGoesAndComesBackTheSame) {
+    const auto spot_x = [](std::size_t n) { return 1.5f + 0.5f * static_cast<float>(n); };
+    constexpr float z = 1.1f;
+    TreeTraces trees;
+    auto fb = std::make_unique<Framebuffer>();
+    for (std::size_t n = 0; n <= tree_trace_limit; ++n) {
+        draw_tree(*fb, trees, spot_x(n), z);
+        ASSERT_EQ(trees.traces.size(), std::min(n + 1, tree_trace_limit)) << n;
+    }
+    // Oldest first: spots 1 .. 16 are kept, spot 0 went.
+    for (std::size_t n = 0; n < tree_trace_limit; ++n) {
+        EXPECT_EQ(trees.traces[n].x_bits, std::bit_cast<uint32_t>(spot_x(n + 1))) << n;
+    }
+
+    for (const std::size_t n : {std::size_t{0}, tree_trace_limit}) {  // gone, and kept
+        SCOPED_TRACE(n);
+        auto kept = std::make_unique<Framebuffer>();
+        auto shapes = std::make_unique<Framebuffer>();
+        draw_tree(*kept, trees, spot_x(n), z);
+        draw_tree_shapes(*shapes, spot_x(n), z);
+        EXPECT_EQ(kept->pixels, shapes->pixels);
+        EXPECT_EQ(kept->depth, shapes->depth);
+        EXPECT_FALSE(lit(*kept).empty());
+    }
+    EXPECT_EQ(trees.traces.size(), tree_trace_limit);
+    EXPECT_EQ(trees.traces.back().x_bits, std::bit_cast<uint32_t>(spot_x(0)));  // back, newest
 }
 
 // ---- Block details ----
@@ -554,9 +590,10 @@ TEST(SceneArtBlockDetails, OtherScenesHaveNone) {
 // of them cannot move a pixel unseen.
 TEST(SceneArtFurniture, GoldenFrame) {
     Framebuffer fb;
+    TreeTraces trees;
     for (const auto& [x, z] : std::array<std::pair<float, float>, 5>{
              {{1.5f, 1.1f}, {6.5f, 0.5f}, {16.0f, 1.0f}, {3.5f, 8.7f}, {15.5f, 9.0f}}}) {
-        draw_tree(fb, x, z);
+        draw_tree(fb, trees, x, z);
     }
     draw_ripples(fb, 26, 0.3f);
     draw_block_details(fb, scene_at(2, 0.0f), Block{12, 1, 3.5f, 2.5f, 4.0f});
