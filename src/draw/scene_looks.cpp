@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the colour schemes; the table, one row per scene; the checks the
 // compiler makes of it.
 #include "draw/scene_looks.hpp"

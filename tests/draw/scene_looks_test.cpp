@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene look table against the backdrop groups' art lists: every landmark
 // and prop a scene shows is drawn by its own group's file, and every piece a
 // group's file draws is shown somewhere, listed by that group alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row-span fast paths of the rectangle and the polygon (plain drawing)
 // against the pixel write rule taken pixel by pixel: with a depth that every
 // pixel passes, the slow path writes exactly the colours of the fast one.
