@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthesis speed of the tune and the effects, as a multiple of real time at 44.1 kHz
 // (the "x_realtime" counter: 1 means just fast enough for the device).
 #include <benchmark/benchmark.h>

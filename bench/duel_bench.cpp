@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storm and the duel as whole play frames, in multiples of one copy of
 // the colour plane.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of writing images as a multiple of the plainest possible write of the
 // same bytes: open, one write from memory, close, to the same folder in the same
 // run (the "x_raw_write" counter). One BMP file, and whole preview runs.

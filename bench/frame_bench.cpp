@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of whole frames as multiples of one copy of the colour plane: the
 // play frame of the busiest depth scenes, with pixel sync on and off, and the
 // frames of a lost shell (the cached scene under the sequence).

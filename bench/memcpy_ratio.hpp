@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of the frame benchmarks: one memcpy of the 393,216-byte colour
 // plane, timed in the same run, so that a frame's cost reads as a machine-
 // independent multiple ("x_memcpy") rather than as noisy absolute time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of the raster core's busiest shapes: patterned faces (every
 // block and floor), polygons (scenery) and text (every status line).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The valley's backdrops, drawn every frame behind the floor: the busiest
 // scene of the hills (the sleeping dragon's: hills, moon and eight firs under
 // the big speckled rocks, the shield and the snore) and of the village (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of painting the backdrop (drawn every frame) of the busiest scene of
 // each of the mine, sea, sea-bed and night groups, as multiples of one copy of
 // the colour plane.

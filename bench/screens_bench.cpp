@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full-screen pages as multiples of one copy of the colour plane, and the
 // ending preview's file work against writing the same bytes raw.
 #include <benchmark/benchmark.h>

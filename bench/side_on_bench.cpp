@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One side-on scene's whole play frame, as the window draws it every frame:
 // the coal cellar with its hoist, jet, creatures, doors and hero.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulation speed: ticks per second on a busy side-on scene (the lighthouse:
 // three creatures, two flame jets, seven ledges and the storm).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program with arguments and collects its exit status, standard output
 // and standard error; used by the tests that run the real binary.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the manual page lists exactly the options of the README's
 # command-line table (which names every option of "pelko --help") and exactly
 # the controls of the README's controls table, screen by screen and word for

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that project includes point one way down the layers and that only the
 # shell's window, the gamepad's controller code, the audio output and the smoke
 # checks' input see SDL. The gamepad sits beside the core (it sees only the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that every C++ source under src/, tests/ and bench/ is named in the
 # CMakeLists.txt of its folder or of a folder above it: the build lists its
 # sources by name, so a new file must be added where it belongs, and a file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what the game installs: the desktop entry and the AppStream metainfo
 # validate; an install into a prefix with spaces in its path holds exactly the
 # expected files, each of the right kind, and the game runs from there; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the game's window carries the installed icon and the window
 # class its desktop entry names: opens the real window under a virtual X
 # server, reads its _NET_WM_ICON and compares it pixel for pixel with the icon

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Proof that two builds of the game draw and sound the same: runs every preview
 # export and the music export with both binaries, each in a folder of its own,
 # and compares the SHA-256 of every file written (every frame of every

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one of the README's commands, as written there, on a clean clone of a
 # branch of this repository inside a freshly made Debian 12 (bookworm, minbase)
 # chroot: what a packager on a new machine meets. Run by hand, as root, with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the README's screenshots, docs/*.png, from the game's own frames: the
 # headless snapshot and preview modes write BMP frames, and ImageMagick scales
 # each by two, pixel for pixel, into a palette PNG without time stamps, so a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the game needs on Debian 12: with --play, only what building
 # and playing it need; without, also what packaging and testing need (the test
 # command's compilers, sanitizers, fuzzer, X server, window manager and tools).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the command line for a minute, then builds the game and its tests
 # twice, with warnings as errors, plainly and under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and runs every test in both builds. The checks of what is installed and packaged

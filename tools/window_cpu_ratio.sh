@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The windowed game's CPU cost against the cost of showing frames at all: runs
 # the game in free play (straight into a scene, no title, no overlay) under a
 # virtual X server for a while, then the bare present loop (the game's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed game's presentation and nothing else: the same window,
 // renderer, texture, frame copy, present and pacing as the game's main loop,
 // showing a blank frame. tools/window_cpu_ratio.sh weighs the game's CPU time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cue channel.
 #include "audio/audio.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's side of the audio: the cue channel (and, from audio_cells.hpp, the three shared
 // cells). Written by the shell on the main thread, read by the mixer on the audio thread;
 // no locks, no devices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three one-byte cells the shell writes and the mixer reads on the audio
 // thread. Plain atomics, no lock; any memory order is enough because each cell
 // is a single byte read once per output frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect voice: swept squares, two stepped tunes, a noisy rumble and a bell.
 #include "audio/effects.hpp"
 

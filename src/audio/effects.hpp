@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect voice: synthesises the twelve sound cues one at a time; the latest cue wins.
 // Knows nothing of devices, channels or the music.
 #pragma once

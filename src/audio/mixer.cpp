@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer: cues in, music and effect out, one mono value copied to every channel.
 #include "audio/mixer.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer: the audio callback's own state and the loop that fills one device buffer with
 // the music and the effect voice. Runs on the audio thread; allocates nothing, takes no lock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio output through SDL's audio subsystem: the default device in its preferred
 // configuration, with the mixer in the device callback.
 #include "audio/output.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio output: opens the default device, runs the mixer in its callback, and hands the
 // shell the cue sender and the shared cells. The header shows no SDL; output.cpp is the
 // only audio code that includes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The campaign preview: every scene as a fresh arrival, the repaired crossing,
 // the world map over a fully travelled valley and the three journal pages,
 // written under artifacts/campaign.

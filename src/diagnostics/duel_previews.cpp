@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The previews of the storm coast and the belfry duel.
 #include "diagnostics/duel_previews.hpp"
 

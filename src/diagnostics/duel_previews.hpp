@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storm and duel previews apart from the files they write, and the belfry
 // duel's scripted rehearsal: the input the script gives in each phase and the
 // run itself on any start Game, so that its failures can be staged. Drives

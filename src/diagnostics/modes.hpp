@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless modes the command line can run: the self-test and the preview
 // exports. Each prints its one summary line and returns its status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The previews of the play frame: motion, death and checkpoint, the hoist ride
 // and the snorkel. Each runs the real simulation and the real play frame on a
 // game it stages itself and writes numbered BMP frames under artifacts/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The previews of the full-screen pages: the title animation and the ending.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless self-test of the opening chapter: from the orchard to the well
 // for the key, to the crossing for the oil, the cart for the plank, and the
 // tower door, walking every route and jumping in depth once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The self-test's scripted moves and the way its failure texts write numbers
 // and positions. Drives a Game through tick() and use_action only.
 #pragma once

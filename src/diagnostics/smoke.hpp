@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted smoke checks that drive the windowed game, one step after each
 // presented frame: what they see of the running shell (SmokeView), the input
 // they ask for (SmokeInput) and their verdicts. Plain code: the shell fills

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title/death/checkpoint smoke test and the ending check, the order in
 // which the checks run within a pass, and the verdict of a run that was asked
 // to quit before its checks were done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gamepad check: the virtual test pad starts the game, walks along one
 // axis with the stick, holds A for repeated jumps, opens and closes the map,
 // takes an object, rotates the satchel, pauses (saving the frame with the

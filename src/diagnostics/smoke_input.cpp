@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/smoke_input.hpp"
 
 #include <algorithm>

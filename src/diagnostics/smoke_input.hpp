@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Performs the smoke checks' input through the media library: key presses,
 // key releases and mouse clicks pushed to the game window's event queue, the
 // window resized, and the virtual test pad's buttons, stick and unplugging.

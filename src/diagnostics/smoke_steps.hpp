@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the smoke checks share among themselves: the ending clock marks they
 // wait for and the test of a hero standing still.
 #pragma once

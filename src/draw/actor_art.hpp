@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actor art kit: the colours and small drawing helpers the hero, creature,
 // resident and object-icon art share. Private to that art; knows nothing of
 // the game beyond screen points.

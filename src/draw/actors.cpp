@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero in a depth scene (ground shadow, blink, sprite), objects lying in
 // a scene on their backing discs, and the turning gold coins. The creatures,
 // the residents and the bell, and the icons, live in files of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What moves, speaks or can be picked up: the hero with his ground shadow and
 // blink, the seven creature kinds with their threads and shadows, the scene
 // residents, the belfry bell, the 26 object icons and the coins, and the

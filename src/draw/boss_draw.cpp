@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The belfry duel drawn from the boss record: floor markings, Vorn, the bar.
 //
 // Sections: colours and fixed places; floor markings (runes, target mark,

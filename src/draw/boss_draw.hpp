@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The belfry duel and the storm coast drawn from live state: the duel's floor
 // markings, the wizard with his wards, the duel's status bar, and the rain,
 // storm cloud and lightning. Each does nothing outside its scenes.

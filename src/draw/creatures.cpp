@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven creature kinds: their bodies (one function each, drawn around the
 // creature's projected feet (a, b)), the spider's thread, and the pixel-sync
 // hold that draws a creature that has not moved a whole pixel exactly as it

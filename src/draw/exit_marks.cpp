@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draw/exit_marks.hpp"
 
 namespace pelko {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closed look of an exit on the screens that mark exits (the labels of the
 // depth scenes, the side-on doors and the world map): what every one of them
 // shares. The belfry's rule differs from screen to screen and is the caller's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FrameMemory: what the drawing of play frames keeps beside the Framebuffer
 // from one frame to the next: the pixel-sync setting with its hold, the scene
 // kept while the hero is down, and the traces of faces and trees. Owned by

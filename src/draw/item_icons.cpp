@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 26 object icons, one function each, dispatched by Item. Every icon is
 // drawn around its anchor (a, b), a point a little above where the object
 // lies; the numbers are the art, in pixels from the anchor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story journal: one page per chapter over the play frame, with its
 // background lines, a last line that follows the player's progress in the
 // chapter, and the count of the chapter's puzzles solved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: card time and the dissolve; the sequence; the respawn banner; the
 // last moments (hop, crack, ghost, sparkles, drowning ripples); the splash
 // (sinking hero, sheets, droplets, rings, bubbles); the lost-shell card.

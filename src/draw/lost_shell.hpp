@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lost-shell sequence drawn over a frozen scene: the dissolve out and back
 // in, the hero's last moments (hop, crack, ghost and sparkles) or his splash
 // into water, the lost-shell card and the respawn banner. Every frame is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages drawn over the play frame: the world map (F1) and the story journal (F3).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draw/pad_hint.hpp"
 
 #include <array>

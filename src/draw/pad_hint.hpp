@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gamepad's hint line at the foot of the screen and its controls guide,
 // drawn over the finished frame while a controller is in use. Knows the pad
 // contexts only by name; nothing of controllers or the media library.

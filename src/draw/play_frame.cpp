@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the scene or its cached copy; the help, pause and finished
 // overlays; the whole play frame.
 #include "draw/play_frame.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play frame: the render snapshot with the pixel-sync hold, the composed
 // scene (or its cached copy while the hero is down), the lost-shell sequence
 // and the help, pause and finished overlays over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the live copy; the pixel-sync hold (make_render_snapshot); the deep copy.
 #include "draw/render_snapshot.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RenderSnapshot: the per-frame copy of the game fields that drawing reads,
 // under the same names as in Game. Taken once per frame by the play frame;
 // with pixel sync on its hero motion fields come from the hold and its clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene residents, each drawn around its feet (a, b) at (9.0, 0, 4.8):
 // five villagers who share one egg-shaped body and differ by what they wear
 // or hold, the boar of the thicket and the dragon of the gorge, picked by the

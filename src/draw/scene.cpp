@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the order of drawing (compose_scene); the floor, gravel, grass
 // and block shadows; the draw list (build, keys, order); the see-through
 // occlusion and drawing one item.

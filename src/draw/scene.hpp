@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene composition: one complete play frame of the current scene (status
 // strips, floor, the depth-sorted draw list with the see-through occlusion,
 // markers, satchel strip, message and info bars). Side-on scenes hand their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SceneCache: a composed scene kept for reuse while the hero is down, with the
 // key it was made for. A plain record kept in FrameMemory.
 #pragma once

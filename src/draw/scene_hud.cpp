@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: numbers as text; the top strip, scene name and border; the exit
 // labels and puzzle hints; the satchel strip, control line, message bar and
 // info bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of every scene, one row per scene: its backdrop group and sky, its
 // floor and block colours (depth scenes) or its ground and ledge colours
 // (side-on scenes), whether the five trees stand in it, its resident, the

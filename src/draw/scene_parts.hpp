@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene composer's inner pieces, shared by its two files and by its tests:
 // the draw list with its kinds, keys, standing rule and order, the
 // see-through occlusion test, the status strips and bars. Knows nothing of the

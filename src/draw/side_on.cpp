@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the scene colours; the order of drawing; the floor and the stream;
 // the hoist and the ledges; the flame jets; the mine cart and the shutter.
 // Exits, pickups, hints and the caption are in side_on_marks.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side-on scenes (4, 5, 21, 23, 27, 28): everything between the status strips,
 // painted back to front in the flat side-on projection without depth.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks of a side-on scene painted over its geometry: the exits with their
 // doors and labels, the objects and coins lying there, the rings over the
 // puzzles still to solve and the caption.

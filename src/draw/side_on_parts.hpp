@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of a side-on scene that draw_side_on_scene paints in order, each
 // in the flat side-on projection without depth. Shared by the two files of the
 // side-on drawing and by their tests; nothing else draws with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SyncHold: the play frame's memory of the last frame, so that pixel sync can
 // draw what did not move by a whole pixel exactly as before: the scene, the
 // clock, the hero's motion and the creatures drawn. A plain record kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line of screen text assembled in place, for the pages drawn every frame
 // (the map and the journal) that must not allocate. Knows nothing of drawing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storm coast: rain over the cove and the lighthouse, and over the
 // lighthouse the storm cloud with its lightning and the "STORM: 3 3 5" label.
 #include <array>

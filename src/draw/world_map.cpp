@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world map: a text panel of all thirty scenes over the play frame, the
 // current scene's exits with the closed ones starred, and the two tallies.
 // Texts are built in fixed buffers: the panel is drawn every frame it is open.

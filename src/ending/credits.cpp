@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The credits roll, 18 s to 52.9 s: the makers and tools of this game rising
 // up the screen while Pelko and Lirra stroll along the bottom.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pelko and Lirra at double size, as the ending draws them.
 #include <array>
 #include <cmath>

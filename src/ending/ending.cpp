@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending's frame: the starry backdrop and its rules, the page of the
 // moment, the key line and the pause box.
 #include "ending/ending.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending: the rescue in the belfry, the credits roll and the results page,
 // drawn from the game's totals, the ending clock and the pause flag. Keeps no
 // state; knows nothing of keys or of the shell that advances the clock.

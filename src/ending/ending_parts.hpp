@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending's pages and the pieces they share, for the files of this folder
 // only; like the ending itself they know nothing of the shell or its keys.
 #pragma once

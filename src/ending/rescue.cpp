@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rescue, 0 to 18 s: the bell rings again, Lirra's cage dissolves, the two
 // walk to each other under a heart and the valley wakes.
 #include <algorithm>

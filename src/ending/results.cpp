@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results page, from 52.9 s: the pair at home, the player's totals and
 // the way back to the title.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileWriter: writes a new file through one 8 KiB buffer with little-endian
 // integers and keeps the first I/O error; used by the BMP and WAV exports.
 // A put that would fill the buffer goes to the file at once, together with

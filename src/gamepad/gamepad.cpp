@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamepad/gamepad.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game controller in use, through the media library's game controller
 // layer: opening the first usable one, following devices coming and going and
 // window focus, and reading it once per pass into the plain PadState. Knows

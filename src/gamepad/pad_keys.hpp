@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which key a pad button stands in for on each screen: the one table of
 // buttons against pad contexts. Knows the keys only by name; the shell turns
 // them into its own key codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamepad/pad_state.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gamepad's state between passes and what one poll makes of a reading:
 // the held direction-pad list, the newly pressed buttons, the wait for the pad
 // to come to rest and the left stick's direction with its hysteresis. Plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamepad/virtual_pad.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual test pad the scripted gamepad check plays with: a virtual
 // joystick of the game controller kind, given a standard mapping, attached
 // before the first controller is opened and detached at the end of the run.

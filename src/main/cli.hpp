@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line carried out: the decision of command_line.hpp turned into
 // the headless mode it names, or into everything the windowed run starts
 // from. No SDL: the windowed run is handed back to the entry as a WindowedStart.

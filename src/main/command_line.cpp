@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/command_line.hpp"
 
 #include <algorithm>

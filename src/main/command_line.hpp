@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's decision: from the argument list to the one mode that
 // runs and the values it runs with. A pure function: it reads no file, writes
 // none, prints nothing and builds no game, so it can be checked on any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/frame_timing.hpp"
 
 #include <algorithm>

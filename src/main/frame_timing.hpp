@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame timing of the main loop: the time step a pass takes from the real
 // clock, and the rest a pass sleeps when presenting did not wait for the
 // display. The simulation speed never depends on either: it follows the tick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each key does on each screen: one table per screen, read by the screen
 // flow. A key missing from a screen's table is ignored there.
 #pragma once

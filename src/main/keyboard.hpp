@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard state between passes of the main loop and the per-pass actions it
 // gives: the ordered held directions (the newest held key wins, so Pelko moves
 // along one axis at a time), the three pending press edges and the jump latch

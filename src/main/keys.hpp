@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key codes the shell acts on. The values are the media library's own key
 // codes (printable keys are their ASCII character, the others their scan code
 // with bit 30 set), so the platform layer hands key codes through unchanged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry: collects the arguments, runs the command-line cascade, opens the
 // window when no headless mode ended the run, and turns failures into the
 // "Error: " report and exit status 1. An argument that looks like an option

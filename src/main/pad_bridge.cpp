@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/pad_bridge.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gamepad's part of a main-loop pass, without the media library: the
 // pad's levels for the pass's actions, the journal pages its direction turns,
 // and the key presses its new buttons stand in for on the current screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the stall test sees of the main loop. Only the pelko_pass_trace twin of
 // the game, built for the tests with PELKO_PASS_TRACE defined, writes it: one
 // line per pass on standard error, "pass ticks=T jumps=J direction=D

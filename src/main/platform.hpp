@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The media-library side of the shell: the window, renderer and streaming
 // texture, presenting a frame, and turning library events and the keyboard's
 // state into the shell's plain values. The only shell code that sees SDL.

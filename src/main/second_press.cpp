@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/second_press.hpp"
 
 namespace pelko {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys in play that would throw the adventure away (Esc with nothing left
 // to close quits, R starts over) act only on a second press. The first press
 // asks, with a line over the play frame; the same key again within two

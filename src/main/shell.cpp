@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: start and free play; volume and mute; the screens' keys; events;
 // time stepping; audio and drawing; gamepad seams.
 #include "main/shell.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell: the screen flow (title, play, ending), the overlays over play,
 // what each key does on each screen, and the time stepping of one main-loop
 // pass. Plain code without the media library: the platform layer turns window

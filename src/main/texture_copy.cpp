@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/texture_copy.hpp"
 
 #include <cstring>

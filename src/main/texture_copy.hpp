@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy of the colour plane into the window's streaming texture, kept apart
 // from the media library so it can be checked on plain memory.
 #pragma once

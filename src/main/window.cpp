@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed run: start-up in a fixed order, the main loop one pass per
 // displayed frame, and the release of everything in reverse order.
 #include "main/window.hpp"

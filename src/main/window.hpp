@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed run: SDL start-up, the main loop and the release at the end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window_setup.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window's start-up decides from what the media library reports,
 // without the library: where the window opens on a small screen, and whether
 // the video driver it found shows anything to a player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune's player: three square-wave voices read from the register table.
 #include "music/tune.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune: the register table the build generates from the score, and the player that
 // turns it into samples; knows nothing of devices or files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music preview WAV: a canonical 44-byte RIFF header and 16-bit mono samples.
 #include "music/wav.hpp"
 

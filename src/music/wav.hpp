@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music preview: the tune's first twelve seconds as a mono 16-bit WAV file, rendered
 // without any audio device.
 #pragma once

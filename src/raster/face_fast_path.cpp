@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path of fill_face: the face rule walked in row spans and blocks of
 // pixels, and the memo that keeps what a face drew for the next time it comes.
 // Sections: where the fast path applies and the row spans; the blocks; the face

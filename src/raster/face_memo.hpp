@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FaceMemo: what fill_face keeps of the faces it has drawn, so that a face
 // drawn again (the floor and the blocks, every frame) is applied rather than
 // walked. A plain record owned beside the Framebuffer by whoever owns that and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The face rule drawn plainly, one pixel at a time through plot
 // (fill_face_per_pixel), and the block built of faces and 3-D lines.
 #include "raster/face_rule.hpp"

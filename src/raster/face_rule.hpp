@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The face rule: how a world triangle projects, which pixels belong to it and
 // what colour and depth the rule gives each; shared by the plain walk and the
 // fast path of fill_face, and by nothing outside the raster core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "raster/font.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font: the 5 x 7 bitmap font with a 6-pixel advance and the one text routine
 // every screen writes with. Knows nothing of layout beyond the centring rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Framebuffer: the 384x256 colour and depth planes, the hero mask, the drawing
 // state every primitive obeys (depth, checkerboard, measure mode), the pixel
 // write rule and the BMP export; knows nothing of scenes and keeps no cache

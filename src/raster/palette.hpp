@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette's colours by the names the pictures draw with: the bright ones
 // and the normal blue (bright blue is too pale for this game's night skies).
 // Other shades are written where they are used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Primitives: the flat screen shapes (rectangle, line, ellipse, polygon) and
 // the world shapes of the depth scenes (patterned face, block, 3-D line,
 // ground shadow). Every pixel goes through the framebuffer's pixel write rule;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Projection: world positions to screen points for the depth scenes (seen from
 // the front and slightly above) and the side-on scenes, and the float-to-pixel
 // conversions every shape uses. Knows nothing of what is drawn.

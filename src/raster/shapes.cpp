@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat shapes (rectangle, outline, line, ellipse, polygon) and the two world
 // shapes drawn like them (the 3-D line, the ground shadow).
 #include "raster/primitives.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boss duel in the belfry: a fixed state machine counted in ticks.
 #include "sim/boss.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The duel with Vorn in the belfry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exit requests, the open check with its notices, and the crossing into the
 // next scene: where the hero arrives, what motion he keeps, the checkpoint and
 // the entry line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game: the whole simulation state in one value, its start state, and the two
 // helpers every simulation step uses to talk to the player. Never sees SDL,
 // the wall clock or randomness.

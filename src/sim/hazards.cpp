@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hazards, deaths and checkpoints: kill, the down sequence, falling out, air,
 // lightning, flame jets and creatures.
 #include "sim/hazards.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Losing a shell: the one way every hazard, fall and the duel's strike hurt the
 // hero; the texts of the death card; the lighthouse storm's rhythm.
 #pragma once

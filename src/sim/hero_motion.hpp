@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HeroMotion: the hero's motion fields, from step_target to jump_buffered, as
 // one record: the game holds it, and the drawing snapshot and the pixel-sync
 // hold copy it whole. Knows nothing of scenes or drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hero motion: steps, jumps, tumbling, landing, the hoist and blocking.
 //
 // Every value is a 32-bit float and every constant is per tick of 1/120 s, so

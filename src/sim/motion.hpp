@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero's moves: a walking step, a blocked-and-grounded move, a take-off.
 #pragma once
 

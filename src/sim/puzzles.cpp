@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle table and story progress.
 #include "sim/puzzles.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The twenty-six item puzzles: the table, which puzzle needs attention now,
 // and what solving one does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The satchel: rotation and the take/use/drop action.
 #include "sim/satchel.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The satchel: which object is selected, rotation, and the take/use/drop action.
 #pragma once
 

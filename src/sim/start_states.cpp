@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/start_states.hpp"
 #include "sim/motion.hpp"
 

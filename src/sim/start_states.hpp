@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start states that the command line and the checks impose on a Game: the warp
 // to a scene, the boss demo and the ending demo.
 #pragma once

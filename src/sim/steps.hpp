@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The steps of one tick, each a named function, in the order tick() runs them.
 // Internal to the simulation: other subsystems call tick() only.
 #pragma once

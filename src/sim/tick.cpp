@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tick: the fixed order of the twenty steps of one 1/120 s tick, and the small
 // steps that belong to no other file (side-on input, clock, timers, coins).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: frame choice; the two run-time changes (half-turn, stepping feet);
 // the blit; goggles, snorkel and bubble.
 #include "sprites/hero.hpp"

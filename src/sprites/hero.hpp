@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hero sprites: Pelko's 39 two-colour frames, the choice of frame for his
 // state (facing, walking, tumbling), the half-turn and the stepping feet, the
 // blit into the framebuffer and the goggles and snorkel he wears under water.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pelko's frames as drawn, one digit a cell: 0 empty, 1 outline (black),
 // 2 body (white); one source line a row, top to bottom, the last row standing
 // on the feet line.

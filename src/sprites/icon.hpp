@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon: Pelko standing, facing front (frame 0), scaled by a
 // whole number into a square with a closed outline. The build writes it as
 // PNG files for the desktop; the window is given the same pixels in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sprites/pose_sheet.hpp"
 
 #include <algorithm>

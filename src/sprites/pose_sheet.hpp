@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pose sheets: every hero pose of one kind laid out on a fresh framebuffer,
 // with labels, for looking at the art. Knows nothing of where it is saved.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: the night illustration, the logo, the bottom panel and the
 // controls page, drawn from the title clock alone. Keeps no state; knows
 // nothing of keys or of the shell that advances the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writing over the title picture: the bottom panel and the controls page.
 #include <array>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen's pieces, one function per landmark, shared by the files
 // of this folder only; each draws from the clock and nothing else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top half of the title: frame, stripes, stars, the extruded logo with its
 // glint, the banner and the moon.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lower half of the title: the hills, the brick bell tower, cottages, the
 // sea inlet, the tree with its spider, Pelko standing large and the golden bell.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The creatures and the flame jets: where each stands at a given clock.
 //
 // Every creature swings on a sine of its scene's phase o = 1.7 * scene + s * clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room geometry and placements as tables, and the pure queries over them.
 //
 // Sections: blocks; ledges and the hoist; holes and stepping stones;

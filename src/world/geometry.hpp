@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room geometry and placements: blocks, ledges and the hoist, holes and
 // stepping stones, creatures, flame jets, the lightning spot, start coins and
 // start objects. Pure functions of scene, story flags and clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pad context: what is on screen, as the gamepad sees it. The shell
 // computes it each pass; the pad's button table and the hint line read it.
 // Knows nothing of controllers or screens beyond these names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene table, the exit table with its gates, the doors of the side-on
 // scenes, and the queries over them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rooms and exits: scene names and lines, the exit table with its gates, the
 // doors of the side-on scenes and the open/closed test of an exit. Pure data
 // and pure functions of plain values; knows nothing of the Game record.

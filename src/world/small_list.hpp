@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SmallList: a list of at most N values stored inline, so that per-tick world
 // queries and the satchel allocate nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Status: the result of an operation that can fail: nothing on success, or the
 // error text the entry reports.
 #pragma once

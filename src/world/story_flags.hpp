@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Story flags: the bits of `story_flags`, one per puzzle, each named by what
 // solving that puzzle changed in the valley. Knows nothing of the puzzles
 // themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/types.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared small types of the whole game: positions, facings, scene ids, items,
 // sound cues and the per-tick input record. Knows nothing of any subsystem.
 #pragma once

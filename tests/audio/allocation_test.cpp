@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer runs on a real-time thread: filling a buffer must never allocate. This test
 // executable counts every allocation (support/allocation_counter.cpp).
 #include <gtest/gtest.h>

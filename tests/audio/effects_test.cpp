@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect voice: sweeps, stepped tunes, the rumble's noise, the bell and cut-offs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cue channel, the cells and the mixer loop, without a device.
 #include <gtest/gtest.h>
 

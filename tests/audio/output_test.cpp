@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real output through SDL: a silent run without a device, and the disk driver capturing
 // exactly what the mixer plays.
 #include <gtest/gtest.h>

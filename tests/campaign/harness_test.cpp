@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state hash and the invariant checker must themselves catch what they are
 // there to catch: a change to any field, a lost or doubled object, a stray coin.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules a Game must keep after every tick, whatever the player does: the
 // record's own invariants, the hero inside the scene, every object present
 // exactly once unless a puzzle used it up, and coins leaving only by collection.

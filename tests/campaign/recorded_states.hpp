@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // States the game reaches, recorded as hash_game gives them: the walkthrough's
 // final state, and the state of every soak run after its first
 // soak_recorded_ticks ticks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route language's steps and the driver that plays them.
 // Sections: the steps (constructors for the route table); the driver: per-step
 // actions and progress, expectations, the look-ahead, run_route.

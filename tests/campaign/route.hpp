@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small route language for driving the game the way a player does: walk to
 // a spot along the grid, go through an exit or door, jump, use, rotate to an
 // object, wait. A driver turns each step into one Actions record per tick and

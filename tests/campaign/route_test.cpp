@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route driver must fail loudly and precisely: which step, which scene,
 // where the hero stands, and why.
 #include <gtest/gtest.h>

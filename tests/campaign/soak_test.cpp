@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random play, weighted like a real player's hands, from fresh arrivals in
 // several scenes and from states along the walkthrough: after every tick the
 // game must keep every rule the invariant checker knows, and each run must

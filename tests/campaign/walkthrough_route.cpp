@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route, scene by scene. Places are (x, z) on the half-unit grid; side-on
 // scenes ignore z (the hero stays at 6.0). Every puzzle, coin and scene is met
 // on the way; the satchel's three places are planned so that nothing needed

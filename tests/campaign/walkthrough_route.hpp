@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walkthrough: the whole adventure as a route of player moves, from a new
 // game to the broken spell.
 #pragma once

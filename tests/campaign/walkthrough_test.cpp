@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole campaign, played from a new game through tick and Actions alone:
 // every scene, every coin, all twenty-six puzzles and the duel. Played twice,
 // the game must be the same to the bit after every tick, and end in the state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The campaign preview through the real binary: its files, its summary line,
 // its first failed write, and golden hashes of frames that cover every
 // backdrop group, every side-on scene, the map and a journal page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play-frame previews (motion, death, hoist, snorkel) and the snapshot,
 // run through the real binary: files, names, summary lines, exit status, and
 // golden hashes of a few frames that were looked at.

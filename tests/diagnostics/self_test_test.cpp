@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The self-test's moves and failure texts, on games placed directly.
 #include "diagnostics/self_test.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smoke checks' scripts against a stand-in for the shell, without a
 // window: the input each step asks for, the pass each verdict comes at, the
 // time-outs, and the failure of a run that stops before its verdict.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one scripted smoke check of the real game under its own virtual X
 # server, in a fresh working folder, and checks how it ends.
 # Usage: smoke_run.sh <status> <stdout> <stderr-pattern> <close> <pelko> [arguments...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the actor art tests: a frame on a background colour that no art
 // uses, so that black shows, and rows and columns of it read as letters.
 #pragma once

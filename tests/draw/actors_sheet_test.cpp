@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheets of the actor art, written as BMPs into the build folder to be looked
 // at, and pinned by hash once looked at: every icon, every creature kind in
 // both phases and headings, the residents, the bell, coins as they turn, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero's blink and shadow, objects on their discs, the turning coins, the
 // residents and the bell. Creatures and their pixel-sync hold are in
 // creatures_test.cpp, the icons in item_icons_test.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The belfry duel's drawing on staged boss records: the runes and their lure
 // gauge, the target mark, the shock ring, the floor wave, Vorn in every phase
 // and the duel bar with the bolt. The canvas starts green so that black

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The creature bodies and their animation phase, the spider's thread, the
 // ground shadows and depth of a whole creature, and the pixel-sync hold.
 #include <gtest/gtest.h>

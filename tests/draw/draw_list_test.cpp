@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene composer's draw list (build order, keys, the standing rule, the
 // sort) and its see-through occlusion.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene is composed every frame: once a scene has been drawn a couple of
 // times (the face and tree traces made), composing it again must not touch
 // the heap at all. The draw tests count every allocation

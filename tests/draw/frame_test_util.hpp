@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the scene and play-frame tests: games placed in a scene or just
 // after a lost shell, composed scenes to compare with, and whether a line of
 // text stands at a place in a given colour.

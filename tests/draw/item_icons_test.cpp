@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 26 object icons: telling pixels of each, the room each takes up, and
 // the three icons that are another icon with one change.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lost-shell sequence: card time, the dissolve, the frames at their fixed
 // times, the card for every cause, the last moments and the splash.
 #include "draw/lost_shell.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world map and the story journal, compared whole with pages drawn from
 // the texts, places and colours they must show.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play frame: the pixel-sync hold, the drawing copy, the scene cache, the
 // overlays, and extreme states kept on the planes.
 #include "draw/play_frame.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene composer's strips and bars, floor, exit labels, hints and hero
 // mask, on snapshots of placed games.
 #include "draw/scene.hpp"

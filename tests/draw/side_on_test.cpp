@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The side-on scenes: the parts on a blank frame where their geometry is
 // exact, and whole scenes where the order of drawing or the story shows.
 // Sections: colours and ledges under the hero's feet; the hoist; the stream;

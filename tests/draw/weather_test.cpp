@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storm coast: the rain of scenes 26 and 27, and the lighthouse cloud's
 // 3-3-5 rhythm at every boundary of its 11-second cycle. The canvas starts
 // green so that black drawing shows.

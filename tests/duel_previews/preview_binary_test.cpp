@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storm and duel previews through the real binary, each in a fresh folder:
 // exit status, summary line, the files and their names, and a few frames.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden frames from the start of both previews, composed in process exactly
 // as the binary composes them (in order, one framebuffer) up to the last one
 // wanted, without the files. The frames were looked at; they hold other art

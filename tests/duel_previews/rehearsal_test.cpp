@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The duel rehearsal's script and verdicts on staged games, and both previews
 // with a writer that records instead of drawing: names, order, summary lines
 // and the first failing write.

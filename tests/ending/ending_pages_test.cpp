@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending's later pages: the credits roll at its edges, the results
 // figures, the pause box, and golden frames.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "--ending-preview" through the real binary, in a scratch working folder.
 #include <gtest/gtest.h>
 

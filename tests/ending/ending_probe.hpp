@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the ending tests share: its colours, a frame of the ending at a given
 // time, and the check of a standing figure against the sprite sheet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending's clock and words, the figures, and the rescue's moments: the
 // walk, the cage, the waking valley.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the command line: any argument list must give the decision
 // that a plain reading of the option rules gives, and any text must come out of
 // the quoted form intact and free of control characters. Nothing here writes a

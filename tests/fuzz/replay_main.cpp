@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once on each file named on the command line, or on each
 // file of each folder named: the seed corpus and every input a fuzzing run found
 // to fail, kept as regression cases, checked by the ordinary test run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller code against the media library's virtual joysticks (no
 // window needed): which controller is opened, hot-plugging, unplugging the one
 // in use or another, focus, the poll through the library and the virtual test pad.

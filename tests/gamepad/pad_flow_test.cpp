@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pad driving the shell, pass by pass, from recorded readings and without
 // the media library: the key each button stands in for on each screen, the
 // rest a menu press imposes, the jump it must not give, and the unplugged pad.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pad's hint line and controls guide, pixel for pixel against the strip,
 // panel, texts and places each context shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pad's poll from recorded readings, without the media library: the stick
 // hysteresis, the direction pad over the stick, new presses and their order,
 // and the wait for the pad to come to rest.

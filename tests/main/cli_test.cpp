@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cli.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard state: the newest held direction wins, lost and unknown releases,
 // auto-repeat, and the jump latch against the keyboard and the pad.
 #include <gtest/gtest.h>

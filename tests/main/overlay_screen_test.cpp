@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map and the journal as the shell shows them: drawn over the play frame
 // of the pass, the journal at the page the arrows or the pad have turned to.
 #include <gtest/gtest.h>

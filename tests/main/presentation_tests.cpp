@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting a frame: the opaque copy into a texture at the texture's own
 // pitch, and the pacing sleep when presenting does not wait for the display.
 #include <gtest/gtest.h>

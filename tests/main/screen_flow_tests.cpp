@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen flow: title, play and ending, the overlays over play, and what
 // the keys do on each screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second-press rule: in play, Esc with nothing left to close and R ask
 // first and act on a second press within two seconds; any other key
 // withdraws the question. The title and the ending act on one press.

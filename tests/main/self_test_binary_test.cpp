@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless self-test, run through the real binary.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the shell the way the main loop does, one pass at a time, from key
 // events and time steps, and records the actions every tick received.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time stepping of the main loop: the tick accumulator, the press edges that
 // only the first tick of a pass sees, and free play.
 #include <gtest/gtest.h>

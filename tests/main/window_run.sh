@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real game window under a virtual X server: waits (with deadlines,
 # never a fixed pause) for the window to be on screen and, with
 # --expect-play-frame, for it to show the play frame's border and top strip at

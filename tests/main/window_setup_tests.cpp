@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window's start-up decides from the display: the size and place
 // the window opens at, and the refusal of a video driver that shows nothing.
 #include <gtest/gtest.h>

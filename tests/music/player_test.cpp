@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune's player: timing, the loop, the gain glide and the voice arithmetic.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated register table: its layout and the shape of the music it holds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music preview file: layout, content and errors.
 #include <gtest/gtest.h>
 

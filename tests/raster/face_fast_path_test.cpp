@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path of fill_face and its memo against the face rule taken pixel
 // by pixel (fill_face_per_pixel): the same colours, depths and measure counts
 // to the bit, whatever the face and the drawing state, whether a face is walked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "raster/framebuffer.hpp"
 
 #include <gtest/gtest.h>

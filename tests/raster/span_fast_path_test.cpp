@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast paths of plain drawing (the row spans of the rectangle and the
 // polygon, the glyph cells of the text) against the pixel write rule taken
 // pixel by pixel: with a depth that every pixel passes, the slow path writes

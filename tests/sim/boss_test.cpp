@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The belfry duel: baiting the bolt, the strike, the wave, the bell and the loss of a shell.
 #include <gtest/gtest.h>
 

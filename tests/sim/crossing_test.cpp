@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exits: arrival sides, entry lines, checkpoints, closed exits and their notices, doors and gap
 // jumps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Losing shells: kill, the down sequence, falling out, air, lightning, flame jets and creatures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers for driving a Game tick by tick in the simulation tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking steps, jumps, tumbling and landing, step-ups, edges and the steer window.
 #include <gtest/gtest.h>
 

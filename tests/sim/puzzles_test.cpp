@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle table lookups, current_puzzle and what solving a puzzle leaves behind.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The satchel: selection, rotation, and every case of the use action.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Warping to a scene: a fresh arrival at the start spot that keeps everything won so far.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tick as a whole: a finished game stands still, side-on depth, coins, and bit-identical
 // replays.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replaced global allocation functions. Every form allocates with malloc,
 // so that every delete may free, whichever form allocated (std::stable_sort's
 // buffer, for one, is taken with the nothrow new and given back with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting allocations: a test executable that links allocation_counter.cpp
 // has every form of the global operator new replaced by one that counts.
 #pragma once

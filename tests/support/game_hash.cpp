@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/game_hash.hpp"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hash of the whole Game, field by field: floats by their bit pattern, lists
 // element by element. Two games with the same hash are the same to the bit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a golden check leaves what it got when the hash is not the recorded one:
 // golden-failures/ in the test's working folder (CTest runs each suite in its
 // build folder), one file per check, named after the test and the check's label,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden sound checks: when a sound's hash is not the recorded one, the samples
 // are kept as a mono WAV of 32-bit floats (every bit as made, at the rate they
 // were made for) under golden-failures/ and the message names the file.

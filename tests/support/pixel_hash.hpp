@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden pixel checks: a hash of a frame's colour plane (FNV-1a over the 32-bit
 // words, 64-bit), and the same hash of a BMP file's pixel data, so a test can
 // pin a frame it has looked at and see any later change that moves a pixel.

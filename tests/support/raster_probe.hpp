@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers for the raster tests: counting and listing written pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Probes for full-screen pages: where a text would put its pixels, and whether
 // a frame shows it there in a given colour; and a fresh working folder for
 // runs of the real binary that write files relative to it, with the names of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xorshift32 numbers for tests that draw many cases: the same sequence on
 // every platform and in every build, so a failing case can be found again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: its clock, the prompt's blink, the music setting, the
 // controls page, the logo and the standing hero, and that only what should
 // move does.

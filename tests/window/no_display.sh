@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Without a display to show it on (no DISPLAY, or one where no X server
 # answers) the game must not run unseen: it ends within seconds with status 1
 # and one "Error: " line that names the cause. Asked for through

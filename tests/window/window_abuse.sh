@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Abuses the real game window on one screen, as a player or a desktop could,
 # under a virtual X server with a window manager. Three runs: the first does
 # what fits the screen (the keyboard focus lost and regained, resizing to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Audio faults through the real game window: no output device (SDL's dummy
 # driver, or a driver that does not exist) runs silent with one message; a
 # device that fails while the game plays (SDL's disk driver writing to

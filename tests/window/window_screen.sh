@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game window on the player's screen, under a virtual X server with a
 # window manager, one case per run:
 #   fullscreen        F11 in play and Alt+Enter on the title switch between the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A stalled game catches up by at most twelve ticks and loses no input. The
 # game's twin that writes one line per pass (pelko_pass_trace) walks right in
 # free play; it is stopped with SIGSTOP for three seconds, Space is pressed and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the window tests, sourced: a virtual X server with a window manager
 # (so that minimising, activating and closing go through it as on a desktop),
 # the game run in it with its standard error kept, waits with deadlines, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the creatures are at a given clock, and which scenes have which.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks and their story changes, ledges and the hoist, holes and stones, and
 // the ground height that ties them together.
 #include "world/geometry.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene lines, the exit table and its order, doors, reverse exits and
 // the open test of an exit.
 #include "world/rooms.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six backdrop groups. Each group's file draws its sky band (layer 1) and,
 // for each of its scenes, the landmark with its label (layer 2) and the props
 // (layer 3), declared here in the group's namespace under the scene they

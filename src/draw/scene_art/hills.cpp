@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the sky band of the hills (hills, birds by day, moon and firs in
 // the night woods); the landmarks and props of scenes 0, 1, 2, 3, 5, 10, 11,
 // 22 and 23, one function each, picked by the scene look table.

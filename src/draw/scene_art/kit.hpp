@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small kit the mine, sea, sea-bed and night backdrops are painted with:
 // single-pixel strokes along a row or down a column and the wrap of the
 // clock-driven cycles. Knows nothing of particular scenes.

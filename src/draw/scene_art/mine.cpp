@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mine backdrops (scenes 4, 19, 20, 21): a ceiling of hanging rock over
 // timber frames and a track of sleepers, then each scene's landmark and props,
 // picked by the scene look table. Sections: the mine itself; the mine mouth

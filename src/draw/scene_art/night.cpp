@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The night backdrops of the castle (scenes 25, 28, 29): a starry sky between
 // two towers over a blue horizon, then each scene's landmark and props,
 // picked by the scene look table. Sections: the night itself; the chapel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the group dispatch; the shape routines (arch, house, wheel); trees,
 // ripples and block details.
 #include "draw/scene_art/scene_art.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene art: the painted backdrop of every scene (the group's sky band, the
 // scene's landmark with its label, its animated props), the trees of the
 // draw list, the water ripples of the two channels and the details drawn with

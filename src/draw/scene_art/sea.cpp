@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sea backdrops (scenes 12, 26, 27): rows of waves under the sun, a small
 // boat and a jetty, then each scene's landmark and props, picked by the scene
 // look table. Sections: the sea itself; the harbour (12); the storm quay

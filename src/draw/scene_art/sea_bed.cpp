@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sea-bed backdrops (scenes 13 to 18): the surface rippling overhead,
 // sand dunes, rising bubbles and swaying kelp, then each scene's landmark and
 // props, picked by the scene look table. Sections: the sea bed itself; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TreeTraces: the pixels the tree at each spot leaves, worked out once and
 // kept, so that draw_tree applies them instead of drawing the shapes again. A
 // plain record kept in FrameMemory; what it holds never changes a pixel.

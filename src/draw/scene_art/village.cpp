@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the sky band of the village (a street of four houses under
 // drifting clouds); the landmarks and props of scenes 6, 7, 8, 9 and 24, one
 // function each, picked by the scene look table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: reads the tune's score (tune.score) and writes the register table as a C++
 // source file. Any mistake in the score (a bar that is not six eighths long, a voice that
 // does not fill two minutes, a note out of the chip's range) stops the build with the

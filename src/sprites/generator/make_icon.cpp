@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: writes the program's icon at one size as a PNG file (8-bit RGBA),
 // from the hero's own frame through make_icon. Fails with a message on a bad
 // size or when the file cannot be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The valley's scene art: the hills and village backdrops with their landmarks
 // and props, the shape routines they share, the trees, the channel ripples and
 // the details drawn with blocks. Sections: shape routines; backdrops (props at

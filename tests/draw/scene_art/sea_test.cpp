@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backdrops of the mine, the sea, the sea bed and the castle at night
 // (scenes 4, 12 to 21 and 25 to 29): where their art may reach, the story-flag
 // variants before and after their puzzles, props at two clock values, and
