@@ -14,7 +14,6 @@ namespace pelko {
 
 namespace {
 constexpr const char* folder = "artifacts/campaign";
-constexpr RoomId crossing = 1;
 constexpr uint32_t every_scene = (1u << room_count) - 1;
 constexpr float preview_clock = 2.0f;  // seconds: creatures and props mid-stride
 
@@ -49,7 +48,7 @@ Status run_campaign_preview(bool pixel_sync, std::ostream& out) {
         // Under water the hero wears the snorkel; the checkpoint stays where the warp left it.
         if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
         if (auto failed = compose_and_save(fb, memory, game, scene_file(room))) return failed;
-        if (room == crossing) {
+        if (room == crossing_room) {
             // The plank laid, without the puzzle's story flag: only the crossing changes.
             game.bridge_mended = true;
             if (auto failed = compose_and_save(fb, memory, game, "crossing-repaired.bmp"))

@@ -19,8 +19,6 @@ namespace pelko {
 
 namespace {
 
-constexpr RoomId belfry = 29;
-
 using namespace palette;
 
 // The moon runes on the belfry floor, in the order they must be baited.
@@ -41,7 +39,7 @@ struct PixelOffset {
 };
 
 bool in_belfry(const RenderSnapshot& s) {
-    return s.room == belfry;
+    return s.room == belfry_room;
 }
 
 bool phase_is(const RenderSnapshot& s, BossPhase a, BossPhase b) {

@@ -6,11 +6,11 @@
 #include <bit>
 #include <string_view>
 
-#include "raster/font.hpp"
 #include "draw/overlays.hpp"
+#include "draw/text_buffer.hpp"
+#include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/text_buffer.hpp"
 #include "sim/boss.hpp"
 
 namespace pelko {

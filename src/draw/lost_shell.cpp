@@ -11,8 +11,8 @@
 #include <numbers>
 #include <string_view>
 
-#include "raster/font.hpp"
 #include "draw/play_frame.hpp"
+#include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "sim/hazards.hpp"

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string_view>
 
-#include "raster/font.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/lost_shell.hpp"
+#include "draw/scene.hpp"
+#include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/scene.hpp"
 
 namespace pelko {
 

@@ -11,13 +11,13 @@
 
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
-#include "raster/palette.hpp"
 #include "draw/frame_memory.hpp"
-#include "raster/primitives.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_looks.hpp"
 #include "draw/scene_parts.hpp"
 #include "draw/side_on.hpp"
+#include "raster/palette.hpp"
+#include "raster/primitives.hpp"
 #include "sprites/hero.hpp"
 
 namespace pelko {
@@ -26,8 +26,6 @@ namespace {
 
 using namespace palette;
 constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
-
-constexpr RoomId crossing = 1, stream = 26, belfry = 29;
 
 void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
 void draw_gravel_and_grass(Framebuffer& fb);
@@ -75,7 +73,7 @@ void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
         draw_box(fb, faces, block, top, sides);
     };
-    if (s.room == crossing) {
+    if (s.room == crossing_room) {
         const std::array<ScreenPoint, 4> channel{{{163, 114}, {211, 114}, {261, 194}, {213, 194}}};
         fill_polygon(fb, channel, blue, Speckle::Off);
         draw_ripples(fb, s.room, s.clock);
@@ -83,7 +81,7 @@ void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
         tile({11.8f, 0.0f, 6.2f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
         // The mended crossing: the cart's plank across the channel.
         if (s.bridge_mended) tile({8.6f, 4.3f, 3.4f, 2.4f, 0.0f}, colours.floor_top, colours.sides);
-    } else if (s.room == stream) {
+    } else if (s.room == cove_room) {
         const std::array<ScreenPoint, 4> channel{{{127, 114}, {207, 114}, {257, 194}, {177, 194}}};
         fill_polygon(fb, channel, blue, Speckle::Off);
         draw_ripples(fb, s.room, s.clock);
@@ -227,7 +225,7 @@ std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& s, std::s
         if (n < out.size()) out[n++] = item;
     };
 
-    if (s.room == belfry) {
+    if (s.room == belfry_room) {
         add(plain_item(DrawKind::Boss, boss_key));
         add(plain_item(DrawKind::Bell, bell_key));
     }

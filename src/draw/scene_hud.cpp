@@ -7,11 +7,10 @@
 #include <charconv>
 #include <string_view>
 
-#include "draw/exit_marks.hpp"
+#include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/scene_parts.hpp"
 #include "sim/puzzles.hpp"
 #include "world/rooms.hpp"
 
@@ -21,8 +20,6 @@ namespace {
 
 using namespace palette;
 constexpr uint32_t satchel_box = 0x15151F;  // dark slate, used only here
-
-constexpr RoomId belfry = 29;
 
 // A short line of text built on the stack.
 struct Line {
@@ -131,14 +128,14 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
                 continue;
         }
         const bool closed =
-            (s.room == belfry && !boss_beaten) || exit_drawn_closed(exit, s.story_flags, lantern);
+            (s.room == belfry_room && !boss_beaten) || exit_locked(exit, s.story_flags, lantern);
         fill_rect(fb, place.x - 1, place.y - 1, 20, 9, black);
         // The destination counted from 1, as the player reads scene numbers.
         draw_text(fb, Line{}.add(place.sign).number(static_cast<int64_t>(exit.to) + 1, 2).view(),
                   place.x, place.y, closed ? magenta : cyan);
     }
 
-    if (s.room == belfry && !boss_beaten) return;
+    if (s.room == belfry_room && !boss_beaten) return;
     for (const Puzzle& puzzle : puzzles()) {
         if (puzzle.scene != s.room || snapshot_flag(s, puzzle.number)) continue;
         const ScreenPoint p = project(puzzle.site, s.room);

@@ -7,11 +7,11 @@
 #include <array>
 
 #include "draw/actors.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/scene_art/scene_art.hpp"
-#include "draw/side_on_parts.hpp"
 #include "sprites/hero.hpp"
 
 namespace pelko {

@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "draw/actors.hpp"
-#include "draw/exit_marks.hpp"
+#include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/side_on_parts.hpp"
 #include "sim/puzzles.hpp"
 #include "world/rooms.hpp"
 
@@ -88,8 +87,7 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
         if (exit.from != snapshot.room) continue;
         // The belfry, whose exits close for the duel, is a depth scene: no side-on
         // exit closes for it.
-        const uint32_t colour =
-            exit_drawn_closed(exit, snapshot.story_flags, lantern) ? magenta : cyan;
+        const uint32_t colour = exit_locked(exit, snapshot.story_flags, lantern) ? magenta : cyan;
         switch (exit.dir) {
             case Facing::Left:
                 draw_exit_text(fb, "<", places->left.x, places->left.y, colour);

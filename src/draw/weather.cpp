@@ -16,9 +16,6 @@ namespace pelko {
 
 namespace {
 
-constexpr RoomId cove = 26;
-constexpr RoomId lighthouse = 27;
-
 using namespace palette;
 constexpr uint32_t dim_cyan = 0x00CDCD;
 
@@ -135,10 +132,10 @@ void draw_storm(Framebuffer& fb, float clock, int64_t step) {
 }  // namespace
 
 void draw_weather(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    if (snapshot.room != cove && snapshot.room != lighthouse) return;
+    if (snapshot.room != cove_room && snapshot.room != lighthouse_room) return;
     const int64_t step = trunc_pixel(std::floor(25.0f * snapshot.clock));  // steps of 1/25 s
     draw_rain(fb, step);
-    if (snapshot.room == lighthouse) draw_storm(fb, snapshot.clock, step);
+    if (snapshot.room == lighthouse_room) draw_storm(fb, snapshot.clock, step);
 }
 
 }  // namespace pelko

@@ -6,12 +6,11 @@
 #include <bit>
 #include <string_view>
 
-#include "draw/exit_marks.hpp"
-#include "raster/font.hpp"
 #include "draw/overlays.hpp"
+#include "draw/text_buffer.hpp"
+#include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/text_buffer.hpp"
 #include "world/rooms.hpp"
 
 namespace pelko {
@@ -19,7 +18,6 @@ namespace pelko {
 namespace {
 using namespace palette;
 
-constexpr RoomId belfry = 29;
 constexpr std::size_t label_name_length = 15;  // a name column is 122 pixels wide
 
 void draw_centred(Framebuffer& fb, std::string_view text, int32_t y, uint32_t colour) {
@@ -75,7 +73,7 @@ void draw_world_map(Framebuffer& fb, const Game& game) {
 
     // The map shows the gates, the cellar's darkness, the locked tower stair
     // and the duel; not the height of the high side exits.
-    const bool duel_locks = game.room == belfry && duel_running(game.boss.phase);
+    const bool duel_locks = game.room == belfry_room && duel_running(game.boss.phase);
     const bool lantern = satchel_has(game, Item::Lantern);
     TextBuffer<64> line;
     for (const Exit& exit : exits()) {
@@ -84,7 +82,7 @@ void draw_world_map(Framebuffer& fb, const Game& game) {
         line.append(side_word(exit.dir));
         line.append(" ");
         line.append_two_digits(static_cast<unsigned>(exit.to + 1));
-        if (duel_locks || exit_drawn_closed(exit, game.story_flags, lantern)) line.append("*");
+        if (duel_locks || exit_locked(exit, game.story_flags, lantern)) line.append("*");
     }
     draw_centred(fb, line.view(), 185, yellow);
 

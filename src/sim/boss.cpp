@@ -22,7 +22,6 @@ constexpr std::array<Pos, 3> runes{{
 
 constexpr Pos bell_spot{9.0f, 0.0f, 5.5f};
 constexpr Pos belfry_checkpoint{9.0f, 0.0f, 8.5f};
-constexpr RoomId belfry = 29;
 constexpr uint8_t bell_puzzle = 23;
 
 // Phase lengths in ticks: a phase ends on the tick its count reaches the value.
@@ -80,7 +79,7 @@ std::string_view phase_message(BossPhase phase) {
 
 void start_duel(Game& game) {
     enter(game.boss, BossPhase::Seek);
-    game.checkpoint_room = belfry;
+    game.checkpoint_room = belfry_room;
     game.checkpoint_pos = belfry_checkpoint;
     game.set_message("LIRRA: HIS WARDS SILENCE IT! BAIT A MOON RUNE.");
     game.push_cue(SoundCue::Rumble);
@@ -167,7 +166,7 @@ bool boss_hits(const Boss& boss, const Pos& pos) {
 }
 
 bool step_boss(Game& game) {
-    if (game.room != belfry || !duel_running(game.boss.phase)) return false;
+    if (game.room != belfry_room || !duel_running(game.boss.phase)) return false;
     duel_tick(game);
     return game.finished || game.life != LifeState::Alive;
 }

@@ -25,7 +25,7 @@ bool object_in_reach(const Game& game, const FloorObject& object) {
 // The snorkel under water and the lantern in the coal cellar must not be let go there.
 bool is_equipment_here(const Game& game, Item item) {
     return (item == Item::Snorkel && is_underwater(game.room)) ||
-           (item == Item::Lantern && game.room == 21);
+           (item == Item::Lantern && game.room == cellar_room);
 }
 
 bool prerequisites_met(const Game& game, const Puzzle& puzzle) {

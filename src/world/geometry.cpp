@@ -183,7 +183,6 @@ constexpr std::array hole_table{
 };
 
 // The plank laid across the crossing of scene 1 covers 4.3 <= z < 6.7.
-constexpr RoomId crossing_room = 1;
 constexpr float plank_z_min = 4.3f, plank_z_max = 6.7f;
 
 // The pale stones across the water (x, z, w, d): the two of the stream in

@@ -61,7 +61,7 @@ struct Coin {
 
 SmallList<Block, 3> solids(RoomId room, uint32_t story_flags);
 // Scene 21's hoist: a ledge at x 6.0 .. 8.2 that rides up and down every 8 seconds.
-inline constexpr RoomId hoist_room = 21;
+inline constexpr RoomId hoist_room = cellar_room;
 inline constexpr float hoist_x = 6.0f, hoist_w = 2.2f;
 float hoist_height(float clock);                       // 0.4 .. 2.4
 SmallList<Ledge, 7> ledges(RoomId room, float clock);  // the hoist first in scene 21
@@ -73,7 +73,7 @@ SmallList<Actor, 5> actors(RoomId room, float clock);
 SmallList<FlameJet, 2> flame_jets(RoomId room, float clock);
 
 // Scene 27's lightning spot (its timing belongs to the hazards).
-inline constexpr RoomId lightning_room = 27;
+inline constexpr RoomId lightning_room = lighthouse_room;
 inline constexpr float lightning_x = 12.7f, lightning_x_tolerance = 0.55f;
 inline constexpr float lightning_z = side_on_z, lightning_z_tolerance = 0.6f;
 inline constexpr float lightning_y_min = 2.7f, lightning_y_max = 7.0f;

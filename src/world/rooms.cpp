@@ -290,10 +290,6 @@ constexpr std::array<HighExit, 4> high_exit_table{{
     {.from = 28, .dir = Facing::Left},  // no left exit leaves 28: its gap leads nowhere
 }};
 
-constexpr RoomId belfry = 29;
-constexpr RoomId cellar = 21;  // dark: entered only with a lantern
-constexpr RoomId lighthouse = 27, tower_stairs = 28;
-
 // ------------------------------------------------------- compile-time checks
 
 constexpr bool rooms_in_order() {
@@ -401,17 +397,19 @@ bool is_gap_jump(const Exit& exit, const ExitContext& context) {
 }
 
 bool exit_open(const Exit& exit, const ExitContext& context) {
-    const auto gate_set = [&](uint8_t gate) {
-        return gate < 32 && ((context.story_flags >> gate) & 1u) != 0;
-    };
     if (is_high_exit(exit) && !is_gap_jump(exit, context)) return false;
-    if (exit.from == belfry && context.duel_running) return false;
-    if (exit.gate != no_gate && !gate_set(exit.gate)) return false;
-    if (exit.to == cellar && !context.has_lantern) return false;
-    if (exit.from == lighthouse && exit.to == tower_stairs &&
-        !flag_set(context.story_flags, StoryFlag::TowerUnlocked))
-        return false;
-    return true;
+    if (exit.from == belfry_room && context.duel_running) return false;
+    return !exit_locked(exit, context.story_flags, context.has_lantern);
+}
+
+bool exit_locked(const Exit& exit, uint32_t story_flags, bool has_lantern) {
+    const auto gate_set = [&](uint8_t gate) {
+        return gate < 32 && ((story_flags >> gate) & 1u) != 0;
+    };
+    if (exit.gate != no_gate && !gate_set(exit.gate)) return true;
+    if (exit.to == cellar_room && !has_lantern) return true;  // dark: entered only with a lantern
+    return exit.from == lighthouse_room && exit.to == tower_stairs_room &&
+           !flag_set(story_flags, StoryFlag::TowerUnlocked);
 }
 
 }  // namespace pelko

@@ -67,5 +67,9 @@ struct ExitContext {
 };
 bool is_gap_jump(const Exit& exit, const ExitContext& context);
 bool exit_open(const Exit& exit, const ExitContext& context);
+// Closed whoever comes: a gate puzzle not yet solved, the cellar without a
+// Lantern, or the lighthouse stair before the tower is opened. exit_open adds
+// the duel and the high exits; the screens that mark exits draw these closed.
+bool exit_locked(const Exit& exit, uint32_t story_flags, bool has_lantern);
 
 }  // namespace pelko

@@ -47,6 +47,13 @@ std::string_view facing_name(Facing f);  // "Left", "Right", "Back", "Front", "N
 // Scene ids 0..29.
 using RoomId = uint64_t;
 inline constexpr RoomId room_count = 30;
+// The scenes the code singles out by number.
+inline constexpr RoomId crossing_room = 1;     // the broken crossing, mended by the plank
+inline constexpr RoomId cellar_room = 21;      // the coal cellar: dark, with the hoist
+inline constexpr RoomId cove_room = 26;        // smuggler's cove: the stream, the rain
+inline constexpr RoomId lighthouse_room = 27;  // the dark lighthouse: the storm
+inline constexpr RoomId tower_stairs_room = 28;
+inline constexpr RoomId belfry_room = 29;  // the silent belfry: the duel
 inline constexpr bool is_side_on(RoomId room) {
     return room == 4 || room == 5 || room == 21 || room == 23 || room == 27 || room == 28;
 }

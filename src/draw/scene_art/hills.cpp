@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_looks.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
-#include "draw/scene_art/scene_art.hpp"
-#include "draw/scene_art/groups.hpp"
-#include "draw/scene_looks.hpp"
 
 namespace pelko {
 namespace {

@@ -6,11 +6,11 @@
 #include <array>
 #include <cmath>
 
-#include "raster/font.hpp"
-#include "raster/primitives.hpp"
-#include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_art/groups.hpp"
 #include "draw/scene_art/kit.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 namespace {
@@ -24,7 +24,7 @@ using art::wrap;
 // Thirteen rocks hanging from the roof, their lengths varying from scene to
 // scene; blue in the coal cellar, red elsewhere.
 void draw_hanging_rocks(Framebuffer& fb, RoomId room) {
-    const uint32_t colour = room == 21 ? 0x0000CD : 0xFF0000;
+    const uint32_t colour = room == cellar_room ? 0x0000CD : 0xFF0000;
     for (int32_t k = 0; k < 13; ++k) {
         const int32_t tip = 51 + 8 * static_cast<int32_t>((room + static_cast<RoomId>(k)) % 4);
         const std::array<ScreenPoint, 3> rock{

@@ -5,11 +5,11 @@
 // (25); the clockwork stair (28); the belfry (29).
 #include <array>
 
-#include "raster/font.hpp"
-#include "raster/primitives.hpp"
-#include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_art/groups.hpp"
 #include "draw/scene_art/kit.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 namespace {

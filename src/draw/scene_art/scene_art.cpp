@@ -10,11 +10,11 @@
 #include <numbers>
 #include <vector>
 
+#include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/tree_traces.hpp"
+#include "draw/scene_looks.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
-#include "draw/scene_art/groups.hpp"
-#include "draw/scene_looks.hpp"
-#include "draw/scene_art/tree_traces.hpp"
 
 namespace pelko {
 
@@ -206,11 +206,11 @@ void draw_tree(Framebuffer& fb, TreeTraces& traces, float x, float z) {
 // z 1.3, leaning right with depth as the channel does. Kept in single
 // precision, which lands rows 3, 8 and 13 exactly on 130, 156 and 182.
 void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
-    if (room != 1 && room != 26) return;
-    const int32_t dashes = room == 1 ? 5 : 9;
+    if (room != crossing_room && room != cove_room) return;
+    const int32_t dashes = room == crossing_room ? 5 : 9;
     // Scene 26's water runs: the dashes creep right a pixel eight times a second.
-    const int32_t creep = room == 1 ? 0 : trunc_pixel(8.0f * clock) % 4;
-    const float start = room == 1 ? 144.0f : 104.0f;
+    const int32_t creep = room == crossing_room ? 0 : trunc_pixel(8.0f * clock) % 4;
+    const float start = room == crossing_room ? 144.0f : 104.0f;
     for (int32_t i = 0; i < 16; ++i) {
         const float depth_step = static_cast<float>(i) * 0.65f;
         const int32_t y = 104 + trunc_pixel(depth_step * 8.0f + 10.4f);

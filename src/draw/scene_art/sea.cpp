@@ -6,11 +6,11 @@
 #include <array>
 #include <cmath>
 
-#include "raster/font.hpp"
-#include "raster/primitives.hpp"
-#include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_art/groups.hpp"
 #include "draw/scene_art/kit.hpp"
+#include "draw/scene_art/scene_art.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 
 namespace pelko {
 namespace {

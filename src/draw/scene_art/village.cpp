@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "draw/scene_art/groups.hpp"
+#include "draw/scene_art/scene_art.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
-#include "draw/scene_art/scene_art.hpp"
-#include "draw/scene_art/groups.hpp"
 
 namespace pelko {
 namespace {
