@@ -280,7 +280,7 @@ void draw_lost_shell_card(Framebuffer& fb, const RenderSnapshot& s) {
 
     const std::string_view title = s.down_final ? "OUT OF SHELLS!" : death_title(s.down_cause);
     draw_text(fb, title, centred(title), 135, yellow);
-    const std::string_view hint = death_hint(s.down_cause);
+    const std::string_view hint = death_hint(s.down_cause, s.room);
     draw_text(fb, hint, centred(hint), 148, white);
 
     std::array<char, 32> left{};

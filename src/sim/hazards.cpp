@@ -99,7 +99,8 @@ bool creature_hits(const Game& game) {
 std::string_view death_title(DeathCause cause) {
     return death_texts[static_cast<std::size_t>(cause)].title;
 }
-std::string_view death_hint(DeathCause cause) {
+std::string_view death_hint(DeathCause cause, RoomId room) {
+    if (cause == DeathCause::Zap && room == belfry_room) return "STEP OFF THE RUNE. JUMP THE WAVE.";
     return death_texts[static_cast<std::size_t>(cause)].hint;
 }
 

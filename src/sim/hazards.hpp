@@ -14,8 +14,9 @@ namespace pelko {
 void kill(Game& game, DeathCause cause);
 
 // The death card's title and hint, e.g. "SPLASH!" and "LINE UP WITH A STONE BEFORE YOU JUMP.".
+// A zap in the belfry is Vorn's bolt or wave, not the storm's: its hint is the duel's.
 std::string_view death_title(DeathCause cause);
-std::string_view death_hint(DeathCause cause);
+std::string_view death_hint(DeathCause cause, RoomId room);
 
 // The lighthouse storm's rhythm: 50 beats a second over an 11-second cycle;
 // flashes begin at beats 0, 150 and 300 (three, three, then five seconds

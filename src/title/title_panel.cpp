@@ -17,7 +17,7 @@ struct GuideLine {
     uint32_t colour;
 };
 constexpr std::array<GuideLine, 6> guide_lines{{
-    {.y = 112, .text = "ARROWS / WASD     MOVE", .colour = white},
+    {.y = 112, .text = "ARROWS / WASD    MOVE", .colour = white},
     {.y = 125, .text = "SPACE            JUMP", .colour = white},
     {.y = 138, .text = "ENTER            TAKE / USE / DROP", .colour = white},
     {.y = 151, .text = "TAB              ROTATE SATCHEL", .colour = white},

@@ -75,7 +75,7 @@ TEST_F(CampaignPreview, GoldenFrames) {
         Golden{"scene-29.bmp", 0xf5271021ccf5b5fa},  // the tower stairs: side-on, night
         Golden{"crossing-repaired.bmp", 0x87eaf42444637807},  // the plank laid
         Golden{"map.bmp", 0xa874253779f57570},                // every scene visited
-        Golden{"story-3.bmp", 0x3b41d1fa82559524},            // the castle chapter
+        Golden{"story-3.bmp", 0x5f1b8d42e1178214},            // the castle chapter
     };
     for (const Golden& golden : goldens) {
         EXPECT_TRUE(test::bmp_is_golden(frames() / golden.file, golden.hash));

@@ -230,6 +230,7 @@ TEST(LostShellCard, TextsForEveryCauseAndForTheLastShell) {
         const char* title;
         const char* hint;
         const char* left;
+        RoomId room = 0;
     };
     const std::array cases{
         Case{DeathCause::Fall, false, 2, "SPLASH!", "LINE UP WITH A STONE BEFORE YOU JUMP.",
@@ -241,7 +242,10 @@ TEST(LostShellCard, TextsForEveryCauseAndForTheLastShell) {
         Case{DeathCause::Flame, false, 2, "A LITTLE TOO TOASTY!", "YELLOW WARNS. WAIT OR JUMP.",
              "2 SHELLS LEFT"},
         Case{DeathCause::Zap, false, 2, "ZAPPED!", "WATCH THE CLOUD. THREE, THREE, FIVE.",
-             "2 SHELLS LEFT"},
+             "2 SHELLS LEFT", lighthouse_room},
+        // Vorn's bolt or wave: the duel's hint, not the storm's.
+        Case{DeathCause::Zap, false, 2, "ZAPPED!", "STEP OFF THE RUNE. JUMP THE WAVE.",
+             "2 SHELLS LEFT", belfry_room},
         Case{DeathCause::Flame, true, 0, "OUT OF SHELLS!", "YELLOW WARNS. WAIT OR JUMP.",
              "0 SHELLS LEFT"},
     };
@@ -250,6 +254,7 @@ TEST(LostShellCard, TextsForEveryCauseAndForTheLastShell) {
         RenderSnapshot s;
         s.life = LifeState::Down;
         s.down_cause = c.cause;
+        s.room = c.room;
         s.down_final = c.final;
         s.shells = c.shells;
         Framebuffer fb;

@@ -94,13 +94,13 @@ TEST(Title, MusicSettingShowsOffWhenMutedElseThePercentage) {
     EXPECT_TRUE(
         test::find_text(title_at(0.0f, false, 100, true), "MUSIC OFF", 143, 234, cyan).all());
     const Framebuffer loud = title_at(0.0f, false, 100, false);
-    EXPECT_TRUE(test::find_text(loud, "MUSIC 100", 143, 234, cyan).all());
-    // Nothing else of the setting's line but those letters is lit.
+    EXPECT_TRUE(test::find_text(loud, "MUSIC 100%", 143, 234, cyan).all());
+    // Nothing else of the setting's line but those characters is lit.
     int lit = 0;
     for (int32_t y = 234; y < 241; ++y) {
         for (int32_t x = 143; x < 143 + 6 * 10; ++x) lit += at(loud, x, y) != black;
     }
-    EXPECT_EQ(static_cast<std::size_t>(lit), test::text_pixels("MUSIC 100", 143, 234).size());
+    EXPECT_EQ(static_cast<std::size_t>(lit), test::text_pixels("MUSIC 100%", 143, 234).size());
 }
 
 TEST(Title, ControlsPageCoversOnlyItsBox) {
@@ -119,7 +119,7 @@ TEST(Title, ControlsPageCoversOnlyItsBox) {
         EXPECT_EQ(at(guide, x, 194), cyan);
     }
     EXPECT_EQ(at(guide, 50, 150), black);  // the tree's trunk is hidden under the page
-    EXPECT_TRUE(test::find_text(guide, "ARROWS / WASD     MOVE", 63, 112, white).all());
+    EXPECT_TRUE(test::find_text(guide, "ARROWS / WASD    MOVE", 63, 112, white).all());
     EXPECT_TRUE(test::find_text(guide, "TAB              ROTATE SATCHEL", 63, 151, white).all());
     EXPECT_TRUE(
         test::find_text(guide, "F1 MAP  F2 PIXELS  F3 STORY  F11 FULL SCREEN", 63, 164, cyan)
@@ -234,10 +234,10 @@ TEST(Title, GoldenFrames) {
         uint64_t hash;
     };
     const std::array<Case, 4> cases{{
-        {0.0f, false, 30, false, 8119358103650233996u},
-        {50.0f / 12.0f, false, 30, false, 14852690973938896909u},
+        {0.0f, false, 30, false, 15369673355774766329u},
+        {50.0f / 12.0f, false, 30, false, 965459522331515160u},
         {1.5f, false, 100, true, 12708280929286936236u},
-        {0.0f, true, 100, false, 9215280771084744521u},
+        {0.0f, true, 100, false, 15059249149643014368u},
     }};
     for (const Case& c : cases) {
         const std::string label = "at-" + std::to_string(c.t) + (c.guide ? "-guide" : "") +
