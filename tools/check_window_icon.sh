@@ -46,7 +46,7 @@ wait_until() {
 # they start one at a time: a lock held until this one has its display.
 exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
 flock 9
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 xvfb=$!
 if ! wait_until 20 test -s "$work/display"; then
     cat "$work/xvfb.log" >&2

@@ -49,7 +49,7 @@ wait_for() {
 # they start one at a time: a lock held until this one has its display.
 exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
 flock 9
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 xvfb=$!
 if ! wait_for '[ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null' 100 ||
     [ ! -s "$work/display" ]; then

@@ -27,7 +27,7 @@ work=$(mktemp -d)
 # they start one at a time: a lock held until this one has its display.
 exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
 flock 9
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 xvfb=$!
 pid=
 cleanup() {

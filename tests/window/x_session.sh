@@ -58,7 +58,7 @@ start_x_session() {
     # they start one at a time: a lock held until this one has its display.
     exec 9>>"${TMPDIR:-/tmp}/pelko-xvfb-start.lock"
     flock 9
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
+    Xvfb -displayfd 3 -noreset -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
     xvfb=$!
     xvfb_ready() {
         [ -s "$work/display" ] && return 0
