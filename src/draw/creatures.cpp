@@ -153,20 +153,36 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
     // The thread and the shadow put back the caller's modes (the composer's
     // see-through pass, if any), which the body is drawn in.
     if (actor.kind == CreatureKind::ThreadSpider) draw_spider_thread(fb, actor, room);
-    draw_ground_shadow(fb, Actor{actor.x, actor.y, actor.z, actor.heading, actor.kind},
-                       GroundState{.room = room,
-                                   .story_flags = snapshot.story_flags,
-                                   .bridge_mended = snapshot.bridge_mended,
-                                   .clock = snapshot.clock});
+    const Actor creature{actor.x, actor.y, actor.z, actor.heading, actor.kind};
+    const GroundState scene{.room = room,
+                            .story_flags = snapshot.story_flags,
+                            .bridge_mended = snapshot.bridge_mended,
+                            .clock = snapshot.clock};
+    if (is_side_on(room)) {
+        draw_ground_shadow(fb, creature, scene);
+    } else {
+        // The shadow's lower rows, too, lie on the floor in front of the point under it.
+        const float ground = ground_height(room, actor.x, actor.z, actor.y, snapshot.story_flags,
+                                           snapshot.bridge_mended, snapshot.clock);
+        DrawModes shadow(fb);
+        shadow.depth(actor.z + 0.02f);  // the depth the shadow is drawn at
+        draw_standing(fb, project_depth(actor.x, ground, actor.z).x, feet_row(ground, actor.z),
+                      [&] { draw_ground_shadow(fb, creature, scene); });
+    }
     DrawModes modes(fb);
+    const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
+    const auto body = [&] {
+        draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1,
+                           creature_phase(actor.clock), feet.x, feet.y);
+    };
     if (is_side_on(room)) {
         modes.no_depth();
-    } else {
-        modes.depth(actor.z + 0.03f);
+        body();
+        return;
     }
-    const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
-    draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1, creature_phase(actor.clock),
-                       feet.x, feet.y);
+    // Legs and feet reaching below the feet's row stand on the floor in front.
+    modes.depth(actor.z + 0.03f);
+    draw_standing(fb, feet.x, feet_row(actor.y, actor.z), body);
 }
 
 const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock) {

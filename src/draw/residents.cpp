@@ -4,6 +4,7 @@
 // or hold, the boar of the thicket and the dragon of the gorge, picked by the
 // scene look table; and the belfry bell at its fixed place on the screen.
 #include <array>
+#include <cmath>
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
@@ -52,22 +53,29 @@ void apothecary(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
 
 void fisherman(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
     villager_body(fb, a, b, magenta);
+    // Hat and rod have black rims, so that they show on his yellow jetty.
+    const std::array<ScreenPoint, 3> rim{{{a - 11, b - 23}, {a, b - 34}, {a + 11, b - 23}}};
+    fill_polygon(fb, rim, black, Speckle::Off);
     const std::array<ScreenPoint, 3> hat{{{a - 8, b - 25}, {a, b - 31}, {a + 8, b - 25}}};
     fill_polygon(fb, hat, yellow, Speckle::On);
-    dots(fb, yellow,
-         {{a + 8, b - 12},
-          {a + 8, b - 13},
-          {a + 9, b - 14},
-          {a + 10, b - 15},
-          {a + 11, b - 16},
-          {a + 11, b - 17},
-          {a + 12, b - 18},
-          {a + 13, b - 19},
-          {a + 14, b - 20}});  // the rod from his hand up to the right
+    // The rod from his hand up to the right.
+    std::array<ScreenPoint, 17> rod{{{a + 8, b - 12},
+                                     {a + 8, b - 13},
+                                     {a + 9, b - 14},
+                                     {a + 10, b - 15},
+                                     {a + 11, b - 16},
+                                     {a + 11, b - 17},
+                                     {a + 12, b - 18},
+                                     {a + 13, b - 19},
+                                     {a + 14, b - 20}}};
     for (int32_t i = 0; i <= 3; ++i) {
-        plot(fb, a + 14 + i, b - 21 - i, yellow);
-        plot(fb, a + 17 + i, b - 25 - i, yellow);
+        rod[9 + 2 * i] = {a + 14 + i, b - 21 - i};
+        rod[10 + 2 * i] = {a + 17 + i, b - 25 - i};
     }
+    for (const ScreenPoint p : rod) {
+        for (const int32_t side : {-1, 1}) plot(fb, p.x + side, p.y, black);
+    }
+    for (const ScreenPoint p : rod) plot(fb, p.x, p.y, yellow);
 }
 
 void mermaid(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
@@ -105,8 +113,16 @@ void boar(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b)
 }
 
 void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    // A black rim round body, head and tail, as the villagers have, parts it from the grass.
+    fill_ellipse(fb, a, b - 13, 28, 15, black);
+    fill_ellipse(fb, a + 29, b - 17, 15, 10, black);
+    const auto tail_row = [b](int32_t k) { return b - 10 + (-17 * k) / 22; };
+    for (int32_t k = 0; k <= 22; ++k) {
+        plot(fb, a - 20 - k, tail_row(k) - 1, black);
+        plot(fb, a - 20 - k, tail_row(k) + 1, black);
+    }
     fill_ellipse(fb, a, b - 13, 26, 13, green);
-    for (int32_t k = 0; k <= 22; ++k) plot(fb, a - 20 - k, b - 10 + (-17 * k) / 22, green);  // tail
+    for (int32_t k = 0; k <= 22; ++k) plot(fb, a - 20 - k, tail_row(k), green);  // tail
     const std::array<ScreenPoint, 3> spine{{{a - 16, b - 22}, {a - 5, b - 49}, {a + 12, b - 22}}};
     fill_polygon(fb, spine, red, Speckle::On);
     fill_ellipse(fb, a + 29, b - 17, 13, 8, green);  // head
@@ -147,7 +163,11 @@ void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, i
     // it hides the hero and draw it see-through.
     DrawModes modes(fb);
     modes.depth(resident_z);
-    draw(fb, snapshot, a, b);
+    // Feet, legs, tail and loaf reaching below the anchor's row lie on the
+    // floor in front; the feet stand what projecting the spot rounded off below it.
+    const float exact = feet_row(0.0f, resident_z);
+    const float feet = static_cast<float>(b) + (exact - std::trunc(exact));
+    draw_standing(fb, a, feet, [&] { draw(fb, snapshot, a, b); });
 }
 
 void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot) {
