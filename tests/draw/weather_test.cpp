@@ -176,14 +176,14 @@ TEST(Storm, LabelOverABlackPanel) {
     for (const int b : {0, 50, 120}) {
         SCOPED_TRACE(b);
         Framebuffer fb = canvas();
-        fill_rect(fb, 200, 40, 184, 30, 0xFF0000);  // something under the panel
+        fill_rect(fb, 0, 40, 100, 30, 0xFF0000);  // something under the panel
         draw_weather(fb, scene(27, beat(b)));
         Framebuffer expected = canvas();
-        fill_rect(expected, 200, 40, 184, 30, 0xFF0000);
-        fill_rect(expected, 258, 48, 110, 11, black);
-        draw_text(expected, "STORM: 3 3 5", 266, 50, cyan);
+        fill_rect(expected, 0, 40, 100, 30, 0xFF0000);
+        fill_rect(expected, 12, 48, 76, 11, black);
+        draw_text(expected, "STORM: 3 3 5", 14, 50, cyan);
         for (int y = 46; y <= 60; ++y) {
-            for (int x = 250; x < screen_width; ++x) {
+            for (int x = 0; x < 96; ++x) {
                 ASSERT_EQ(at(fb, x, y), at(expected, x, y)) << x << "," << y;
             }
         }
