@@ -7,6 +7,7 @@
 // at the doors; the ward balls; the bolt that misses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -68,6 +69,20 @@ std::set<Pixel> alone(const Drawing& draw, const RenderSnapshot& s) {
     return lit(fb);
 }
 
+// The pixels a drawing paints, black ones too: those it changes on a frame
+// filled with a colour the game never draws.
+std::set<Pixel> painted(const Drawing& draw, const RenderSnapshot& s) {
+    constexpr uint32_t unused = 0x123456;
+    Framebuffer fb;
+    std::fill(fb.pixels.begin(), fb.pixels.end(), unused);
+    draw(fb, s);
+    std::set<Pixel> out;
+    for (int32_t y = 0; y < screen_height; ++y)
+        for (int32_t x = 0; x < screen_width; ++x)
+            if (at(fb, x, y) != unused) out.insert({x, y});
+    return out;
+}
+
 // The share of a thing's own pixels that keep their colour in the final frame.
 double kept_share(const Drawing& draw, const RenderSnapshot& s, const Framebuffer& final) {
     Framebuffer own;
@@ -125,15 +140,16 @@ TEST(ReadableMarks, CoalStandsAsTheCellarsOwnLabel) {
         for (int32_t x = 160; x < 160 + 4 * 6; ++x) EXPECT_NE(at(fb, x, y), cyan) << x << "," << y;
 }
 
-// "USE!" stands off Vorn: none of its pixels (what the bell lights while it
-// can be rung and not otherwise) lies on his figure.
+// "USE!" stands off Vorn: none of its pixels (what the bell paints while it
+// can be rung and not otherwise, the prompt's black plate included) lies on
+// his figure, its black parts included.
 TEST(ReadableMarks, UseStandsOffVorn) {
     const RenderSnapshot open = copy_drawable_state(belfry(BossPhase::Open, 0, 9.0f, 5.5f));
     const RenderSnapshot shut = copy_drawable_state(belfry(BossPhase::Seek, 0, 9.0f, 5.5f));
-    const std::set<Pixel> vorn = alone(draw_wizard, open);
-    const std::set<Pixel> without = alone(draw_bell, shut);
+    const std::set<Pixel> vorn = painted(draw_wizard, open);
+    const std::set<Pixel> without = painted(draw_bell, shut);
     std::size_t prompt = 0;
-    for (const Pixel& p : alone(draw_bell, open)) {
+    for (const Pixel& p : painted(draw_bell, open)) {
         if (without.contains(p)) continue;
         ++prompt;
         EXPECT_FALSE(vorn.contains(p)) << p.first << "," << p.second;
