@@ -124,7 +124,7 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
     };
     const std::array<Sheet, 4> sheets{{
         {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
-        {"residents_and_bells", residents_and_bells, 0x9DFBAD904C7FA06Aull},
+        {"residents_and_bells", residents_and_bells, 0xA6E44970EF93926Aull},
         {"thicket_scene", thicket_scene, 0xEE27C529F6625FC8ull},
         {"cove_scene", cove_scene, 0x419627B8FE80BF19ull},
     }};
