@@ -9,11 +9,13 @@
 #include <numbers>
 #include <string>
 
+#include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
+#include "sim/boss.hpp"
 
 namespace pelko {
 
@@ -181,12 +183,19 @@ void draw_vanish_spiral(Framebuffer& fb, const RenderSnapshot& s, int32_t g) {
     }
 }
 
-// The ward bubble, with one yellow ball for each ward still standing.
-void draw_wards(Framebuffer& fb, const RenderSnapshot& s, int32_t g) {
+// The ward bubble around him.
+void draw_ward_bubble(Framebuffer& fb, int32_t g) {
     fill_ellipse(fb, 182, g - 22, 26, 29, magenta);
     fill_ellipse(fb, 182, g - 22, 24, 27, black);
+}
+
+// One yellow ball for each ward still standing, in a row across his hat.
+// They hang before the great yellow bell behind him and before his hat, so
+// each is drawn last with a black rim, or it would sink into the bell.
+void draw_ward_balls(Framebuffer& fb, const RenderSnapshot& s, int32_t g) {
     constexpr std::array<int32_t, 3> ball_x{165, 182, 199};  // the leftmost goes first
     for (int k = std::min<int>(s.boss.rings, 3); k < 3; ++k) {
+        fill_ellipse(fb, ball_x[k], g - 48, 4, 4, black);
         fill_ellipse(fb, ball_x[k], g - 48, 3, 3, yellow);
     }
 }
@@ -257,7 +266,7 @@ void draw_figure(Framebuffer& fb, const RenderSnapshot& s, int32_t g, int64_t st
 // ---- The status bar ----
 
 // The bolt falls from under the bar onto the target, its zigzag flipping every 4 ticks.
-void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
+void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s) {
     const ScreenPoint t = target_point(s);
     const int32_t height = t.y - 63;
     const int32_t swing = (s.boss.ticks & 4) != 0 ? 6 : -6;
@@ -271,6 +280,34 @@ void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
         draw_line(fb, v[k].x, v[k].y, v[k + 1].x, v[k + 1].y, white);
         draw_line(fb, v[k].x + 1, v[k].y, v[k + 1].x + 1, v[k + 1].y, yellow);
     }
+}
+
+// A hero who stepped off the mark stands a little behind or beside it, where
+// the bolt falling onto the mark would cross him as if it struck him. A bolt
+// that misses him passes behind him: the pixels of his figure (the cells of
+// the hero mask) are kept as they were.
+void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
+    const bool spared = fb.mask_active && hero_visible(s) && !boss_hits(s.boss, s.hero.pos);
+    if (!spared) {
+        draw_bolt_lines(fb, s);
+        return;
+    }
+    std::array<uint32_t, mask_size * mask_size> kept{};
+    const auto each_cell = [&](auto&& visit) {
+        for (int32_t r = 0; r < fb.mask_rows; ++r) {
+            for (int32_t c = 0; c < mask_size; ++c) {
+                const int32_t x = fb.mask_x + c, y = fb.mask_y + r;
+                const std::size_t cell = static_cast<std::size_t>(r * mask_size + c);
+                if (fb.hero_mask[cell] == 0 || x < 0 || y < 0 || x >= screen_width ||
+                    y >= screen_height)
+                    continue;
+                visit(cell, static_cast<std::size_t>(y * screen_width + x));
+            }
+        }
+    };
+    each_cell([&](std::size_t cell, std::size_t i) { kept[cell] = fb.pixels[i]; });
+    draw_bolt_lines(fb, s);
+    each_cell([&](std::size_t cell, std::size_t i) { fb.pixels[i] = kept[cell]; });
 }
 
 // Where the bolt is locked: a "!" over the target between two dotted guides.
@@ -317,8 +354,10 @@ void draw_wizard(Framebuffer& fb, const RenderSnapshot& snapshot) {
         draw_figure(fb, snapshot, g, step);
         return;
     }
-    if (snapshot.boss.phase <= BossPhase::Wave) draw_wards(fb, snapshot, g);
+    const bool warded = snapshot.boss.phase <= BossPhase::Wave;
+    if (warded) draw_ward_bubble(fb, g);
     draw_figure(fb, snapshot, g, step);
+    if (warded) draw_ward_balls(fb, snapshot, g);
 }
 
 void draw_boss_bar(Framebuffer& fb, const RenderSnapshot& snapshot) {

@@ -180,9 +180,12 @@ void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot) {
     draw_text(fb, "BELL", 206, 120, label);
     for (int32_t y = 126; y <= 145; ++y) plot(fb, 194, y, open ? white : cyan);  // rope
     fill_ellipse(fb, 194, 145, 3, 3, label);
-    // The prompt stands just over the bell's crown (row 108), where yellow on
-    // yellow would not read.
-    if (open) draw_text(fb, "USE!", 183, 99, yellow);
+    // The prompt stands on a plate over the label, between Vorn's staff and
+    // the pillar: over the bell's crown it would cross his robe.
+    if (open) {
+        fill_rect(fb, 211, 110, 24, 9, black);
+        draw_text(fb, "USE!", 212, 111, yellow);
+    }
 }
 
 }  // namespace pelko

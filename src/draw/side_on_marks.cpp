@@ -20,10 +20,14 @@ using namespace palette;
 
 // Where each side-on scene marks its exits: the side arrows' text corners and
 // the doors' bottom centres (the door spot's projection). A scene draws only
-// the exits it has.
+// the exits it has. A door's label stands centred over its arch, except where
+// the scene's art would cover it: the lighthouse's storm cloud hangs over the
+// left half of the up door's label, so that label stands over the arch's right
+// half instead.
 struct ExitPlaces {
     RoomId room;
     ScreenPoint left, right, up_door, down_door;
+    int32_t up_label_dx = -8;  // the up door's label column, from the door's centre
 };
 constexpr std::array<ExitPlaces, 6> exit_places{{
     {.room = 4, .left = {13, 179}, .right = {350, 100}, .up_door = {309, 117}, .down_door = {}},
@@ -38,7 +42,8 @@ constexpr std::array<ExitPlaces, 6> exit_places{{
      .left = {13, 179},
      .right = {350, 100},
      .up_door = {291, 117},
-     .down_door = {57, 196}},
+     .down_door = {57, 196},
+     .up_label_dx = 0},
     {.room = 28,
      .left = {13, 100},
      .right = {350, 179},
@@ -64,7 +69,8 @@ void draw_exit_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y
 // An arched door, its threshold centred at (dx, dy): the up doors stand on the
 // top ledges, the down doors on the floor at the left. Labelled with its way
 // and destination, "^25" or "V21".
-void draw_door(Framebuffer& fb, const Exit& exit, ScreenPoint at, uint32_t colour) {
+void draw_door(Framebuffer& fb, const Exit& exit, ScreenPoint at, int32_t label_dx,
+               uint32_t colour) {
     const int32_t dx = at.x, dy = at.y;
     fill_ellipse(fb, dx, dy - 24, 8, 7, colour);
     fill_rect(fb, dx - 8, dy - 24, 17, 24, colour);
@@ -75,7 +81,7 @@ void draw_door(Framebuffer& fb, const Exit& exit, ScreenPoint at, uint32_t colou
     const std::array<char, 3> label{exit.dir == Facing::Back ? '^' : 'V',
                                     static_cast<char>('0' + number / 10 % 10),
                                     static_cast<char>('0' + number % 10)};
-    draw_exit_text(fb, {label.data(), label.size()}, dx - 8, dy - 41, colour);
+    draw_exit_text(fb, {label.data(), label.size()}, dx + label_dx, dy - 41, colour);
 }
 }  // namespace
 
@@ -98,10 +104,10 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
                 if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 338, 89, colour);
                 break;
             case Facing::Back:
-                draw_door(fb, exit, places->up_door, colour);
+                draw_door(fb, exit, places->up_door, places->up_label_dx, colour);
                 break;
             case Facing::Front:
-                draw_door(fb, exit, places->down_door, colour);
+                draw_door(fb, exit, places->down_door, -8, colour);
                 break;
             case Facing::None:
                 break;
@@ -115,20 +121,43 @@ void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {
         const ScreenPoint at = project_side_on(object.pos.x, object.pos.y);
         draw_item_icon(fb, object.item, at.x, at.y - 4);
     }
-    // Side-on coins face the viewer and do not turn.
+    // Side-on coins face the viewer and do not turn. Several lie on a door's
+    // threshold: a black rim parts the coin from the door's jamb, and the mark
+    // down its middle, the one every coin of the depth scenes shows, tells it
+    // from a door number.
     for (const Coin& coin : snapshot.coins) {
         if (coin.room != snapshot.room) continue;
         const ScreenPoint at = project_side_on(coin.pos.x, coin.pos.y);
+        fill_ellipse(fb, at.x, at.y - 7, 5, 7, black);
         fill_ellipse(fb, at.x, at.y - 7, 4, 6, yellow);
         fill_ellipse(fb, at.x, at.y - 7, 2, 4, black);
+        for (int32_t row = at.y - 9; row <= at.y - 5; ++row) plot(fb, at.x, row, yellow);
     }
 }
 
+namespace {
+// How far a hint ring is lifted: one whose spot is a door's threshold would
+// hang over the door's arch and its question mark over the door's label, so
+// it goes up to stand just above the label's plate instead.
+int32_t hint_lift(const ExitPlaces* places, ScreenPoint at) {
+    constexpr int32_t above_label = 36;
+    if (places == nullptr) return 0;
+    for (const Exit& exit : exits()) {
+        if (exit.dir != Facing::Back && exit.dir != Facing::Front) continue;
+        if (exit.from != places->room) continue;
+        const ScreenPoint door = exit.dir == Facing::Back ? places->up_door : places->down_door;
+        if (door.y == at.y && door.x - 16 <= at.x && at.x <= door.x + 16) return above_label;
+    }
+    return 0;
+}
+}  // namespace
+
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    const ExitPlaces* places = places_of(snapshot.room);
     for (const Puzzle& puzzle : puzzles()) {
         if (puzzle.scene != snapshot.room || snapshot_flag(snapshot, puzzle.number)) continue;
         const ScreenPoint at = project_side_on(puzzle.site.x, puzzle.site.y);
-        const int32_t sx = at.x, sy = at.y;
+        const int32_t sx = at.x, sy = at.y - hint_lift(places, at);
         fill_ellipse(fb, sx, sy - 17, 8, 9, yellow);
         fill_ellipse(fb, sx, sy - 17, 6, 7, black);
         // A small hook in the ring: up seven rows, right three, one down.
@@ -139,9 +168,13 @@ void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
     }
 }
 
+// The caption lies in the floor's lower courses, where the message bar also
+// writes: every side-on backdrop paints the band under the info bar, and a
+// plate there would cut its roofs, trees, labels and the lighthouse. A message
+// covers the caption while it shows.
 void draw_side_on_caption(Framebuffer& fb) {
-    fill_rect(fb, 12, 47, 170, 11, black);
-    draw_text(fb, "CLASSIC 2D / UP-DOWN AT DOORS", 14, 49, cyan);
+    fill_rect(fb, 12, 204, 177, 11, black);
+    draw_text(fb, "CLASSIC 2D / UP-DOWN AT DOORS", 14, 206, cyan);
 }
 
 }  // namespace pelko

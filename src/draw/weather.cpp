@@ -125,8 +125,10 @@ void draw_storm(Framebuffer& fb, float clock, int64_t step) {
     if (storm == Storm::Warning) draw_warning(fb);
     if (storm == Storm::Flash) draw_lightning(fb, step);
 
-    fill_rect(fb, 258, 48, 110, 11, black);
-    draw_text(fb, "STORM: 3 3 5", 266, 50, cyan);
+    // The label stands at the left of the sky, clear of the sun, the vane's "N"
+    // and the lighthouse.
+    fill_rect(fb, 12, 48, 76, 11, black);
+    draw_text(fb, "STORM: 3 3 5", 14, 50, cyan);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 12146136657950290951u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 18032074656289832094u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 15883244802435992514u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 10896845205238118214u));
 }
 
 TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
@@ -137,7 +137,7 @@ TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
     std::set<std::string> expected;
     for (int n = 0; n < static_cast<int>(files.size()); ++n) expected.insert(numbered("frame-", n));
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 15506352962534179381u));
+    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 13693563025254273813u));
 }
 
 TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {

@@ -329,10 +329,13 @@ TEST(Bell, OpenWardsShowAWhiteRopeAndTheUsePromptOtherwiseCyan) {
         EXPECT_EQ(at(fb, 194, 141), c.rope);
         EXPECT_EQ(at(fb, 194, 148), c.label);  // the rope's end
         EXPECT_EQ(at(fb, 206, 120), c.label);  // "B" of "BELL"
+        // "USE!" on its black plate over the label, right of Vorn's staff.
         int prompt = 0;
-        for (int32_t y = 99; y <= 105; ++y)
-            for (int32_t x = 183; x <= 206; ++x) prompt += at(fb, x, y) == Y ? 1 : 0;
+        for (int32_t y = 111; y <= 117; ++y)
+            for (int32_t x = 212; x <= 235; ++x) prompt += at(fb, x, y) == Y ? 1 : 0;
         EXPECT_EQ(prompt > 0, c.prompt);
+        EXPECT_EQ(at(fb, 211, 110) == K, c.prompt);  // the plate's corners
+        EXPECT_EQ(at(fb, 234, 118) == K, c.prompt);
     }
 }
 

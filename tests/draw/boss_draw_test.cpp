@@ -521,10 +521,10 @@ TEST(BossGolden, OneFramePerPhase) {
         uint64_t hash;
     };
     const std::array cases{
-        Case{BossPhase::Seek, 0, 37, 2.0f, 231176767670253751u},
-        Case{BossPhase::Aim, 0, 27, 2.6f, 4792933905214767153u},
-        Case{BossPhase::Strike, 1, 9, 4.1f, 12237883716088832077u},
-        Case{BossPhase::Wave, 1, 203, 5.3f, 9119577507854182208u},
+        Case{BossPhase::Seek, 0, 37, 2.0f, 7457139635189671353u},
+        Case{BossPhase::Aim, 0, 27, 2.6f, 16080598154491799927u},
+        Case{BossPhase::Strike, 1, 9, 4.1f, 5545407401850565593u},
+        Case{BossPhase::Wave, 1, 203, 5.3f, 13705499451766663704u},
         Case{BossPhase::Open, 2, 73, 6.0f, 11167210660942990725u},
         Case{BossPhase::Stagger, 1, 47, 7.1f, 2958463288162362880u},
         Case{BossPhase::Vanish, 3, 135, 9.0f, 16784101827004132250u},

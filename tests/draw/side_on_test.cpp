@@ -258,6 +258,7 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
         std::string_view text;  // "<", ">", "JUMP", or a door's label
         int32_t x, y;           // the text's corner, or a door's bottom centre
         uint32_t colour;
+        int32_t label_dx = -8;  // a door's label column, from the door's centre
     };
     struct Case {
         const char* name;
@@ -305,14 +306,14 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
          27,
          0,
          {{"V27", 57, 196, cyan},
-          {"^25", 291, 117, magenta},
+          {"^25", 291, 117, magenta, 0},  // its label over the arch's right half, off the cloud
           {">", 350, 100, magenta},
           {"JUMP", 338, 89, magenta}},
          {{"<", 13, 179, 0}}},
         {"lighthouse lit, tower locked",
          27,
          1u << 20,
-         {{"^25", 291, 117, cyan}, {">", 350, 100, magenta}, {"JUMP", 338, 89, magenta}},
+         {{"^25", 291, 117, cyan, 0}, {">", 350, 100, magenta}, {"JUMP", 338, 89, magenta}},
          {}},
         {"lighthouse lit, tower open",
          27,
@@ -337,7 +338,7 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
                 continue;
             }
             const int32_t dx = mark.x, dy = mark.y;
-            expect_text(fb, mark.text, dx - 8, dy - 41, mark.colour);
+            expect_text(fb, mark.text, dx + mark.label_dx, dy - 41, mark.colour);
             EXPECT_EQ(at(fb, dx - 8, dy - 1), mark.colour);  // the frame's foot
             EXPECT_EQ(at(fb, dx + 8, dy - 24), mark.colour);
             EXPECT_EQ(at(fb, dx, dy - 31), mark.colour);  // the top of the arch
@@ -369,8 +370,8 @@ TEST(SideOnExits, WordsStandOnBlackPlates) {
     struct Plate {
         int32_t x, y, w;  // the text's corner and its plate's width
     };
-    // The up door's "^25" at (283, 76), ">" at (350, 100) and "JUMP" at (338, 89).
-    for (const Plate p : {Plate{283, 76, 20}, Plate{350, 100, 8}, Plate{338, 89, 26}}) {
+    // The up door's "^25" at (291, 76), ">" at (350, 100) and "JUMP" at (338, 89).
+    for (const Plate p : {Plate{291, 76, 20}, Plate{350, 100, 8}, Plate{338, 89, 26}}) {
         SCOPED_TRACE(p.x);
         EXPECT_EQ(at(fb, p.x - 1, p.y - 1), black);
         EXPECT_EQ(at(fb, p.x - 2 + p.w, p.y + 7), black);
@@ -423,11 +424,13 @@ TEST(SideOnHints, RingsOverTheUnsolvedPuzzlesOfTheScene) {
         uint32_t flags;
         std::vector<Ring> rings;
     };
+    // The mine fire's spot (309, 117) is the up door's threshold: its ring
+    // stands 36 rows higher, over the door's label.
     const std::vector<Case> cases{
-        {4, 0, {{192, 196}, {309, 117}}},  // the cart's wheels and the mine fire
-        {4, 1u << 1, {{309, 117}}},        // oiled
-        {4, 1u << 1 | 1u << 25, {}},       // and quenched
-        {23, 0, {{273, 117}}},             // Quimby, on the top ledge
+        {4, 0, {{192, 196}, {309, 81}}},  // the cart's wheels and the mine fire
+        {4, 1u << 1, {{309, 81}}},        // oiled
+        {4, 1u << 1 | 1u << 25, {}},      // and quenched
+        {23, 0, {{273, 117}}},            // Quimby, on the top ledge
         {23, 1u << 17, {}},
         {27, 0, {{273, 117}}},  // the beacon, its drive not yet repaired
         {28, 0, {{192, 196}}},  // the stair gate on the floor
@@ -508,23 +511,25 @@ TEST(SideOnScene, TheHeroStandsInFrontOfTheDoor) {
 }
 
 TEST(SideOnScene, TheCaptionIsPaintedLast) {
+    // The caption's plate covers the floor's lower courses, columns 12 to 188
+    // and rows 204 to 214.
     for (const RoomId room : {4, 5, 21, 23, 27, 28}) {
         SCOPED_TRACE(room);
         RenderSnapshot snapshot = arrival(room, 2.0f);
-        snapshot.hero.pos = {3.0f, 5.6f, 6.0f};  // the hero drawn up into the caption's rows
+        snapshot.hero.pos = {3.0f, -0.8f, 6.0f};  // the hero drawn down into the caption's rows
         Framebuffer fb;
         FrameMemory memory;
         draw_side_on_scene(fb, memory, snapshot);
         Framebuffer hero;  // what the caption has to cover
-        draw_hero(hero, snapshot, 84, 73);
+        draw_hero(hero, snapshot, 84, 213);
         bool under = false;
-        for (int32_t y = 47; y < 58; ++y)
-            for (int32_t x = 12; x < 182; ++x) under = under || at(hero, x, y) == white;
+        for (int32_t y = 204; y < 215; ++y)
+            for (int32_t x = 12; x < 189; ++x) under = under || at(hero, x, y) == white;
         ASSERT_TRUE(under);
         Framebuffer caption;
-        draw_text(caption, "CLASSIC 2D / UP-DOWN AT DOORS", 14, 49, cyan);
-        for (int32_t y = 47; y < 58; ++y)
-            for (int32_t x = 12; x < 182; ++x) ASSERT_EQ(at(fb, x, y), at(caption, x, y));
+        draw_text(caption, "CLASSIC 2D / UP-DOWN AT DOORS", 14, 206, cyan);
+        for (int32_t y = 204; y < 215; ++y)
+            for (int32_t x = 12; x < 189; ++x) ASSERT_EQ(at(fb, x, y), at(caption, x, y));
     }
 }
 

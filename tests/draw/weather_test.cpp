@@ -176,14 +176,14 @@ TEST(Storm, LabelOverABlackPanel) {
     for (const int b : {0, 50, 120}) {
         SCOPED_TRACE(b);
         Framebuffer fb = canvas();
-        fill_rect(fb, 200, 40, 184, 30, 0xFF0000);  // something under the panel
+        fill_rect(fb, 0, 40, 100, 30, 0xFF0000);  // something under the panel
         draw_weather(fb, scene(27, beat(b)));
         Framebuffer expected = canvas();
-        fill_rect(expected, 200, 40, 184, 30, 0xFF0000);
-        fill_rect(expected, 258, 48, 110, 11, black);
-        draw_text(expected, "STORM: 3 3 5", 266, 50, cyan);
+        fill_rect(expected, 0, 40, 100, 30, 0xFF0000);
+        fill_rect(expected, 12, 48, 76, 11, black);
+        draw_text(expected, "STORM: 3 3 5", 14, 50, cyan);
         for (int y = 46; y <= 60; ++y) {
-            for (int x = 250; x < screen_width; ++x) {
+            for (int x = 0; x < 96; ++x) {
                 ASSERT_EQ(at(fb, x, y), at(expected, x, y)) << x << "," << y;
             }
         }
@@ -198,9 +198,9 @@ TEST(WeatherGolden, CoveAndStormFrames) {
         uint64_t hash;
     };
     const std::array cases{
-        Case{26, 1.0f, 10514089280310991341u}, Case{27, 1.0f, 15112542736702494026u},
-        Case{27, 2.5f, 2366689155085749752u},  Case{27, 3.0f, 14072770059451840159u},
-        Case{27, 0.0f, 14280058207630666177u}, Case{27, 10.5f, 5014358609926357096u},
+        Case{26, 1.0f, 10514089280310991341u}, Case{27, 1.0f, 6999947034689106810u},
+        Case{27, 2.5f, 10799115390156114088u},  Case{27, 3.0f, 3105552545347647727u},
+        Case{27, 0.0f, 18281356290468867857u}, Case{27, 10.5f, 795856771605636248u},
     };
     for (const Case& c : cases) {
         const std::string label =

@@ -83,10 +83,10 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 4012467541009056578u));
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 2833910355585678854u));   // warning
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 5967363496034487976u));   // flash
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 13231905686393756881u));  // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 16124188148709036803u));
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 15817387190338618768u));  // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 6719036911819170861u));   // flash
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 5934836951711477504u));   // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
@@ -106,9 +106,9 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 10760512013135867052u));  // strike
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 7302099237056384558u));   // wave
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 10740010464729027687u));  // open
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 13148486359392155414u));  // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 5562357543295153128u));   // wave
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 12603513109288287753u));  // open
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 14493226897396127977u));  // stagger
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 6275866505701008960u));   // vanish
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 5334447584301572322u));   // sparks

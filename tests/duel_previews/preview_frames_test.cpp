@@ -51,19 +51,19 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 13358013757888627659u},  // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 12023714661982143272u},  // calm
-        {"artifacts/weather/room-28-025.bmp", 15882249770618017585u},  // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 4012467541009056578u},   // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 353958599062381422u},    // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 13156265478342619361u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 122518128201139681u},    // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 16124188148709036803u},  // flash at beat 150
     };
     expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 17197558638255728859u},  // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 1644112006752358857u},   // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 10760512013135867052u},  // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 15450620814818782121u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 18386950969507955907u},  // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 13148486359392155414u},  // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }

@@ -383,9 +383,10 @@ void draw_trellis(Framebuffer& fb, const RenderSnapshot&) {
     draw_flower_head(fb, 92, 68, 0xFF00FF);
 }
 
+// It flutters left of the up door, clear of the door's label plate (column 291 on).
 void draw_garden_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t w = trunc_pixel(7.0f * std::sin(s.clock));
-    draw_butterfly(fb, 287 + w, 72 + bob(s.clock), 0x00FFFF, s.clock);
+    draw_butterfly(fb, 275 + w, 72 + bob(s.clock), 0x00FFFF, s.clock);
 }
 
 }  // namespace hills

@@ -90,14 +90,16 @@ void draw_gate_gears(Framebuffer& fb, const RenderSnapshot& s) {
 }
 
 // Two counterweights on their ropes, bobbing five pixels in opposite directions.
+// The right one hangs between the small gear and the tower, clear of the up
+// door and its label, which stand in front of the tower.
 void draw_counterweights(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t f = bob(s.clock);
     draw_line(fb, 89, 44, 89, 83 + 5 * f, 0xFFFFFF);
     fill_rect(fb, 83, 83 + 5 * f, 13, 18, 0xFFFF00);
     row(fb, 84, 94, 87 + 5 * f, 0x000000);
-    draw_line(fb, 285, 44, 285, 83 - 5 * f, 0xFFFFFF);
-    fill_rect(fb, 279, 83 - 5 * f, 13, 18, 0xFFFF00);
-    row(fb, 280, 290, 87 - 5 * f, 0x000000);
+    draw_line(fb, 258, 44, 258, 83 - 5 * f, 0xFFFFFF);
+    fill_rect(fb, 252, 83 - 5 * f, 13, 18, 0xFFFF00);
+    row(fb, 253, 263, 87 - 5 * f, 0x000000);
 }
 
 // ---- Scene 29: the belfry ----
@@ -126,7 +128,8 @@ void draw_lirra(Framebuffer& fb, const RenderSnapshot& s) {
         {{303, 77}, {310, 81}, {317, 77}, {317, 84}, {310, 81}, {303, 84}}};
     fill_polygon(fb, bow, 0xFF00FF, Speckle::Off);
     if (snapshot_flag(s, StoryFlag::LirraFree)) {
-        draw_text(fb, "DING!", 227, 54, 0xFFFFFF);
+        // Beside the bell, under the duel's bar and clear of the lamp's cord.
+        draw_text(fb, "DING!", 132, 60, 0xFFFFFF);
         return;
     }
     for (const int32_t x : {298, 306, 314, 322}) column(fb, x, 69, 102, 0x00FFFF);

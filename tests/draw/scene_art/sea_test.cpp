@@ -129,7 +129,7 @@ TEST(SeaArt, StoryFlagVariantsChangeOnTheirFlag) {
         {"clapper below the bell", 29, 22, 0.0f, 184, 95, black, white},
         {"cage bar gone once the spell breaks", 29, 23, 0.0f, 322, 90, cyan, black},
         {"cage top gone", 29, 23, 0.0f, 310, 69, cyan, black},
-        {"DING! written once the spell breaks", 29, 23, 0.0f, 227, 54, black, white},
+        {"DING! written once the spell breaks", 29, 23, 0.0f, 132, 60, black, white},
         {"belfry lamp lights", 29, 23, 0.0f, 233, 99, cyan, yellow},
     }};
     for (const FlagCase& c : cases) {
@@ -182,7 +182,7 @@ TEST(SeaArt, PropsMoveWithTheClock) {
         {"clam open: the middle rib reaches row 76", 14, quarter_turn, 221, 76, blue},
         {"left counterweight at rest", 28, 0.0f, 84, 84, yellow},
         {"left one down five rows", 28, bob_up, 84, 84, black},
-        {"right one up five rows", 28, bob_up, 280, 80, yellow},
+        {"right one up five rows", 28, bob_up, 253, 80, yellow},
     }};
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,10 +234,10 @@ TEST(SeaArt, GoldenBackdrops) {
         {18, 0.0f, 0, 10080076555191895534u},
         {25, 0.0f, 0, 16972859394792912646u},
         {25, bob_up, bit(19), 2681525325076809276u},
-        {28, 0.0f, 0, 17565268555316124477u},
-        {28, 2.5f, bit(21), 10378595470620252842u},
+        {28, 0.0f, 0, 17033163525894271499u},
+        {28, 2.5f, bit(21), 15023606256304691264u},
         {29, 0.0f, 0, 14937070292540663441u},
-        {29, bob_up, bit(22) | bit(23), 10390748302880638999u},
+        {29, bob_up, bit(22) | bit(23), 3310806955198708419u},
     }};
     for (const Golden& g : goldens) {
         const std::string label = "scene-" + std::to_string(g.room) + "-at-" +
