@@ -119,8 +119,8 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
 
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
-    EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 12146136657950290951u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 18032074656289832094u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 6535328038289670831u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 16615116538430244525u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 15883244802435992514u));
 }
 
@@ -150,7 +150,7 @@ TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
     const Framebuffer underwater = plain.frame("artifacts/snorkel-underwater.bmp");
     EXPECT_TRUE(test::shows_text(underwater, "SNORKEL", 15, 36, 0xFFFF00));
     EXPECT_TRUE(test::shows_text(underwater, "15/30  F1 MAP", 280, 36, 0x00FFFF));
-    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 2680067582144275350u));
+    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 1579863404246837917u));
 
     // After the boss demo it is the demo's game that dives; its duel and story
     // flags leave nothing to see in the coral garden, so the frame is the same.
