@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <span>
 #include <string_view>
 
+#include "draw/actors.hpp"
 #include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
@@ -101,7 +104,78 @@ void draw_top_strips(Framebuffer& fb, const RenderSnapshot& s) {
 
 // ---- Exit labels and puzzle hints ----
 
+namespace {
+
+// A mark's place where the scene's own art or figure holds the usual one.
+struct MarkPlace {
+    RoomId room = 0;
+    int32_t x = 0, y = 0;  // the top-left of the mark's first character cell
+};
+
+// Back-exit labels moved aside: scene 3's well stands at the middle of its
+// back exit, so the label sits at the exit's left end, clear of the well mouth.
+constexpr std::array back_label_places{
+    MarkPlace{.room = 3, .x = 137, .y = 104},
+};
+
+// Puzzle hints moved aside: two rows above the resident who stands at the
+// puzzle site (clear of the back-exit label beside it), and beside the well's
+// winch, clear of its mouth.
+constexpr std::array hint_places{
+    MarkPlace{.room = 3, .x = 190, .y = 94},    // the well
+    MarkPlace{.room = 7, .x = 192, .y = 102},   // the baker's hat
+    MarkPlace{.room = 9, .x = 192, .y = 96},    // the apothecary's tall hat
+    MarkPlace{.room = 10, .x = 190, .y = 115},  // the boar's back
+    MarkPlace{.room = 12, .x = 192, .y = 102},  // the fisherman
+    MarkPlace{.room = 16, .x = 192, .y = 110},  // the mermaid
+    MarkPlace{.room = 22, .x = 184, .y = 84},   // the tip of the dragon's wing
+    MarkPlace{.room = 24, .x = 192, .y = 110},  // the clockmaker
+};
+
+std::optional<MarkPlace> place_in(std::span<const MarkPlace> places, RoomId room) {
+    for (const MarkPlace& place : places) {
+        if (place.room == room) return place;
+    }
+    return std::nullopt;
+}
+
+// The hero's pixels as they stand before the marks are drawn: the cells of
+// his sprite that still hold the depth he is drawn at (nothing nearer came
+// over them). The marks' plates go round him: they are put back afterwards.
+class HeroPixels {
+  public:
+    HeroPixels(const Framebuffer& fb, const RenderSnapshot& s) {
+        if (!fb.mask_active || !hero_visible(s)) return;
+        const float drawn_at = s.hero.pos.z + hero_depth_lift;
+        for (int32_t row = 0; row < fb.mask_rows; ++row) {
+            for (int32_t column = 0; column < mask_size; ++column) {
+                if (fb.hero_mask[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
+                const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
+                if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
+                const auto i = static_cast<std::size_t>(y * screen_width + x);
+                if (fb.depth[i] != drawn_at) continue;
+                index_[count_] = i;
+                colour_[count_] = fb.pixels[i];
+                ++count_;
+            }
+        }
+    }
+    void put_back(Framebuffer& fb) const {
+        for (std::size_t k = 0; k < count_; ++k) fb.pixels[index_[k]] = colour_[k];
+    }
+
+  private:
+    // draw_scene_hero draws his sprite this far in front of his z.
+    static constexpr float hero_depth_lift = 0.03f;
+    std::array<std::size_t, mask_size * mask_size> index_{};
+    std::array<uint32_t, mask_size * mask_size> colour_{};
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
 void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
+    const HeroPixels hero(fb, s);
     const bool boss_beaten = s.boss.phase == BossPhase::Done;
     const bool lantern = snapshot_has(s, Item::Lantern);
     for (const Exit& exit : exits()) {
@@ -120,6 +194,10 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
                 break;
             case Facing::Back:
                 place = {"^", 169, 104};
+                if (const auto moved = place_in(back_label_places, s.room)) {
+                    place.x = moved->x;
+                    place.y = moved->y;
+                }
                 break;
             case Facing::Front:
                 place = {"V", 217, 190};
@@ -135,12 +213,20 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
                   place.x, place.y, closed ? magenta : cyan);
     }
 
-    if (s.room == belfry_room && !boss_beaten) return;
-    for (const Puzzle& puzzle : puzzles()) {
-        if (puzzle.scene != s.room || snapshot_flag(s, puzzle.number)) continue;
-        const ScreenPoint p = project(puzzle.site, s.room);
-        draw_text(fb, "?", add_pixel(p.x, -2), add_pixel(p.y, -31), white);
+    if (!(s.room == belfry_room && !boss_beaten)) {
+        const std::optional<MarkPlace> moved = place_in(hint_places, s.room);
+        for (const Puzzle& puzzle : puzzles()) {
+            if (puzzle.scene != s.room || snapshot_flag(s, puzzle.number)) continue;
+            const ScreenPoint p = project(puzzle.site, s.room);
+            const int32_t x = moved ? moved->x : add_pixel(p.x, -2);
+            const int32_t y = moved ? moved->y : add_pixel(p.y, -31);
+            // On its own plate, like the exit labels, so it reads on any ground.
+            fill_rect(fb, add_pixel(x, -1), add_pixel(y, -1), glyph_advance + 1, glyph_height + 2,
+                      black);
+            draw_text(fb, "?", x, y, white);
+        }
     }
+    hero.put_back(fb);
 }
 
 // ---- Satchel strip, control line, message bar and info bar ----

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 
 namespace pelko {
 
@@ -130,6 +131,10 @@ size_t character_length(std::string_view text, size_t i) {
 }  // namespace
 
 void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uint32_t colour) {
+    if (fb.text_record != nullptr && !fb.measure) [[unlikely]] {
+        fb.text_record->push_back(
+            {.text = std::string(text), .x = x, .y = y, .colour = colour, .dithered = fb.dither});
+    }
     int64_t cell_x = x;
     for (size_t i = 0; i < text.size();) {
         const size_t length = character_length(text, i);

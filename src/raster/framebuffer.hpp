@@ -22,6 +22,14 @@ inline constexpr int screen_pixels = screen_width * screen_height;
 
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
 
+// One line of text as draw_text was asked to draw it, for a page's text record.
+struct DrawnText {
+    std::string text;
+    int32_t x = 0, y = 0;  // the top-left of its first character cell
+    uint32_t colour = 0;
+    bool dithered = false;  // drawn in a checkerboard pass, so only half of it shows
+};
+
 // Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
 // A routine that sets draw_depth, dither or measure for its own drawing puts
 // them back before it returns (it sets them through a DrawModes guard), so
@@ -41,6 +49,9 @@ struct Framebuffer {
     uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
     bool dither = false;   // write only pixels with (x + y) even
     bool measure = false;  // count into `covered` instead of writing
+    // When set, draw_text notes here every text it draws (not in measure mode):
+    // how the checks find what a page wrote. Left empty in play.
+    std::vector<DrawnText>* text_record = nullptr;
 };
 
 // The drawing modes a routine sets for its own drawing (depth, checkerboard,

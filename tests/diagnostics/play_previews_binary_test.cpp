@@ -150,7 +150,7 @@ TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
     const Framebuffer underwater = plain.frame("artifacts/snorkel-underwater.bmp");
     EXPECT_TRUE(test::shows_text(underwater, "SNORKEL", 15, 36, 0xFFFF00));
     EXPECT_TRUE(test::shows_text(underwater, "15/30  F1 MAP", 280, 36, 0x00FFFF));
-    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 2680067582144275350u));
+    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 1579863404246837917u));
 
     // After the boss demo it is the demo's game that dives; its duel and story
     // flags leave nothing to see in the coral garden, so the frame is the same.

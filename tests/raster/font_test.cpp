@@ -3,6 +3,8 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "raster/font.hpp"
 #include "support/raster_probe.hpp"
@@ -178,6 +180,37 @@ TEST(DrawText, RunsOffTheEdgesWithoutWrapping) {
     EXPECT_FALSE(pixels.empty());
     EXPECT_EQ(drawn("HELLO", -30, 10), std::set<Pixel>{});
     EXPECT_EQ(drawn("HELLO", 2147483640, 10), std::set<Pixel>{});
+}
+
+// With a text record set every text drawn is noted as asked, in order,
+// whether or not it lands on the screen; a measuring pass notes nothing, and
+// the pixels are the same as without the record.
+TEST(TextRecord, NotesEveryTextDrawn) {
+    Framebuffer fb;
+    std::vector<DrawnText> texts;
+    fb.text_record = &texts;
+    draw_text(fb, "Hi", 3, 4, 0x00FFFF);
+    draw_text(fb, "OFF", 500, -20, 0xFF00FF);
+    fb.dither = true;
+    draw_text(fb, "?", 10, 20, 0xFFFFFF);
+    fb.dither = false;
+    fb.measure = true;
+    draw_text(fb, "UNSEEN", 0, 0, 0xFFFFFF);
+    fb.measure = false;
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "Hi");
+    EXPECT_EQ(std::make_tuple(texts[0].x, texts[0].y, texts[0].colour, texts[0].dithered),
+              std::make_tuple(3, 4, 0x00FFFFu, false));
+    EXPECT_EQ(std::make_tuple(texts[1].text, texts[1].x, texts[1].y, texts[1].colour),
+              std::make_tuple(std::string("OFF"), 500, -20, 0xFF00FFu));
+    EXPECT_EQ(std::make_tuple(texts[2].text, texts[2].dithered),
+              std::make_tuple(std::string("?"), true));
+
+    Framebuffer plain;
+    draw_text(plain, "Hi", 3, 4, 0x00FFFF);
+    plain.dither = true;
+    draw_text(plain, "?", 10, 20, 0xFFFFFF);
+    EXPECT_EQ(fb.pixels, plain.pixels);
 }
 
 TEST(CentredText, StartsWhereTheLineIsCentred) {

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: MIT
+// Every text a finished frame draws still reads in that frame: each lit pixel
+// of its glyphs in its colour, every other pixel of its glyph boxes in another
+// colour. Over every scene as the campaign preview stages it, the storm coast
+// through a whole storm, and the belfry duel; then the marks' places: clear
+// of the residents, of the well mouth, and never over the hero.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "diagnostics/duel_previews.hpp"
+#include "draw/actors.hpp"
+#include "draw/frame_memory.hpp"
+#include "draw/play_frame.hpp"
+#include "draw/render_snapshot.hpp"
+#include "draw/scene_parts.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
+#include "raster/projection.hpp"
+#include "sim/start_states.hpp"
+#include "sprites/hero.hpp"
+
+namespace pelko {
+namespace {
+
+// ---- Reading a text back out of a frame ----
+
+// One finished frame, the texts drawn into it, and the hero with his shadow
+// drawn alone where he stands in it (0 where he is not, his colour with bit
+// 24 set where he is, so that his black outline and shadow count).
+struct Page {
+    Framebuffer frame;
+    std::vector<DrawnText> texts;
+    Framebuffer hero;
+    Framebuffer scratch;  // kept blank between uses
+};
+
+// Draws the play frame of `game` into `page`, whose buffers are reused.
+const Page& play_page(Page& page, FrameMemory& memory, const Game& game) {
+    page.texts.clear();
+    page.frame.text_record = &page.texts;
+    draw_play_frame(page.frame, memory, game, /*help_shown=*/false, /*paused=*/false);
+    page.frame.text_record = nullptr;
+    Framebuffer& alone = page.scratch;
+    std::fill(alone.pixels.begin(), alone.pixels.end(), 0x123456u);  // a colour nothing draws
+    std::fill(alone.depth.begin(), alone.depth.end(), -std::numeric_limits<float>::infinity());
+    draw_scene_hero(alone, copy_drawable_state(game));
+    for (std::size_t i = 0; i < alone.pixels.size(); ++i)
+        page.hero.pixels[i] = alone.pixels[i] == 0x123456u ? 0u : alone.pixels[i] | 1u << 24;
+    std::fill(alone.pixels.begin(), alone.pixels.end(), 0u);
+    return page;
+}
+
+// Why a drawn text does not read, or "" when it does. Its glyph boxes run
+// from its first column to the last lit column of its last character, seven
+// rows down; pixels off the screen are not looked at. A pixel where the hero
+// stands in front of the text is his, not the text's: walking over a floor
+// marking hides it for a moment.
+std::string unreadable(Page& page, const DrawnText& drawn) {
+    const Framebuffer& frame = page.frame;
+    Framebuffer& glyphs = page.scratch;
+    draw_text(glyphs, drawn.text, drawn.x, drawn.y, 0xFFFFFF);
+    const int64_t right = int64_t{drawn.x} + glyph_advance * int64_t(drawn.text.size()) - 2;
+    int lost = 0, smudged = 0;
+    for (int64_t y = drawn.y; y < int64_t{drawn.y} + glyph_height; ++y) {
+        for (int64_t x = drawn.x; x <= right; ++x) {
+            if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
+            const auto i = static_cast<std::size_t>(y * screen_width + x);
+            const uint32_t hero = page.hero.pixels[i];
+            if (hero != 0 && (hero & 0xFFFFFFu) == frame.pixels[i]) continue;
+            const bool lit = glyphs.pixels[i] != 0;
+            const bool in_colour = frame.pixels[i] == drawn.colour;
+            if (lit && !in_colour) ++lost;
+            if (!lit && in_colour) ++smudged;
+        }
+    }
+    draw_text(glyphs, drawn.text, drawn.x, drawn.y, 0);  // blank again
+    if (lost == 0 && smudged == 0) return "";
+    return std::to_string(lost) + " glyph pixels lost, " + std::to_string(smudged) +
+           " gap pixels in its colour";
+}
+
+// The campaign preview's arrival in a scene: no message, mid-stride at 2 s,
+// snorkel on under water.
+Game arrival(RoomId room) {
+    Game game;
+    warp_to_room(game, room);
+    game.message_timer = 0.0f;
+    game.clock = 2.0f;
+    if (is_underwater(room)) game.satchel.push_back(Item::Snorkel);
+    return game;
+}
+
+// ---- Texts other parts of the drawing still hide ----
+
+// Texts known not to read where other art is drawn over them or they are
+// placed onto it. Each entry is a frame group and the text; an entry that
+// reads everywhere again fails the test, so that it is struck out.
+const std::set<std::pair<std::string, std::string>> known_unreadable{
+    // The sign by the broken crossing, behind a tree trunk.
+    {"scene 1", "GAP"},
+    // The lighthouse's up-door label under the storm cloud.
+    {"scene 27", "^25"},
+    {"storm scene 27", "^25"},
+    // The tower stairs' caption runs into the art beside it.
+    {"scene 28", "CLASSIC 2D / UP-DOWN AT DOORS"},
+    // The lighthouse's door labels, hint, sign and flame warning, drawn with
+    // the side-on scene before the rain and the bolt come over them.
+    {"storm scene 27", "!"},
+    {"storm scene 27", ">"},
+    {"storm scene 27", "?"},
+    {"storm scene 27", "JUMP"},
+    {"storm scene 27", "V27"},
+};
+
+// Texts on the belfry floor that the duel rolls over for a moment: the bolt's
+// scorch and the wave's front and drips cross the runes' numbers and the
+// bell's name as they pass. Not a fault, so never struck out.
+const std::set<std::pair<std::string, std::string>> crossed_in_passing{
+    {"duel", "1"},
+    {"duel", "2"},
+    {"duel", "3"},
+    {"duel", "BELL"},
+};
+
+struct Verdicts {
+    std::map<std::pair<std::string, std::string>, std::string> failures;  // first reason
+    Page page;
+    void look_at(const std::string& group, FrameMemory& memory, const Game& game) {
+        play_page(page, memory, game);
+        for (const DrawnText& drawn : page.texts) {
+            if (drawn.dithered) continue;  // a see-through pass draws half of it by rule
+            const std::string why = unreadable(page, drawn);
+            if (why.empty()) continue;
+            failures.emplace(
+                std::make_pair(group, drawn.text),
+                why + " at (" + std::to_string(drawn.x) + ", " + std::to_string(drawn.y) + ")");
+        }
+    }
+};
+
+void expect_only_known(const Verdicts& verdicts, const std::string& group_prefix) {
+    for (const auto& [key, why] : verdicts.failures) {
+        if (crossed_in_passing.contains(key)) continue;
+        EXPECT_TRUE(known_unreadable.contains(key))
+            << key.first << ": \"" << key.second << "\" does not read: " << why;
+    }
+    for (const auto& key : known_unreadable) {
+        if (key.first.rfind(group_prefix, 0) != 0) continue;
+        EXPECT_TRUE(verdicts.failures.contains(key))
+            << key.first << ": \"" << key.second << "\" reads now: strike it from the list";
+    }
+}
+
+std::string scene_group(RoomId room) {
+    return "scene " + std::to_string(room);
+}
+
+TEST(Legibility, EveryTextReadsInEveryScene) {
+    Verdicts verdicts;
+    FrameMemory memory;
+    for (RoomId room = 0; room < room_count; ++room) {
+        Game game = arrival(room);
+        verdicts.look_at(scene_group(room), memory, game);
+        if (room == crossing_room) {
+            game.bridge_mended = true;
+            verdicts.look_at(scene_group(room), memory, game);
+        }
+    }
+    // The well prised open: its mouth turns dark.
+    Game well = arrival(3);
+    well.story_flags |= flag_bit(StoryFlag::WellOpened);
+    well.well_opened = true;
+    verdicts.look_at(scene_group(3), memory, well);
+    expect_only_known(verdicts, "scene ");
+}
+
+TEST(Legibility, EveryTextReadsThroughTheStorm) {
+    Verdicts verdicts;
+    FrameMemory memory;
+    const PreviewFrameWriter look = [&](const Game& game, const std::string&) -> Status {
+        verdicts.look_at("storm " + scene_group(game.room), memory, game);
+        return success();
+    };
+    std::ostringstream out;
+    ASSERT_FALSE(weather_preview(out, look).has_value());
+    expect_only_known(verdicts, "storm ");
+}
+
+TEST(Legibility, EveryTextReadsThroughTheDuel) {
+    Verdicts verdicts;
+    FrameMemory memory;
+    const PreviewFrameWriter look = [&](const Game& game, const std::string&) -> Status {
+        verdicts.look_at("duel", memory, game);
+        return success();
+    };
+    std::ostringstream out;
+    ASSERT_FALSE(boss_preview(out, look).has_value());
+    expect_only_known(verdicts, "duel");
+}
+
+// ---- Where the marks stand ----
+
+// The plate under an exit label ("^04") or a puzzle hint ("?"), from what was drawn.
+struct Plate {
+    int32_t left, top, right, bottom;  // inclusive
+};
+enum class Marks : uint8_t { Hints, HintsAndLabels };
+std::vector<Plate> mark_plates(const Page& page, Marks marks = Marks::HintsAndLabels) {
+    std::vector<Plate> plates;
+    for (const DrawnText& drawn : page.texts) {
+        const std::string& t = drawn.text;
+        const bool hint = t == "?" && drawn.colour == 0xFFFFFF;
+        const bool label = marks == Marks::HintsAndLabels && t.size() == 3 &&
+                           std::string("<>^V").find(t[0]) != std::string::npos &&
+                           std::isdigit(static_cast<unsigned char>(t[1])) &&
+                           std::isdigit(static_cast<unsigned char>(t[2]));
+        if (!hint && !label) continue;
+        const int32_t width = hint ? 7 : 20;
+        plates.push_back({drawn.x - 1, drawn.y - 1, drawn.x - 2 + width, drawn.y + 7});
+    }
+    return plates;
+}
+
+// How many of the lit pixels of `alone` (a thing drawn by itself) lie under a plate.
+int under_plates(const Framebuffer& alone, const std::vector<Plate>& plates) {
+    int count = 0;
+    for (const Plate& p : plates) {
+        for (int32_t y = std::max(p.top, 0); y <= std::min(p.bottom, screen_height - 1); ++y) {
+            for (int32_t x = std::max(p.left, 0); x <= std::min(p.right, screen_width - 1); ++x) {
+                count += alone.pixels[static_cast<std::size_t>(y * screen_width + x)] != 0;
+            }
+        }
+    }
+    return count;
+}
+
+class MarksBesideResidents : public ::testing::TestWithParam<RoomId> {};
+
+// A resident stands at the puzzle site of each of these scenes: its hint
+// floats clear of head and hat.
+TEST_P(MarksBesideResidents, TheHintClearsTheResident) {
+    const RoomId room = GetParam();
+    FrameMemory memory;
+    const Game game = arrival(room);
+    Page page;
+    play_page(page, memory, game);
+    const std::vector<Plate> plates = mark_plates(page, Marks::Hints);
+    ASSERT_FALSE(plates.empty());
+
+    Framebuffer resident;
+    const ScreenPoint feet = project(resident_spot, room);
+    draw_resident(resident, copy_drawable_state(game), feet.x, feet.y);
+    EXPECT_EQ(under_plates(resident, plates), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MarksBesideResidents,
+                         ::testing::Values(RoomId{7}, RoomId{9}, RoomId{10}, RoomId{12}, RoomId{16},
+                                           RoomId{22}, RoomId{24}));
+
+// The well's mouth on its top (centre (178, 108), 12 by 4): water that turns
+// dark when the lid is prised. No mark lies on it, and the water shows.
+TEST(MarksBesideTheWell, TheWellMouthShows) {
+    Framebuffer mouth;
+    fill_ellipse(mouth, 178, 108, 12, 4, 0xFFFFFF);
+    FrameMemory memory;
+    for (const bool opened : {false, true}) {
+        Game game = arrival(3);
+        if (opened) {
+            game.story_flags |= flag_bit(StoryFlag::WellOpened);
+            game.well_opened = true;
+        }
+        Page page;
+        play_page(page, memory, game);
+        EXPECT_EQ(under_plates(mouth, mark_plates(page)), 0) << "opened " << opened;
+        if (opened) continue;
+        int water = 0, total = 0;
+        for (std::size_t i = 0; i < mouth.pixels.size(); ++i) {
+            if (mouth.pixels[i] == 0) continue;
+            ++total;
+            water += page.frame.pixels[i] == 0x00FFFF;
+        }
+        EXPECT_GE(water * 10, total * 6) << water << " of " << total << " mouth pixels show water";
+    }
+}
+
+// The hero standing at a back exit, in front of its label: every pixel of
+// his sprite (outline and body) shows in its own colour in the finished frame.
+struct HeroAtLabel {
+    RoomId room;
+    float x, z;
+};
+class HeroBeforeMarks : public ::testing::TestWithParam<HeroAtLabel> {};
+
+TEST_P(HeroBeforeMarks, HisPixelsAllShow) {
+    const HeroAtLabel at = GetParam();
+    Game game = arrival(at.room);
+    game.hero.pos = {at.x, 0.0f, at.z};
+    FrameMemory memory;
+    Page page;
+    play_page(page, memory, game);
+
+    Framebuffer sprite;
+    std::fill(sprite.pixels.begin(), sprite.pixels.end(), 0x123456u);  // a colour nothing draws
+    const ScreenPoint feet = project(game.hero.pos, at.room);
+    draw_hero(sprite, copy_drawable_state(game), feet.x, feet.y);
+    int under_label = 0, hidden = 0;
+    for (const Plate& p : mark_plates(page)) {
+        for (int32_t y = p.top; y <= p.bottom; ++y) {
+            for (int32_t x = p.left; x <= p.right; ++x)
+                under_label +=
+                    sprite.pixels[static_cast<std::size_t>(y * screen_width + x)] == 0xFFFFFFu;
+        }
+    }
+    ASSERT_GT(under_label, 0) << "the case puts his body under a label";
+    for (std::size_t i = 0; i < sprite.pixels.size(); ++i) {
+        if (sprite.pixels[i] != 0x123456u && page.frame.pixels[i] != sprite.pixels[i]) ++hidden;
+    }
+    EXPECT_EQ(hidden, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackExits, HeroBeforeMarks,
+                         ::testing::Values(HeroAtLabel{.room = 0, .x = 10.0f, .z = 0.4f},
+                                           HeroAtLabel{.room = 3, .x = 7.5f, .z = 0.4f},
+                                           HeroAtLabel{.room = 6, .x = 10.0f, .z = 0.4f}),
+                         [](const ::testing::TestParamInfo<HeroAtLabel>& info) {
+                             return "scene_" + std::to_string(info.param.room);
+                         });
+
+}  // namespace
+}  // namespace pelko
