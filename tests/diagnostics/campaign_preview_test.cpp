@@ -67,13 +67,13 @@ TEST_F(CampaignPreview, GoldenFrames) {
     const std::array goldens{
         Golden{"scene-05.bmp", 0xc6018842c9b078d0},  // the mine: side-on, mine backdrop
         Golden{"scene-06.bmp", 0x5d69db12232bb4bb},  // the treetops: side-on, hills, the stream
-        Golden{"scene-07.bmp", 0x104bc2de37123526},  // the village green
+        Golden{"scene-07.bmp", 0x9b465813a65d6337},  // the village green
         Golden{"scene-15.bmp", 0xfac4936e7ef248e1},  // the coral garden: sea bed, snorkel
         Golden{"scene-22.bmp", 0x80bcd9a0068f5605},  // the cellar: side-on, mine, the hoist
         Golden{"scene-24.bmp", 0x350d7a9e4c51a11d},  // the hanging gardens: side-on, hills
         Golden{"scene-28.bmp", 0xcb0517018eca15a8},  // the lighthouse: side-on, sea, storm
         Golden{"scene-29.bmp", 0xf5271021ccf5b5fa},  // the tower stairs: side-on, night
-        Golden{"crossing-repaired.bmp", 0x87eaf42444637807},  // the plank laid
+        Golden{"crossing-repaired.bmp", 0x65bc641d1aac3a7a},  // the plank laid
         Golden{"map.bmp", 0xa874253779f57570},                // every scene visited
         Golden{"story-3.bmp", 0x5f1b8d42e1178214},            // the castle chapter
     };

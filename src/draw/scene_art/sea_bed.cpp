@@ -159,18 +159,21 @@ void draw_grotto(Framebuffer& fb, const RenderSnapshot&) {
 }
 
 // A fan of coral rays spreading up from its rock: one straight up, two at 45
-// degrees, two between them, each of the slanted ones forking once.
+// degrees, two between them, each of the slanted ones forking once. Fan and
+// rock stand between the tall block (its right side reaches column 107) and
+// the grotto's left pier (from column 149), where nothing in front hides them.
 void draw_coral_fan(Framebuffer& fb, const RenderSnapshot&) {
-    column(fb, 89, 75, 102, 0xFF00FF);
-    draw_line(fb, 89, 102, 71, 84, 0xFF00FF);
-    draw_line(fb, 89, 102, 107, 84, 0xFF00FF);
-    draw_line(fb, 89, 102, 80, 77, 0xFF00FF);
-    draw_line(fb, 89, 102, 98, 77, 0xFF00FF);
-    draw_line(fb, 77, 90, 74, 80, 0xFF00FF);
-    draw_line(fb, 101, 90, 104, 80, 0xFF00FF);
-    draw_line(fb, 84, 88, 86, 81, 0xFF00FF);
-    draw_line(fb, 94, 88, 92, 81, 0xFF00FF);
-    fill_ellipse(fb, 89, 103, 22, 3, 0x00FFFF);
+    constexpr int32_t x = 126;  // the fan's foot
+    column(fb, x, 75, 102, 0xFF00FF);
+    draw_line(fb, x, 102, x - 18, 84, 0xFF00FF);
+    draw_line(fb, x, 102, x + 18, 84, 0xFF00FF);
+    draw_line(fb, x, 102, x - 9, 77, 0xFF00FF);
+    draw_line(fb, x, 102, x + 9, 77, 0xFF00FF);
+    draw_line(fb, x - 12, 90, x - 15, 80, 0xFF00FF);
+    draw_line(fb, x + 12, 90, x + 15, 80, 0xFF00FF);
+    draw_line(fb, x - 5, 88, x - 3, 81, 0xFF00FF);
+    draw_line(fb, x + 5, 88, x + 3, 81, 0xFF00FF);
+    fill_ellipse(fb, x, 103, 22, 3, 0x00FFFF);
 }
 
 void draw_pearl_string(Framebuffer& fb, const RenderSnapshot&) {
