@@ -53,8 +53,7 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .sky = Sky::Day,
      .depth_colours = valley,
      .trees = true,
-     .block_details = draw_tower_door,
-     .landmark = hills::draw_tower_windows,
+     .block_details = draw_tower_front,  // the landmark: its windows are on the tower
      .props = {hills::draw_tower_clock}},
     {.room = 3,  // A WELL KEPT SECRET
      .group = Hills,

@@ -42,8 +42,7 @@ void draw_ferry_house(Framebuffer& fb, const RenderSnapshot& s);
 void draw_gap_sign(Framebuffer& fb, const RenderSnapshot& s);
 void draw_field_furrows(Framebuffer& fb, const RenderSnapshot& s);
 void draw_leaping_fish(Framebuffer& fb, const RenderSnapshot& s);
-// 2, the bell tower.
-void draw_tower_windows(Framebuffer& fb, const RenderSnapshot& s);
+// 2, the bell tower (its windows are on the tower block, with its details).
 void draw_tower_clock(Framebuffer& fb, const RenderSnapshot& s);
 // 3, the well.
 void draw_well_roof(Framebuffer& fb, const RenderSnapshot& s);
@@ -75,7 +74,7 @@ void draw_garden_butterfly(Framebuffer& fb, const RenderSnapshot& s);
 inline constexpr std::array art{
     draw_orchard_apples, draw_apple_cart, draw_orchard_butterfly,  // 0
     draw_ferry_house, draw_gap_sign, draw_field_furrows, draw_leaping_fish,  // 1
-    draw_tower_windows, draw_tower_clock,  // 2
+    draw_tower_clock,  // 2
     draw_well_roof, draw_well_winch,  // 3
     draw_stilt_house, draw_hanging_cradle, draw_nest,  // 5
     draw_bramble, draw_sprouting_stump, draw_fireflies,  // 10
@@ -268,7 +267,9 @@ constexpr const GroupArt& art_of(BackdropGroup group) {
 
 // ---- Details drawn with the blocks (scene_art.cpp) ----
 
-// Scene 2: the tower door on the bell tower's front face.
+// Scene 2: the bell tower's front face: its windows, then its lamp and door.
+void draw_tower_front(Framebuffer& fb, const RenderSnapshot& s, const Block& tower);
+void draw_tower_windows(Framebuffer& fb, const RenderSnapshot& s, const Block& tower);
 void draw_tower_door(Framebuffer& fb, const RenderSnapshot& s, const Block& tower);
 // Scene 3: the well's mouth on its top.
 void draw_well_mouth(Framebuffer& fb, const RenderSnapshot& s, const Block& well);

@@ -150,10 +150,12 @@ void draw_ferry_house(Framebuffer& fb, const RenderSnapshot& s) {
     draw_turning_sun(fb, s.clock);
 }
 
+// The warning on its post, left of the third tree: its trunk rises through
+// columns 280 .. 287, and a sign behind it could not be read.
 void draw_gap_sign(Framebuffer& fb, const RenderSnapshot&) {
-    for (int32_t row = 80; row <= 105; ++row) plot(fb, 287, row, 0xFFFF00);
-    fill_rect(fb, 270, 73, 36, 16, 0xFF0000);
-    draw_text(fb, "GAP", 279, 77, 0xFFFFFF);
+    for (int32_t row = 80; row <= 105; ++row) plot(fb, 260, row, 0xFFFF00);
+    fill_rect(fb, 243, 73, 36, 16, 0xFF0000);
+    draw_text(fb, "GAP", 252, 77, 0xFFFFFF);
 }
 
 // Three furrows of the far field, each climbing five rows over 50 columns.
@@ -170,11 +172,6 @@ void draw_leaping_fish(Framebuffer& fb, const RenderSnapshot& s) {
 }
 
 // ---- Scene 2: the bell tower ----
-
-// Three lit windows high on the tower (the tower itself is the scene's block).
-void draw_tower_windows(Framebuffer& fb, const RenderSnapshot&) {
-    for (const int32_t x : {239, 267, 295}) fill_rect(fb, x, 44, 12, 9, 0x00FFFF);
-}
 
 // The stopped tower clock on its beam: it runs again, at 0.4 radians a second,
 // once the clockmaker has repaired the drive (story flag 18).
@@ -324,27 +321,30 @@ void draw_dragon_rocks(Framebuffer& fb, const RenderSnapshot&) {
     fill_polygon(fb, rocks, 0x0000CD, Speckle::On);
 }
 
-// A fallen knight's shield, red with a yellow saltire.
+// A fallen knight's shield, red with a yellow saltire, lying at the foot of
+// the rocks between the second tree's trunk and the dragon; further left the
+// first block and the first tree's crown would hide it.
 void draw_knight_shield(Framebuffer& fb, const RenderSnapshot&) {
     constexpr std::array<ScreenPoint, 5> shield{
-        {{72, 74}, {96, 74}, {94, 96}, {84, 104}, {74, 96}}};
+        {{140, 74}, {164, 74}, {162, 96}, {152, 104}, {142, 96}}};
     fill_polygon(fb, shield, 0xFF0000, Speckle::Off);
     for (int32_t i = 0; i <= 16; ++i) {
-        plot(fb, 76 + i, 80 + i, 0xFFFF00);
-        plot(fb, 92 - i, 80 + i, 0xFFFF00);
+        plot(fb, 144 + i, 80 + i, 0xFFFF00);
+        plot(fb, 160 - i, 80 + i, 0xFFFF00);
     }
 }
 
-// Awake, the dragon's red eye glows among the rocks; asleep (story flag 10)
-// a "Z" drifts up fifteen rows and starts again, four rows a second.
+// Awake, the dragon's red eye glows in the taller rock, clear of the second
+// block and of the third tree; asleep (story flag 10) a "Z" drifts up beside
+// it fifteen rows and starts again, four rows a second.
 void draw_dragon_eye_or_snore(Framebuffer& fb, const RenderSnapshot& s) {
     if (snapshot_flag(s, StoryFlag::DragonAsleep)) {
-        draw_text(fb, "Z", 270, 73 - trunc_pixel(4.0f * s.clock) % 15, 0x00FFFF);
+        draw_text(fb, "Z", 201, 66 - trunc_pixel(4.0f * s.clock) % 15, 0x00FFFF);
         return;
     }
-    const int32_t y = 77 + bob(s.clock);
-    fill_ellipse(fb, 282, y, 8, 4, 0xFF0000);
-    fill_ellipse(fb, 282, y, 6, 2, 0x000000);
+    const int32_t y = 70 + bob(s.clock);
+    fill_ellipse(fb, 213, y, 8, 4, 0xFF0000);
+    fill_ellipse(fb, 213, y, 6, 2, 0x000000);
 }
 
 // ---- Scene 23: the hanging gardens (side-on) ----
@@ -391,15 +391,19 @@ void draw_garden_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
 
 }  // namespace hills
 
-// The hills by day carry three gulls; the night woods a crescent moon and firs.
+// The hills by day carry three gulls; the night woods a crescent moon and
+// firs. A scene that hangs its own moon among its props (the moonlit grove)
+// gets no crescent beside it.
 void draw_hills_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    const SceneLook& look = scene_look(snapshot.room);
     draw_hills(fb, snapshot.room);
-    if (scene_look(snapshot.room).sky == Sky::Day) {
+    if (look.sky == Sky::Day) {
         draw_day_birds(fb);
-    } else {
-        draw_crescent_moon(fb);
-        draw_fir_trees(fb);
+        return;
     }
+    if (std::find(look.props.begin(), look.props.end(), hills::draw_grove_moon) == look.props.end())
+        draw_crescent_moon(fb);
+    draw_fir_trees(fb);
 }
 
 }  // namespace pelko

@@ -223,7 +223,16 @@ void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
     }
 }
 
-// The bell tower's door, on the tower's front face (scene 2's one block).
+// Three lit windows high on the bell tower's front face (scene 2's one
+// block), in a row above the lamp. Painted behind the tower they would show
+// only as slivers over its top, the third one beside it in the open sky.
+void draw_tower_windows(Framebuffer& fb, const RenderSnapshot&, const Block& tower) {
+    DrawModes modes(fb);
+    modes.depth(tower.z + tower.d + 0.025f);
+    for (const int32_t x : {236, 254, 272}) fill_rect(fb, x, 69, 12, 9, 0x00FFFF);
+}
+
+// The bell tower's door under its lamp, on the tower's front face.
 void draw_tower_door(Framebuffer& fb, const RenderSnapshot&, const Block& tower) {
     DrawModes modes(fb);
     modes.depth(tower.z + tower.d + 0.025f);
@@ -232,6 +241,11 @@ void draw_tower_door(Framebuffer& fb, const RenderSnapshot&, const Block& tower)
     fill_ellipse(fb, 254, 120, 1, 2, 0xFFFF00);
     fill_ellipse(fb, 250, 85, 5, 6, 0xFFFF00);
     for (int32_t column = 244; column <= 256; ++column) plot(fb, column, 90, 0xFFFF00);
+}
+
+void draw_tower_front(Framebuffer& fb, const RenderSnapshot& s, const Block& tower) {
+    draw_tower_windows(fb, s, tower);
+    draw_tower_door(fb, s, tower);
 }
 
 // The well's mouth on its top at z 2.6: water until the lid is prised, then

@@ -159,18 +159,21 @@ void draw_grotto(Framebuffer& fb, const RenderSnapshot&) {
 }
 
 // A fan of coral rays spreading up from its rock: one straight up, two at 45
-// degrees, two between them, each of the slanted ones forking once.
+// degrees, two between them, each of the slanted ones forking once. Fan and
+// rock stand between the tall block (its right side reaches column 107) and
+// the grotto's left pier (from column 149), where nothing in front hides them.
 void draw_coral_fan(Framebuffer& fb, const RenderSnapshot&) {
-    column(fb, 89, 75, 102, 0xFF00FF);
-    draw_line(fb, 89, 102, 71, 84, 0xFF00FF);
-    draw_line(fb, 89, 102, 107, 84, 0xFF00FF);
-    draw_line(fb, 89, 102, 80, 77, 0xFF00FF);
-    draw_line(fb, 89, 102, 98, 77, 0xFF00FF);
-    draw_line(fb, 77, 90, 74, 80, 0xFF00FF);
-    draw_line(fb, 101, 90, 104, 80, 0xFF00FF);
-    draw_line(fb, 84, 88, 86, 81, 0xFF00FF);
-    draw_line(fb, 94, 88, 92, 81, 0xFF00FF);
-    fill_ellipse(fb, 89, 103, 22, 3, 0x00FFFF);
+    constexpr int32_t x = 126;  // the fan's foot
+    column(fb, x, 75, 102, 0xFF00FF);
+    draw_line(fb, x, 102, x - 18, 84, 0xFF00FF);
+    draw_line(fb, x, 102, x + 18, 84, 0xFF00FF);
+    draw_line(fb, x, 102, x - 9, 77, 0xFF00FF);
+    draw_line(fb, x, 102, x + 9, 77, 0xFF00FF);
+    draw_line(fb, x - 12, 90, x - 15, 80, 0xFF00FF);
+    draw_line(fb, x + 12, 90, x + 15, 80, 0xFF00FF);
+    draw_line(fb, x - 5, 88, x - 3, 81, 0xFF00FF);
+    draw_line(fb, x + 5, 88, x + 3, 81, 0xFF00FF);
+    fill_ellipse(fb, x, 103, 22, 3, 0x00FFFF);
 }
 
 void draw_pearl_string(Framebuffer& fb, const RenderSnapshot&) {
@@ -206,8 +209,7 @@ void draw_vent_chimney(Framebuffer& fb, const RenderSnapshot&) {
 
 namespace {
 
-// fill_ellipse, but only its rows from `top` down: the highest puffs rise past
-// the sky band and must not paint over the scene's border above row 33.
+// fill_ellipse, but only its rows from `top` down.
 void fill_ellipse_from_row(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                            uint32_t colour, int32_t top) {
     for (int32_t dy = -ry; dy <= ry; ++dy) {
@@ -222,13 +224,17 @@ void fill_ellipse_from_row(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, 
 }  // namespace
 
 // Five puffs of smoke, each rising 36 rows in 36/14 s and swelling as it
-// goes, their drift to the side swinging with the bob.
+// goes, their drift to the side swinging with the bob. The highest puffs rise
+// into the info bar (rows 34 .. 43), which covers them: nothing of a puff is
+// drawn above the bar's first row, so no sliver of one shows on row 33,
+// between the bar and the scene's border.
 void draw_vent_smoke(Framebuffer& fb, const RenderSnapshot& s) {
+    constexpr int32_t info_bar_top = 34;
     const int32_t f = bob(s.clock);
     const int32_t u = trunc_pixel(14.0f * s.clock);
     for (int32_t j = 0; j < 5; ++j) {
         const int32_t q = wrap(u + 8 * j, 36);
-        fill_ellipse_from_row(fb, 88 + (q / 8) * f, 69 - q, 3 + q / 10, 3, 0x0000CD, 33);
+        fill_ellipse_from_row(fb, 88 + (q / 8) * f, 69 - q, 3 + q / 10, 3, 0x0000CD, info_bar_top);
     }
 }
 

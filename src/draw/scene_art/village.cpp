@@ -50,14 +50,16 @@ void draw_bunting(Framebuffer& fb, const RenderSnapshot&) {
 }
 
 // A market stall: counter on two posts under a striped awning, three green
-// cabbages for sale.
+// cabbages for sale. It stands on the back edge of the first block's top
+// (row 80): any lower, the block would hide all of it but the awning.
 void draw_market_stall(Framebuffer& fb, const RenderSnapshot&) {
-    fill_rect(fb, 66, 78, 3, 26, 0xFF0000);
-    fill_rect(fb, 108, 78, 3, 26, 0xFF0000);
-    fill_rect(fb, 63, 92, 51, 10, 0xFFFF00);
-    for (const int32_t x : {62, 80, 98}) fill_rect(fb, x, 73, 9, 9, 0xFFFFFF);
-    for (const int32_t x : {71, 89, 107}) fill_rect(fb, x, 73, 9, 9, 0xFF00FF);
-    for (const int32_t x : {73, 85, 97}) fill_ellipse(fb, x, 89, 3, 3, 0x00FF00);
+    constexpr int32_t lift = 24;
+    fill_rect(fb, 66, 78 - lift, 3, 26, 0xFF0000);
+    fill_rect(fb, 108, 78 - lift, 3, 26, 0xFF0000);
+    fill_rect(fb, 63, 92 - lift, 51, 10, 0xFFFF00);
+    for (const int32_t x : {62, 80, 98}) fill_rect(fb, x, 73 - lift, 9, 9, 0xFFFFFF);
+    for (const int32_t x : {71, 89, 107}) fill_rect(fb, x, 73 - lift, 9, 9, 0xFF00FF);
+    for (const int32_t x : {73, 85, 97}) fill_ellipse(fb, x, 89 - lift, 3, 3, 0x00FF00);
 }
 
 // ---- Scene 7: the baker's oven ----
@@ -96,17 +98,20 @@ void draw_chimney_steam(Framebuffer& fb, const RenderSnapshot& s) {
 
 // The windmill: a tapering tower and four sails, each a pair of lines. The
 // sails stand at 0.3 radians until they get new cloth (story flag 5) and then
-// turn at 1.1 radians a second.
+// turn at 1.1 radians a second. It stands right of the tall block (its right
+// side reaches column 203), whose 2.8 units would hide the whole tower.
 void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
-    constexpr std::array<ScreenPoint, 4> tower{{{167, 105}, {176, 58}, {192, 58}, {204, 105}}};
+    constexpr int32_t shift = 42;
+    constexpr std::array<ScreenPoint, 4> tower{
+        {{167 + shift, 105}, {176 + shift, 58}, {192 + shift, 58}, {204 + shift, 105}}};
     fill_polygon(fb, tower, 0xFFFF00, Speckle::On);
     const float a = snapshot_flag(s, StoryFlag::MillTurning) ? 1.1f * s.clock : 0.3f;
     for (int32_t k = 0; k < 4; ++k) {
         const float angle = a + static_cast<float>(k) * std::numbers::pi_v<float> / 2.0f;
         const int32_t dx = trunc_pixel(29.0f * std::cos(angle));
         const int32_t dy = trunc_pixel(29.0f * std::sin(angle));
-        draw_line(fb, 184, 70, 184 + dx, 70 + dy, 0xFFFFFF);
-        draw_line(fb, 185, 70, 185 + dx, 70 + dy, 0xFFFFFF);
+        for (const int32_t hub : {184 + shift, 185 + shift})
+            draw_line(fb, hub, 70, hub + dx, 70 + dy, 0xFFFFFF);
     }
 }
 
@@ -188,13 +193,17 @@ void draw_drying_herbs(Framebuffer& fb, const RenderSnapshot&) {
 
 // ---- Scene 24: the clockmaker ----
 
-// The clock tower over Tock's shop, its hands at four o'clock.
+// The clock tower over Tock's shop, its hands at four o'clock. It takes the
+// place of the last house of the street, right of the workshop block, which
+// would hide all of it but the clock face.
 void draw_clock_tower(Framebuffer& fb, const RenderSnapshot&) {
-    draw_house(fb, 148, 105, 68, 38, 0x00FFFF);
-    fill_ellipse(fb, 183, 57, 16, 16, 0xFFFF00);
-    fill_ellipse(fb, 183, 57, 13, 13, 0x000000);
-    for (int32_t row = 57; row >= 47; --row) plot(fb, 183, row, 0xFFFFFF);
-    draw_line(fb, 183, 57, 190, 61, 0xFFFFFF);
+    constexpr int32_t shift = 142;
+    constexpr int32_t cx = 183 + shift;
+    draw_house(fb, 148 + shift, 105, 68, 38, 0x00FFFF);
+    fill_ellipse(fb, cx, 57, 16, 16, 0xFFFF00);
+    fill_ellipse(fb, cx, 57, 13, 13, 0x000000);
+    for (int32_t row = 57; row >= 47; --row) plot(fb, cx, row, 0xFFFFFF);
+    draw_line(fb, cx, 57, cx + 7, 61, 0xFFFFFF);
 }
 
 // Tock's two meshing gears and the pendulum they drive: still until the

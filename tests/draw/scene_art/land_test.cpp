@@ -17,10 +17,10 @@
 #include <string_view>
 #include <utility>
 
-#include "support/raster_probe.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_art/tree_traces.hpp"
 #include "support/pixel_hash.hpp"
+#include "support/raster_probe.hpp"
 #include "support/xorshift.hpp"
 
 namespace pelko {
@@ -168,8 +168,8 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     {"orchard butterfly wide", 0, 0.0f, 0, false, 104, 73, magenta, true},
     {"orchard butterfly narrow", 0, 0.15f, 0, false, 104, 73, magenta, false},
     // Scene 1.
-    {"gap sign lettering", 1, 0.0f, 0, false, 280, 77, white, true},
-    {"gap sign board", 1, 0.0f, 0, false, 279, 77, red, true},
+    {"gap sign lettering", 1, 0.0f, 0, false, 253, 77, white, true},
+    {"gap sign board", 1, 0.0f, 0, false, 252, 77, red, true},
     // Scene 2: the tower clock stands at 0.4 until the drive is repaired.
     {"clock stopped", 2, 0.0f, 0, false, 98, 78, cyan, true},
     {"clock stopped later", 2, 7.0f, 0, false, 98, 78, cyan, true},
@@ -198,13 +198,13 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     {"mushroom shade", 11, 0.0f, 0, false, 112, 88, black, true},
     {"mushroom cap", 11, 0.0f, 0, false, 100, 82, magenta, true},
     // Scene 22: the dragon's eye until it sleeps, then a rising Z.
-    {"dragon eye", 22, 0.0f, 0, false, 290, 77, red, true},
-    {"dragon eye pupil", 22, 0.0f, 0, false, 282, 77, black, true},
-    {"no eye asleep", 22, 0.0f, flag(10), false, 290, 77, red, false},
-    {"snore Z", 22, 0.0f, flag(10), false, 270, 73, cyan, true},
-    {"snore Z risen", 22, 1.0f, flag(10), false, 270, 69, cyan, true},
-    {"snore Z wraps", 22, 3.75f, flag(10), false, 270, 73, cyan, true},
-    {"shield saltire", 22, 0.0f, 0, false, 84, 88, yellow, true},
+    {"dragon eye", 22, 0.0f, 0, false, 221, 70, red, true},
+    {"dragon eye pupil", 22, 0.0f, 0, false, 213, 70, black, true},
+    {"no eye asleep", 22, 0.0f, flag(10), false, 221, 70, red, false},
+    {"snore Z", 22, 0.0f, flag(10), false, 201, 66, cyan, true},
+    {"snore Z risen", 22, 1.0f, flag(10), false, 201, 62, cyan, true},
+    {"snore Z wraps", 22, 3.75f, flag(10), false, 201, 66, cyan, true},
+    {"shield saltire", 22, 0.0f, 0, false, 152, 88, yellow, true},
     // Scene 6.
     {"cloud", 6, 0.0f, 0, false, 180, 41, grey, true},
     {"cloud edge", 6, 0.0f, 0, false, 181, 41, black, true},
@@ -218,10 +218,10 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     {"steam drifted", 7, 0.15f, 0, false, 186, 38, white, true},
     {"steam wrapped", 7, 4.9f, 0, false, 186, 38, black, true},
     // Scene 8: sails at rest at 0.3 until the sail is mended, then 1.1 rad/s.
-    {"sails at rest", 8, 0.0f, 0, false, 211, 78, white, true},
-    {"sails turning", 8, 0.5f, flag(5), false, 208, 85, white, true},
+    {"sails at rest", 8, 0.0f, 0, false, 253, 78, white, true},
+    {"sails turning", 8, 0.5f, flag(5), false, 250, 85, white, true},
     {"flour falls", 8, 0.0f, flag(5), false, 237, 74, white, true},
-    {"no flour yet", 8, 0.0f, 0, false, 237, 74, black, true},
+    {"no flour yet", 8, 0.0f, 0, false, 237, 74, white, false},
 });
 
 TEST(SceneArtBackdrop, PropsFollowClockAndStoryFlags) {
@@ -239,12 +239,12 @@ TEST(SceneArtBackdrop, PropsFollowClockAndStoryFlags) {
 // Longer cases of the same kind: several pixels of one moment.
 TEST(SceneArtBackdrop, MillSailsTurnOnlyOnceTheSailIsMended) {
     const Framebuffer at_rest = backdrop(scene_at(8, 3.0f));
-    EXPECT_EQ(at(at_rest, 211, 78), white);
-    EXPECT_EQ(at(at_rest, 212, 78), white);  // each sail is a pair of lines
+    EXPECT_EQ(at(at_rest, 253, 78), white);
+    EXPECT_EQ(at(at_rest, 254, 78), white);  // each sail is a pair of lines
     const Framebuffer mended = backdrop(scene_at(8, 0.0f, flag(5)));
-    EXPECT_EQ(at(mended, 213, 70), white);
-    EXPECT_EQ(at(mended, 214, 70), white);
-    EXPECT_EQ(at(mended, 211, 78), cyan);   // the house wall behind
+    EXPECT_EQ(at(mended, 255, 70), white);
+    EXPECT_EQ(at(mended, 256, 70), white);
+    EXPECT_EQ(at(mended, 253, 78), black);  // the gap between two houses behind
     EXPECT_EQ(at(mended, 238, 79), white);  // the second flour speck
 }
 
@@ -338,11 +338,11 @@ TEST(SceneArtBackdrop, LeavesTheFramesSidesAlone) {
 TEST(SceneArtBackdrop, GoldenFrames) {
     EXPECT_TRUE(
         test::frame_is_golden(backdrop(scene_at(0, 2.5f)), 3581755626377201099ull, "hills-day"));
-    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(11, 2.5f)), 18054776053305113703ull,
+    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(11, 2.5f)), 14756091243000850791ull,
                                       "hills-night"));
     EXPECT_TRUE(
-        test::frame_is_golden(backdrop(scene_at(8, 2.5f)), 17296621360165017648ull, "village"));
-    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(8, 2.5f, flag(5))), 8885007349008868620ull,
+        test::frame_is_golden(backdrop(scene_at(8, 2.5f)), 2129010629827698829ull, "village"));
+    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(8, 2.5f, flag(5))), 7708995869298629946ull,
                                       "village-flag-5"));
 }
 
@@ -599,7 +599,7 @@ TEST(SceneArtFurniture, GoldenFrame) {
     draw_ripples(fb, 26, 0.3f);
     draw_block_details(fb, scene_at(2, 0.0f), Block{12, 1, 3.5f, 2.5f, 4.0f});
     draw_block_details(fb, scene_at(3, 0.0f), Block{7.8f, 1.8f, 2.4f, 1.7f, 1.0f});
-    EXPECT_TRUE(test::frame_is_golden(fb, 10254320286174512464ull, "furniture"));
+    EXPECT_TRUE(test::frame_is_golden(fb, 3088332443653004084ull, "furniture"));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 #include "draw/render_snapshot.hpp"
 #include "draw/scene_art/scene_art.hpp"
-#include "support/raster_probe.hpp"
 #include "support/pixel_hash.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko {
 namespace {
@@ -228,7 +228,7 @@ TEST(SeaArt, GoldenBackdrops) {
         {14, 0.0f, 0, 9403330190299786616u},
         {14, quarter_turn, 0, 1207266519328373087u},
         {15, 0.0f, 0, 4581860851400275097u},
-        {16, 0.0f, 0, 2075791006871189238u},
+        {16, 0.0f, 0, 17808020632004400350u},
         {17, 0.0f, 0, 2167255148689683507u},
         {17, 2.0f, bit(15), 10795288925396316687u},
         {18, 0.0f, 0, 10080076555191895534u},
