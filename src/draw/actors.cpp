@@ -85,7 +85,7 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
                      black);
     });
     if (hero_visible(snapshot)) {
-        modes.depth(pos.z + 0.03f);
+        modes.depth(pos.z + hero_depth_lift);
         draw_hero(fb, snapshot, feet.x, feet.y);
     }
 }

@@ -60,7 +60,11 @@ void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s
 
     draw_weather(fb, s);
     // Exit labels and puzzle hints over the rain, so that they always read.
-    if (!is_side_on(s.room)) draw_markers(fb, s);
+    if (is_side_on(s.room)) {
+        draw_side_on_marks(fb, s);
+    } else {
+        draw_markers(fb, s);
+    }
     draw_boss_bar(fb, s);
     draw_bottom_strips(fb, s, memory.pixel_sync);
 }

@@ -139,40 +139,30 @@ std::optional<MarkPlace> place_in(std::span<const MarkPlace> places, RoomId room
     return std::nullopt;
 }
 
-// The hero's pixels as they stand before the marks are drawn: the cells of
-// his sprite that still hold the depth he is drawn at (nothing nearer came
-// over them). The marks' plates go round him: they are put back afterwards.
-class HeroPixels {
-  public:
-    HeroPixels(const Framebuffer& fb, const RenderSnapshot& s) {
-        if (!fb.mask_active || !hero_visible(s)) return;
-        const float drawn_at = s.hero.pos.z + hero_depth_lift;
-        for (int32_t row = 0; row < fb.mask_rows; ++row) {
-            for (int32_t column = 0; column < mask_size; ++column) {
-                if (fb.hero_mask[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
-                const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
-                if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
-                const auto i = static_cast<std::size_t>(y * screen_width + x);
-                if (fb.depth[i] != drawn_at) continue;
-                index_[count_] = i;
-                colour_[count_] = fb.pixels[i];
-                ++count_;
-            }
+}  // namespace
+
+HeroPixels::HeroPixels(const Framebuffer& fb, const RenderSnapshot& s) {
+    if (!fb.mask_active || !hero_visible(s)) return;
+    const bool side_on = is_side_on(s.room);
+    const float drawn_at = s.hero.pos.z + hero_depth_lift;
+    for (int32_t row = 0; row < fb.mask_rows; ++row) {
+        for (int32_t column = 0; column < mask_size; ++column) {
+            if (fb.hero_mask[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
+            const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
+            if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
+            const auto i = static_cast<std::size_t>(y * screen_width + x);
+            // Side-on scenes have no depth; their hero is drawn over all but the marks.
+            if (!side_on && fb.depth[i] != drawn_at) continue;
+            index_[count_] = i;
+            colour_[count_] = fb.pixels[i];
+            ++count_;
         }
     }
-    void put_back(Framebuffer& fb) const {
-        for (std::size_t k = 0; k < count_; ++k) fb.pixels[index_[k]] = colour_[k];
-    }
+}
 
-  private:
-    // draw_scene_hero draws his sprite this far in front of his z.
-    static constexpr float hero_depth_lift = 0.03f;
-    std::array<std::size_t, mask_size * mask_size> index_{};
-    std::array<uint32_t, mask_size * mask_size> colour_{};
-    std::size_t count_ = 0;
-};
-
-}  // namespace
+void HeroPixels::put_back(Framebuffer& fb) const {
+    for (std::size_t k = 0; k < count_; ++k) fb.pixels[index_[k]] = colour_[k];
+}
 
 void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
     const HeroPixels hero(fb, s);

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <span>
 
-#include "raster/framebuffer.hpp"
-#include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/sync_hold.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -160,6 +160,21 @@ void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
     drawing.dither(fb.covered >= 3);
     draw();
 }
+
+// The hero's pixels as they stand before the marks are drawn: the cells of his
+// sprite that still hold the depth he is drawn at (nothing nearer came over
+// them; in side-on scenes, where only the marks come after him, all of them).
+// The marks' plates go round him: his pixels are put back afterwards.
+class HeroPixels {
+  public:
+    HeroPixels(const Framebuffer& fb, const RenderSnapshot& s);
+    void put_back(Framebuffer& fb) const;
+
+  private:
+    std::array<std::size_t, mask_size * mask_size> index_{};
+    std::array<uint32_t, mask_size * mask_size> colour_{};
+    std::size_t count_ = 0;
+};
 
 // The strips and bars around the scene.
 void draw_top_strips(Framebuffer& fb,

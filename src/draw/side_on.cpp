@@ -8,6 +8,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/scene_art/scene_art.hpp"
+#include "draw/scene_parts.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
@@ -68,7 +69,16 @@ void draw_side_on_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapsh
     draw_side_on_pickups(fb, snapshot);
     draw_side_on_creatures(fb, memory, snapshot);
     draw_side_on_hero(fb, snapshot);
+}
+
+void draw_side_on_marks(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    const HeroPixels hero(fb, snapshot);
+    draw_side_on_exit_labels(fb, snapshot);
+    for (const FlameJet& jet : flame_jets(snapshot.room, snapshot.clock)) {
+        if (jet.state == 1) draw_flame_warning(fb, jet);
+    }
     draw_side_on_hints(fb, snapshot);
+    hero.put_back(fb);
     draw_side_on_caption(fb);
 }
 
@@ -143,13 +153,18 @@ void draw_ledge(Framebuffer& fb, const Ledge& ledge, const SideOnColours& colour
 
 // ---- The flame jets ----
 
+// The "!" over a jet about to burn.
+void draw_flame_warning(Framebuffer& fb, const FlameJet& jet) {
+    const ScreenPoint at = project_side_on(jet.x, jet.y);
+    draw_text(fb, "!", at.x - 2, at.y - 12, yellow);
+}
+
 void draw_flame_jet(Framebuffer& fb, const FlameJet& jet) {
     constexpr std::array<uint32_t, 3> state_colours{cyan, yellow, red};  // quiet, warning, burning
     const ScreenPoint at = project_side_on(jet.x, jet.y);
     const int32_t sx = at.x, sy = at.y;
     fill_rect(fb, sx - 6, sy, 13, 3, black);
     draw_line(fb, sx - 5, sy, sx + 5, sy, state_colours[jet.state < 3 ? jet.state : 0]);
-    if (jet.state == 1) draw_text(fb, "!", sx - 2, sy - 12, yellow);
     if (jet.state != 2) return;
     // Three tongues, each leaning left as it rises: red 18 rows, yellow 13 inside it.
     for (const int32_t c : {sx - 4, sx, sx + 4}) {

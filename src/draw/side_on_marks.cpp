@@ -67,33 +67,52 @@ void draw_exit_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y
 }
 
 // An arched door, its threshold centred at (dx, dy): the up doors stand on the
-// top ledges, the down doors on the floor at the left. Labelled with its way
-// and destination, "^25" or "V21".
-void draw_door(Framebuffer& fb, const Exit& exit, ScreenPoint at, int32_t label_dx,
-               uint32_t colour) {
+// top ledges, the down doors on the floor at the left.
+void draw_door(Framebuffer& fb, ScreenPoint at, uint32_t colour) {
     const int32_t dx = at.x, dy = at.y;
     fill_ellipse(fb, dx, dy - 24, 8, 7, colour);
     fill_rect(fb, dx - 8, dy - 24, 17, 24, colour);
     fill_ellipse(fb, dx, dy - 24, 5, 4, black);
     fill_rect(fb, dx - 5, dy - 24, 11, 24, black);
     plot(fb, dx + 3, dy - 10, yellow);  // the knob
+}
+
+// A door's label above its arch: its way and destination, "^25" or "V21".
+void draw_door_label(Framebuffer& fb, const Exit& exit, ScreenPoint at, int32_t label_dx,
+                     uint32_t colour) {
     const unsigned number = static_cast<unsigned>(exit.to + 1);
     const std::array<char, 3> label{exit.dir == Facing::Back ? '^' : 'V',
                                     static_cast<char>('0' + number / 10 % 10),
                                     static_cast<char>('0' + number % 10)};
-    draw_exit_text(fb, {label.data(), label.size()}, dx + label_dx, dy - 41, colour);
+    draw_exit_text(fb, {label.data(), label.size()}, at.x + label_dx, at.y - 41, colour);
+}
+
+// Every exit of the scene with its colour: magenta while it is locked. The
+// belfry, whose exits close for the duel, is a depth scene: no side-on exit
+// closes for it.
+template <class Each>
+void for_each_exit(const RenderSnapshot& snapshot, Each each) {
+    const bool lantern = snapshot_has(snapshot, Item::Lantern);
+    for (const Exit& exit : exits()) {
+        if (exit.from != snapshot.room) continue;
+        each(exit, exit_locked(exit, snapshot.story_flags, lantern) ? magenta : cyan);
+    }
 }
 }  // namespace
 
 void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
     const ExitPlaces* places = places_of(snapshot.room);
     if (places == nullptr) return;
-    const bool lantern = snapshot_has(snapshot, Item::Lantern);
-    for (const Exit& exit : exits()) {
-        if (exit.from != snapshot.room) continue;
-        // The belfry, whose exits close for the duel, is a depth scene: no side-on
-        // exit closes for it.
-        const uint32_t colour = exit_locked(exit, snapshot.story_flags, lantern) ? magenta : cyan;
+    for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
+        if (exit.dir == Facing::Back) draw_door(fb, places->up_door, colour);
+        if (exit.dir == Facing::Front) draw_door(fb, places->down_door, colour);
+    });
+}
+
+void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    const ExitPlaces* places = places_of(snapshot.room);
+    if (places == nullptr) return;
+    for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
         switch (exit.dir) {
             case Facing::Left:
                 draw_exit_text(fb, "<", places->left.x, places->left.y, colour);
@@ -104,15 +123,15 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
                 if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 338, 89, colour);
                 break;
             case Facing::Back:
-                draw_door(fb, exit, places->up_door, places->up_label_dx, colour);
+                draw_door_label(fb, exit, places->up_door, places->up_label_dx, colour);
                 break;
             case Facing::Front:
-                draw_door(fb, exit, places->down_door, -8, colour);
+                draw_door_label(fb, exit, places->down_door, -8, colour);
                 break;
             case Facing::None:
                 break;
         }
-    }
+    });
 }
 
 void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {

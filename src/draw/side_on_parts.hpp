@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "raster/framebuffer.hpp"
-#include "raster/projection.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/scene_looks.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -27,9 +27,11 @@ void draw_stream(Framebuffer& fb, RoomId room, float clock);
 void draw_hoist(Framebuffer& fb, float height);
 void draw_ledge(Framebuffer& fb, const Ledge& ledge, const SideOnColours& colours);
 void draw_flame_jet(Framebuffer& fb, const FlameJet& jet);
+void draw_flame_warning(Framebuffer& fb, const FlameJet& jet);
 
 // Exits, door frames and their labels; objects and coins; the hint rings; the caption.
-void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot);
+void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot);  // the doors
+void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot);
 void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot);
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot);
 void draw_side_on_caption(Framebuffer& fb);

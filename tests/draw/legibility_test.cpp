@@ -100,31 +100,11 @@ Game arrival(RoomId room) {
     return game;
 }
 
-// ---- Texts other parts of the drawing still hide ----
-
-// Texts known not to read where other art is drawn over them or they are
-// placed onto it. Each entry is a frame group and the text; an entry that
-// reads everywhere again fails the test, so that it is struck out.
-const std::set<std::pair<std::string, std::string>> known_unreadable{
-    // The sign by the broken crossing, behind a tree trunk.
-    {"scene 1", "GAP"},
-    // The lighthouse's up-door label under the storm cloud.
-    {"scene 27", "^25"},
-    {"storm scene 27", "^25"},
-    // The tower stairs' caption runs into the art beside it.
-    {"scene 28", "CLASSIC 2D / UP-DOWN AT DOORS"},
-    // The lighthouse's door labels, hint, sign and flame warning, drawn with
-    // the side-on scene before the rain and the bolt come over them.
-    {"storm scene 27", "!"},
-    {"storm scene 27", ">"},
-    {"storm scene 27", "?"},
-    {"storm scene 27", "JUMP"},
-    {"storm scene 27", "V27"},
-};
+// ---- Texts crossed for a moment ----
 
 // Texts on the belfry floor that the duel rolls over for a moment: the bolt's
 // scorch and the wave's front and drips cross the runes' numbers and the
-// bell's name as they pass. Not a fault, so never struck out.
+// bell's name as they pass.
 const std::set<std::pair<std::string, std::string>> crossed_in_passing{
     {"duel", "1"},
     {"duel", "2"},
@@ -148,16 +128,10 @@ struct Verdicts {
     }
 };
 
-void expect_only_known(const Verdicts& verdicts, const std::string& group_prefix) {
+void expect_all_read(const Verdicts& verdicts) {
     for (const auto& [key, why] : verdicts.failures) {
         if (crossed_in_passing.contains(key)) continue;
-        EXPECT_TRUE(known_unreadable.contains(key))
-            << key.first << ": \"" << key.second << "\" does not read: " << why;
-    }
-    for (const auto& key : known_unreadable) {
-        if (key.first.rfind(group_prefix, 0) != 0) continue;
-        EXPECT_TRUE(verdicts.failures.contains(key))
-            << key.first << ": \"" << key.second << "\" reads now: strike it from the list";
+        ADD_FAILURE() << key.first << ": \"" << key.second << "\" does not read: " << why;
     }
 }
 
@@ -181,7 +155,7 @@ TEST(Legibility, EveryTextReadsInEveryScene) {
     well.story_flags |= flag_bit(StoryFlag::WellOpened);
     well.well_opened = true;
     verdicts.look_at(scene_group(3), memory, well);
-    expect_only_known(verdicts, "scene ");
+    expect_all_read(verdicts);
 }
 
 TEST(Legibility, EveryTextReadsThroughTheStorm) {
@@ -193,7 +167,7 @@ TEST(Legibility, EveryTextReadsThroughTheStorm) {
     };
     std::ostringstream out;
     ASSERT_FALSE(weather_preview(out, look).has_value());
-    expect_only_known(verdicts, "storm ");
+    expect_all_read(verdicts);
 }
 
 TEST(Legibility, EveryTextReadsThroughTheDuel) {
@@ -205,7 +179,7 @@ TEST(Legibility, EveryTextReadsThroughTheDuel) {
     };
     std::ostringstream out;
     ASSERT_FALSE(boss_preview(out, look).has_value());
-    expect_only_known(verdicts, "duel");
+    expect_all_read(verdicts);
 }
 
 // ---- Where the marks stand ----

@@ -196,7 +196,12 @@ TEST(ReadableMarks, CoinsAndHintRingsStandClearOfTheDoors) {
         const Game game = arrival(room);
         const RenderSnapshot s = copy_drawable_state(game);
         const Framebuffer fb = test::composed(game);
-        const std::set<Pixel> doors = alone(draw_side_on_exits, s);
+        const std::set<Pixel> doors = alone(
+            [](Framebuffer& f, const RenderSnapshot& r) {
+                draw_side_on_exits(f, r);
+                draw_side_on_exit_labels(f, r);
+            },
+            s);
         const std::set<Pixel> coin = alone(draw_side_on_pickups, s);
         const std::set<Pixel> hints = alone(draw_side_on_hints, s);
 

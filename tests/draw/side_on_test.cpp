@@ -10,14 +10,14 @@
 
 #include "draw/actors.hpp"
 #include "draw/frame_memory.hpp"
-#include "raster/font.hpp"
-#include "raster/primitives.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/side_on.hpp"
 #include "draw/side_on_parts.hpp"
-#include "support/raster_probe.hpp"
+#include "raster/font.hpp"
+#include "raster/primitives.hpp"
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko {
 namespace {
@@ -212,7 +212,9 @@ TEST(SideOnStream, WavesCreepRightAndTheStonesLieWhereTheHeroCanStand) {
 TEST(SideOnJets, EachStateShowsItsBaseAndFlames) {
     const auto draw = [](uint8_t state) {
         Framebuffer fb;
-        draw_flame_jet(fb, {.x = 5.0f, .y = 1.2f, .z = 6.0f, .state = state});  // (120, 170)
+        const FlameJet jet{.x = 5.0f, .y = 1.2f, .z = 6.0f, .state = state};  // (120, 170)
+        draw_flame_jet(fb, jet);
+        if (state == 1) draw_flame_warning(fb, jet);  // drawn with the marks, over the weather
         return fb;
     };
     const std::array<uint32_t, 3> base{cyan, yellow, red};
@@ -330,7 +332,9 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Framebuffer fb;
-        draw_side_on_exits(fb, arrival(c.room, 2.0f, c.flags));
+        const RenderSnapshot snapshot = arrival(c.room, 2.0f, c.flags);
+        draw_side_on_exits(fb, snapshot);
+        draw_side_on_exit_labels(fb, snapshot);
         for (const Mark& mark : c.marks) {
             SCOPED_TRACE(mark.text);
             if (mark.text.size() != 3) {
@@ -366,7 +370,7 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
 TEST(SideOnExits, WordsStandOnBlackPlates) {
     Framebuffer fb;
     fill_rect(fb, 0, 0, 384, 256, grey);  // a busy backdrop
-    draw_side_on_exits(fb, arrival(27, 2.0f));
+    draw_side_on_exit_labels(fb, arrival(27, 2.0f));
     struct Plate {
         int32_t x, y, w;  // the text's corner and its plate's width
     };
@@ -520,6 +524,7 @@ TEST(SideOnScene, TheCaptionIsPaintedLast) {
         Framebuffer fb;
         FrameMemory memory;
         draw_side_on_scene(fb, memory, snapshot);
+        draw_side_on_marks(fb, snapshot);
         Framebuffer hero;  // what the caption has to cover
         draw_hero(hero, snapshot, 84, 213);
         bool under = false;
