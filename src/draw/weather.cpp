@@ -27,6 +27,16 @@ int64_t floor_mod(int64_t a, int64_t m) {
     return ((a % m) + m) % m;
 }
 
+// The whole 1/50 s beats on the clock. Pixel sync hands the clock over
+// already floored to a beat, as the float nearest k / 50, which can lie just
+// below it, so multiplying it back up can give k - 1: the beat is therefore
+// the last one whose start, written as the clock writes it, has been reached.
+int64_t whole_beats(float clock) {
+    int64_t beat = trunc_pixel(std::floor(storm_beats_per_second * clock));
+    if (static_cast<float>(beat + 1) / storm_beats_per_second <= clock) ++beat;
+    return beat;
+}
+
 // The storm's rhythm is the lightning's own, so the cloud flashes exactly when
 // the bolt can strike.
 Storm storm_at(int64_t beat) {
@@ -135,7 +145,9 @@ void draw_storm(Framebuffer& fb, float clock, int64_t step) {
 
 void draw_weather(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (snapshot.room != cove_room && snapshot.room != lighthouse_room) return;
-    const int64_t step = trunc_pixel(std::floor(25.0f * snapshot.clock));  // steps of 1/25 s
+    // Steps of 1/25 s: two whole beats each, carried as integers.
+    const int64_t beat = whole_beats(snapshot.clock);
+    const int64_t step = (beat - floor_mod(beat, 2)) / 2;
     draw_rain(fb, step);
     if (snapshot.room == lighthouse_room) draw_storm(fb, snapshot.clock, step);
 }

@@ -63,7 +63,9 @@ std::string_view side_word(Facing dir) {
 }  // namespace
 
 void draw_world_map(Framebuffer& fb, const Game& game) {
-    fill_rect(fb, 9, 33, 367, 184, black);
+    // Columns 9..374, rows 33..216: inside the frame's dashed inner border on
+    // all four sides, so the border stays whole around the panel.
+    fill_rect(fb, 9, 33, 366, 184, black);
     draw_centred(fb, "MARROWIND / 30 CONNECTED SCENES", 39, cyan);
 
     for (RoomId room = 0; room < room_count; ++room) {

@@ -81,8 +81,9 @@ void draw_credits(Framebuffer& fb, float t) {
         if (y < credits_top || y > credits_bottom || rows[k].text.empty()) continue;
         centred_text(fb, rows[k].text, y, rows[k].colour);
     }
-    // The pair strolls right 6 pixels a second and starts again every 170.
-    const int32_t stroll = trunc_pixel(6.0f * (t - credits_start_time)) % 170;
+    // The pair strolls right 6 pixels a second, all the way through the roll:
+    // 209 pixels by its end, so Lirra stops short of the right edge.
+    const int32_t stroll = trunc_pixel(6.0f * (t - credits_start_time));
     draw_egg(fb, 95 + stroll, 217, Egg::Pelko, Facing::Right, t);
     draw_egg(fb, 140 + stroll, 217, Egg::Lirra, Facing::Right, t);
 }

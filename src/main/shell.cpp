@@ -384,7 +384,8 @@ void draw_screen(Shell& shell) {
     Framebuffer& fb = *shell.framebuffer;
     switch (shell.screen) {
         case Screen::Title:
-            draw_title(fb, shell.title_time, shell.help_open,
+            // With a pad in use its own guide stands in for the keyboard's.
+            draw_title(fb, shell.title_time, shell.help_open && !shell.pad_in_use,
                        shell.audio->music_volume.load(std::memory_order_relaxed),
                        shell.audio->muted.load(std::memory_order_relaxed) != 0);
             break;

@@ -43,6 +43,7 @@ struct Shell {
 
     Screen screen = Screen::Title;
     bool help_open = false;  // help over play; the controls page on the title screen
+    bool pad_in_use = false;  // a controller is in use: its own hint line and guide are drawn
     bool paused = false;     // play or ending
     bool map_open = false;
     bool story_open = false;

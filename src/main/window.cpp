@@ -139,10 +139,11 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
         }
 
         // 14. The screen and its overlays.
+        shell.pad_in_use = gamepad.active != nullptr;
         draw_screen(shell);
 
         // 15. The pad's hint line, while a controller is in use.
-        if (gamepad.active != nullptr) draw_pad_hint(*shell.framebuffer, pad_context(shell));
+        if (shell.pad_in_use) draw_pad_hint(*shell.framebuffer, pad_context(shell));
 
         // 16. Present. The vertical-sync wait paces the loop; where the present
         // did not wait, sleep out the rest of the refresh period.

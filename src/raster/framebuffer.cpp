@@ -66,8 +66,15 @@ void measure_plot(Framebuffer& fb, int32_t x, int32_t y) {
     const int64_t column = int64_t{x} - fb.mask_x;
     const int64_t row = int64_t{y} - fb.mask_y;
     if (column < 0 || column >= mask_size || row < 0 || row >= fb.mask_rows) return;
-    if (fb.hero_mask[row * mask_size + column] != 2) return;
-    if (*fb.draw_depth > fb.mask_depth + cover_margin) ++fb.covered;
+    const int64_t cell = row * mask_size + column;
+    if (fb.hero_mask[cell] != 2) return;
+    if (!(*fb.draw_depth > fb.mask_depth + cover_margin)) return;
+    if (fb.covered == 0) fb.covered_cells.fill(0);  // a new measure
+    uint64_t& word = fb.covered_cells[cell / 64];
+    const uint64_t bit = uint64_t{1} << (cell % 64);
+    if ((word & bit) != 0) return;
+    word |= bit;
+    ++fb.covered;
 }
 
 namespace {

@@ -21,6 +21,7 @@ inline constexpr int screen_height = 256;
 inline constexpr int screen_pixels = screen_width * screen_height;
 
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
+static_assert(mask_size * mask_size % 64 == 0);
 
 // One line of text as draw_text was asked to draw it, for a page's text record.
 struct DrawnText {
@@ -47,6 +48,11 @@ struct Framebuffer {
     std::vector<float> depth;      // larger is nearer; -inf when clear
     std::optional<float> draw_depth;
     uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
+    // Which mask cells `covered` has counted, so that a cell drawn over twice
+    // (where two faces of a block meet) counts once. Stale whenever `covered`
+    // is 0: the next count starts it afresh, so setting `covered` to 0 is all
+    // a caller does to begin a new measure.
+    std::array<uint64_t, mask_size * mask_size / 64> covered_cells{};
     bool dither = false;   // write only pixels with (x + y) even
     bool measure = false;  // count into `covered` instead of writing
     // When set, draw_text notes here every text it draws (not in measure mode):
@@ -93,7 +99,7 @@ void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t 
 inline constexpr float depth_tolerance = 0.0001f;
 
 // Measure mode's half of the pixel write rule: counts a hero body cell the
-// pixel would hide.
+// pixel would hide, once however often it is drawn over.
 void measure_plot(Framebuffer& fb, int32_t x, int32_t y);
 
 // One pixel through the pixel write rule.

@@ -74,7 +74,7 @@ TEST_F(CampaignPreview, GoldenFrames) {
         Golden{"scene-28.bmp", 0xac18eb8ec9647f74},  // the lighthouse: side-on, sea, storm
         Golden{"scene-29.bmp", 0xc80bf396557ed7f8},  // the tower stairs: side-on, night
         Golden{"crossing-repaired.bmp", 0x87eaf42444637807},  // the plank laid
-        Golden{"map.bmp", 0xa874253779f57570},                // every scene visited
+        Golden{"map.bmp", 0x45f9c867a7b57570},                // every scene visited
         Golden{"story-3.bmp", 0x5f1b8d42e1178214},            // the castle chapter
     };
     for (const Golden& golden : goldens) {

@@ -165,25 +165,33 @@ TEST(Occlusion, ThreeHiddenBodyPixelsMakeACheckerboard) {
     struct Case {
         bool may_hide;
         int hidden;   // body cells the item covers in front of the hero
+        int twice;    // how many of them it draws a second time (an edge two faces share)
         float depth;  // the item's draw depth; the hero stands at 5.0
         bool dithered;
     };
     const std::array cases{
-        Case{true, 2, 6.0f, false},   Case{true, 3, 6.0f, true}, Case{true, 24, 6.0f, true},
-        Case{false, 24, 6.0f, false},  // an item that cannot hide him is never measured
-        Case{true, 24, 5.03f, false},  // not far enough in front of him to count
-        Case{true, 24, 5.05f, true},
+        Case{true, 2, 0, 6.0f, false},
+        Case{true, 3, 0, 6.0f, true},
+        Case{true, 24, 0, 6.0f, true},
+        Case{true, 2, 1, 6.0f, false},  // three writes, but only two pixels hidden
+        Case{true, 2, 2, 6.0f, false},
+        Case{true, 3, 3, 6.0f, true},
+        Case{false, 24, 0, 6.0f, false},  // an item that cannot hide him is never measured
+        Case{true, 24, 0, 5.03f, false},  // not far enough in front of him to count
+        Case{true, 24, 0, 5.05f, true},
     };
     std::array<uint8_t, 576> cells{};
     for (int c = 0; c < 24; ++c) cells[c] = 2;  // one row of body
     cells[24] = 1;                              // and one outline cell below it
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.hidden) + (c.may_hide ? " may hide" : ""));
+        SCOPED_TRACE(std::to_string(c.hidden) + " hidden, " + std::to_string(c.twice) +
+                     " of them twice" + (c.may_hide ? ", may hide" : ""));
         Framebuffer fb;
         set_hero_mask(fb, cells.data(), 2, 100, 50, 5.0f);
         draw_in_passes(fb, c.may_hide, [&] {
             fb.draw_depth = c.depth;
             for (int i = 0; i < c.hidden; ++i) plot(fb, 100 + i, 50, white);
+            for (int i = 0; i < c.twice; ++i) plot(fb, 100 + i, 50, white);
             plot(fb, 100, 51, white);  // over the outline: never counts
             plot(fb, 200, 100, white);
             plot(fb, 201, 100, white);

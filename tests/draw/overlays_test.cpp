@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "raster/font.hpp"
+#include "draw/frame_memory.hpp"
 #include "draw/overlays.hpp"
+#include "draw/play_frame.hpp"
+#include "raster/font.hpp"
 #include "raster/primitives.hpp"
-#include "support/raster_probe.hpp"
 #include "sim/start_states.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko {
 namespace {
@@ -124,11 +126,50 @@ TEST(WorldMap, ItsPanelCoversTheMiddleOfThePlayFrame) {
     fill_rect(fb, 0, 0, 384, 256, white);
     draw_world_map(fb, Game{});
     EXPECT_EQ(at(fb, 9, 33), black);
-    EXPECT_EQ(at(fb, 375, 216), black);
+    EXPECT_EQ(at(fb, 374, 216), black);
     EXPECT_EQ(at(fb, 8, 33), white);
-    EXPECT_EQ(at(fb, 376, 216), white);
+    EXPECT_EQ(at(fb, 375, 216), white);
     EXPECT_EQ(at(fb, 9, 32), white);
     EXPECT_EQ(at(fb, 9, 217), white);
+}
+
+// The play frame's red border (a solid outer line and a dashed inner one on
+// each side) is still whole, pixel for pixel, once the map is over it.
+TEST(WorldMap, TheFramesBorderStaysWholeOnEverySide) {
+    constexpr uint32_t red = 0xFF0000;
+    Framebuffer fb;
+    FrameMemory memory;
+    const Game game;
+    draw_play_frame(fb, memory, game, false, false);
+    const std::vector<uint32_t> play = fb.pixels;
+    draw_world_map(fb, game);
+
+    struct Line {
+        const char* name;
+        int32_t x0, y0, x1, y1;
+    };
+    const std::array<Line, 8> lines{{
+        {"outer left", 7, 31, 7, 218},
+        {"inner left", 8, 31, 8, 218},
+        {"inner right", 375, 31, 375, 218},
+        {"outer right", 376, 31, 376, 218},
+        {"outer top", 7, 31, 376, 31},
+        {"inner top", 7, 32, 376, 32},
+        {"inner bottom", 7, 217, 376, 217},
+        {"outer bottom", 7, 218, 376, 218},
+    }};
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        int border_pixels = 0;
+        for (int32_t y = line.y0; y <= line.y1; ++y) {
+            for (int32_t x = line.x0; x <= line.x1; ++x) {
+                if (play[y * screen_width + x] != red) continue;
+                ++border_pixels;
+                EXPECT_EQ(at(fb, x, y), red) << "border pixel " << x << "," << y << " wiped";
+            }
+        }
+        EXPECT_GT(border_pixels, 80) << "the play frame draws this line";
+    }
 }
 
 // ---- The story journal ----

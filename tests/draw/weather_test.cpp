@@ -8,10 +8,12 @@
 #include <string>
 
 #include "draw/boss_draw.hpp"
+#include "draw/frame_memory.hpp"
+#include "draw/play_frame.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
-#include "support/raster_probe.hpp"
 #include "support/pixel_hash.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko {
 namespace {
@@ -99,6 +101,36 @@ TEST(Rain, StaysInsideThePlayArea) {
         }
         EXPECT_GT(drops, 200u);  // 46 drops of 6 pixels, a few overlapping
         EXPECT_LE(drops, 276u);
+    }
+}
+
+// The weather preview's frames as the play frame draws them, through the
+// pixel-sync snapshot: frame n is 10 n ticks in, so its rain step is
+// floor(25 x 10 n / 120), and every drop lies where that step puts it.
+TEST(Rain, EachPreviewFrameFallsToTheStepOfItsTickCount) {
+    for (int n = 0; n < 132; ++n) {
+        SCOPED_TRACE(testing::Message() << "frame " << n);
+        Game game;
+        game.room = 26;
+        game.clock = static_cast<float>(n) / 12.0f;
+        FrameMemory memory;
+        const RenderSnapshot snapshot = make_render_snapshot(memory, game);
+        Framebuffer fb = canvas();
+        draw_weather(fb, snapshot);
+
+        const int64_t ticks = 10 * n;
+        const int64_t step = 25 * ticks / 120;
+        Framebuffer expected = canvas();
+        for (int64_t i = 0; i <= 45; ++i) {
+            const auto x = static_cast<int32_t>(18 + ((71 * i - 2 * step) % 344 + 344) % 344);
+            const auto y = static_cast<int32_t>(65 + (43 * i + 5 * step) % 131);
+            const uint32_t c = i % 5 == 0 ? dim_cyan : blue;
+            for (const auto& [dx, dy] : std::array<std::array<int32_t, 2>, 6>{
+                     {{0, 0}, {0, 1}, {0, 2}, {-1, 3}, {-1, 4}, {-2, 5}}}) {
+                expected.pixels[(y + dy) * screen_width + x + dx] = c;
+            }
+        }
+        ASSERT_TRUE(fb.pixels == expected.pixels) << "rain drawn at another step than " << step;
     }
 }
 

@@ -135,6 +135,37 @@ TEST(CreditsRoll, TheRollHasRisenAwayBeforeTheResults) {
     }
 }
 
+// The pair strolls right 6 pixels a second through the whole roll and never
+// jumps back. Lirra's yellow knot (the only yellow below the roll) starts 11
+// pixels left of her centre, so it tracks her exactly whatever her walk pose.
+TEST(CreditsRoll, TheWalkersStrollOnWithoutJumpingBack) {
+    const auto knot_column = [](const Framebuffer& fb) {
+        for (int32_t x = 0; x < screen_width; ++x) {
+            for (int32_t y = 166; y <= 220; ++y) {
+                if (at(fb, x, y) == yellow) return x;
+            }
+        }
+        return -1;
+    };
+    // Every drawing step of the roll, 18 s to 52.84 s, each taken mid-step.
+    constexpr int steps = 872;
+    int32_t previous = -1;
+    for (int k = 0; k < steps; ++k) {
+        SCOPED_TRACE(testing::Message() << "step " << k);
+        const int32_t knot =
+            knot_column(ending_at((450.0f + static_cast<float>(k) + 0.5f) / 25.0f));
+        ASSERT_GE(knot, 0);
+        if (k == 0) {
+            EXPECT_EQ(knot, 140 - 11);
+        } else {
+            EXPECT_GE(knot, previous);
+            EXPECT_LE(knot, previous + 1);  // 6 pixels a second is under one a step
+        }
+        previous = knot;
+    }
+    EXPECT_EQ(previous, 140 - 11 + 209);  // 6 x 34.84 s of walking by the last step
+}
+
 TEST(Results, FiguresOfTheGame) {
     struct Case {
         int32_t coins;

@@ -3,10 +3,12 @@
 // of the pass, the journal at the page the arrows or the pad have turned to.
 #include <gtest/gtest.h>
 
-#include "draw/overlays.hpp"
 #include "draw/frame_memory.hpp"
+#include "draw/overlays.hpp"
+#include "draw/pad_hint.hpp"
 #include "draw/play_frame.hpp"
 #include "shell_driver.hpp"
+#include "title/title.hpp"
 
 namespace pelko {
 namespace {
@@ -47,6 +49,44 @@ TEST(Overlays, TheMapAndTheTurnedJournalPageAreDrawnOverPlay) {
     run.tap(Key::Escape).events_only();
     draw_screen(run.shell);
     EXPECT_EQ(run.shell.framebuffer->pixels, play_frame_with(run.shell.game, [](Framebuffer&) {}));
+}
+
+// The title's controls page: the keyboard's guide without a pad; with one,
+// the pad's guide over the title alone, not a pixel of the keyboard's left
+// showing around it.
+TEST(Overlays, TheTitlesControlsPageShowsTheGuideOfTheControlsInUse) {
+    ShellDriver run(true);
+    run.tap(Key::H).events_only();
+    ASSERT_TRUE(run.shell.help_open);
+    const AudioCells& audio = *run.shell.audio;
+    const auto title = [&](bool guide) {
+        Framebuffer fb;
+        draw_title(fb, run.shell.title_time, guide, audio.music_volume.load(),
+                   audio.muted.load() != 0);
+        return fb.pixels;
+    };
+    const std::vector<uint32_t> keyboard_page = title(true);
+    const std::vector<uint32_t> bare_title = title(false);
+
+    draw_screen(run.shell);
+    EXPECT_EQ(run.shell.framebuffer->pixels, keyboard_page);
+
+    run.shell.pad_in_use = true;
+    draw_screen(run.shell);
+    draw_pad_hint(*run.shell.framebuffer, pad_context(run.shell));
+    Framebuffer pad_page;
+    pad_page.pixels = bare_title;
+    draw_pad_hint(pad_page, PadContext::TitleControls);
+
+    int keyboard_guide = 0, left_showing = 0;
+    for (std::size_t i = 0; i < bare_title.size(); ++i) {
+        if (keyboard_page[i] == bare_title[i]) continue;
+        ++keyboard_guide;
+        if (run.shell.framebuffer->pixels[i] != pad_page.pixels[i]) ++left_showing;
+    }
+    EXPECT_GT(keyboard_guide, 1000);
+    EXPECT_EQ(left_showing, 0) << "pixels of the keyboard's guide under the pad's";
+    EXPECT_EQ(run.shell.framebuffer->pixels, pad_page.pixels);
 }
 
 TEST(Overlays, ThePadTurnsJournalPagesOncePerPush) {

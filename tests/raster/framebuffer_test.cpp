@@ -117,6 +117,25 @@ TEST(Framebuffer, MeasureModeCountsOnlyBodyCellsClearlyInFront) {
         std::all_of(fb.depth.begin(), fb.depth.end(), [](float d) { return std::isinf(d); }));
 }
 
+TEST(Framebuffer, MeasureModeCountsEachBodyCellOncePerMeasure) {
+    Framebuffer fb;
+    std::array<uint8_t, mask_size * mask_size> cells{};
+    cells[0] = cells[1] = 2;  // body at mask (0, 0) and (1, 0)
+    set_hero_mask(fb, cells.data(), 1, 10, 20, 5.0f);
+    fb.measure = true;
+    fb.draw_depth = 6.0f;
+    for (int i = 0; i < 3; ++i) plot(fb, 10, 20, 0xFFFFFF);  // one cell drawn over three times
+    EXPECT_EQ(fb.covered, 1u);
+    plot(fb, 11, 20, 0xFFFFFF);
+    plot(fb, 10, 20, 0xFFFFFF);
+    EXPECT_EQ(fb.covered, 2u);
+
+    fb.covered = 0;  // the next item's measure starts from nothing
+    plot(fb, 11, 20, 0xFFFFFF);
+    plot(fb, 11, 20, 0xFFFFFF);
+    EXPECT_EQ(fb.covered, 1u);
+}
+
 TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
     Framebuffer fb;
     fb.pixels[7] = 0xFF;

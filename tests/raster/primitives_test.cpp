@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "raster/face_memo.hpp"
@@ -113,7 +115,7 @@ TEST(DrawLine, StepsAndTruncates) {
     draw_line(fb, 0, 0, 3, 1, white);
     EXPECT_EQ(lit(fb), (std::set<Pixel>{{0, 0}, {1, 0}, {2, 0}, {3, 1}}));
 
-    // A point to itself is written twice: measure mode sees both.
+    // A point to itself is written twice, but hides one pixel: it counts once.
     Framebuffer measuring;
     std::array<uint8_t, mask_size * mask_size> cells{};
     cells.fill(2);
@@ -121,9 +123,9 @@ TEST(DrawLine, StepsAndTruncates) {
     measuring.measure = true;
     measuring.draw_depth = 1.0f;
     draw_line(measuring, 5, 5, 5, 5, white);
-    EXPECT_EQ(measuring.covered, 2u);
+    EXPECT_EQ(measuring.covered, 1u);
     draw_line(measuring, 0, 0, 1, 1, white);  // n is 1: two points
-    EXPECT_EQ(measuring.covered, 4u);
+    EXPECT_EQ(measuring.covered, 3u);
 }
 
 TEST(DrawLine, MatchesThePlainLoopWhereverItStarts) {
@@ -451,6 +453,51 @@ TEST(FillFace, MeasureModeCountsWithItsOwnDepth) {
     EXPECT_GT(fb.covered, 0u);
     EXPECT_TRUE(lit(fb).empty());
     EXPECT_FALSE(fb.draw_depth.has_value());
+}
+
+// Where two faces meet, the pixels of their shared edge are drawn by both;
+// a hero body pixel there is still one pixel hidden, and counts once.
+TEST(FillFace, MeasureModeCountsAPixelTwoFacesShareOnce) {
+    const auto drawn_alone = [](const Triangle& face) {
+        Framebuffer fb;
+        FaceMemo memo;
+        fill_face(fb, memo, face, white, FacePattern::Tiled, 0.0f);
+        return lit(fb);
+    };
+    const std::set<Pixel> a = drawn_alone(floor_a()), b = drawn_alone(floor_b());
+    std::vector<Pixel> shared;  // in row order
+    for (const Pixel& p : a) {
+        if (b.contains(p)) shared.push_back(p);
+    }
+    std::sort(shared.begin(), shared.end(), [](const Pixel& l, const Pixel& r) {
+        return std::pair(l.second, l.first) < std::pair(r.second, r.first);
+    });
+    ASSERT_FALSE(shared.empty());
+    // A mask window from the first shared pixel, and the shared pixels in it.
+    const int32_t mask_x = shared[0].first - 2, mask_y = shared[0].second;
+    std::vector<Pixel> in_window;
+    for (const Pixel& p : shared) {
+        if (p.first >= mask_x && p.first < mask_x + mask_size && p.second >= mask_y &&
+            p.second < mask_y + mask_size) {
+            in_window.push_back(p);
+        }
+    }
+    ASSERT_GE(in_window.size(), 3u) << "the fixture needs three shared pixels under the mask";
+
+    for (const std::size_t body : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        SCOPED_TRACE(testing::Message() << body << " body pixels on the shared edge");
+        std::array<uint8_t, mask_size * mask_size> cells{};
+        for (std::size_t i = 0; i < body; ++i) {
+            cells[(in_window[i].second - mask_y) * mask_size + in_window[i].first - mask_x] = 2;
+        }
+        Framebuffer fb;
+        FaceMemo memo;
+        set_hero_mask(fb, cells.data(), mask_size, mask_x, mask_y, -1.0f);  // far behind the floor
+        fb.measure = true;
+        fill_face(fb, memo, floor_a(), white, FacePattern::Tiled, 0.0f);
+        fill_face(fb, memo, floor_b(), white, FacePattern::Tiled, 0.0f);
+        EXPECT_EQ(fb.covered, body);
+    }
 }
 
 TEST(DrawBox, FloorTileSpeckledTopAndSidesBelowZero) {
