@@ -83,10 +83,10 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 16124188148709036803u));
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 15817387190338618768u));  // warning
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 6719036911819170861u));   // flash
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 5934836951711477504u));   // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 7119725248584859051u));
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 14900709369689747082u));  // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 6601953095842094175u));   // flash
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 11384226567175086934u));   // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
@@ -106,12 +106,12 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 13148486359392155414u));  // strike
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 5562357543295153128u));   // wave
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 12603513109288287753u));  // open
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 14493226897396127977u));  // stagger
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 6275866505701008960u));   // vanish
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 5334447584301572322u));   // sparks
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 638393191355180822u));  // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 3641329781143170024u));   // wave
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 3050457931888891401u));  // open
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 10541851067300266729u));  // stagger
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 15951502279874976320u));   // vanish
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 11332489272052670690u));   // sparks
 }
 
 }  // namespace

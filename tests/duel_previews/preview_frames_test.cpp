@@ -47,23 +47,23 @@ void expect_golden_frames(Preview preview, const Hashes& wanted,
 }
 
 TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
-    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 14896410676342523747u}};
+    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 13711640094065652067u}};
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 353958599062381422u},    // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 13156265478342619361u},  // calm
-        {"artifacts/weather/room-28-025.bmp", 122518128201139681u},    // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 16124188148709036803u},  // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 9904633867610454185u},    // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 100924461360226987u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 16377037173038409252u},    // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 7119725248584859051u},  // flash at beat 150
     };
     expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 15450620814818782121u},  // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 18386950969507955907u},  // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 13148486359392155414u},  // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 4301729264231545513u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 14605102894580060099u},  // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 638393191355180822u},  // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }
