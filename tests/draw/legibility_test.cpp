@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "diagnostics/duel_previews.hpp"
 #include "draw/actors.hpp"
 #include "draw/frame_memory.hpp"
+#include "draw/pad_hint.hpp"
 #include "draw/play_frame.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/scene_parts.hpp"
@@ -28,6 +31,7 @@
 #include "raster/projection.hpp"
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
+#include "title/title.hpp"
 
 namespace pelko {
 namespace {
@@ -117,6 +121,10 @@ struct Verdicts {
     Page page;
     void look_at(const std::string& group, FrameMemory& memory, const Game& game) {
         play_page(page, memory, game);
+        judge(group);
+    }
+    // The texts recorded for `page.frame`, in that frame.
+    void judge(const std::string& group) {
         for (const DrawnText& drawn : page.texts) {
             if (drawn.dithered) continue;  // a see-through pass draws half of it by rule
             const std::string why = unreadable(page, drawn);
@@ -180,6 +188,55 @@ TEST(Legibility, EveryTextReadsThroughTheDuel) {
     std::ostringstream out;
     ASSERT_FALSE(boss_preview(out, look).has_value());
     expect_all_read(verdicts);
+}
+
+// The title with and without its keyboard guide, and with a pad in use its
+// hint strip and guide panel over the plain title. The strip and the panel are
+// opaque on purpose: a title text wholly under one of them is put away, not
+// garbled; one partly under one would not read and fails.
+TEST(Legibility, EveryTextReadsOnTheTitle) {
+    struct Box {
+        int32_t x, y, w, h;
+        bool holds(const DrawnText& t) const {
+            const int32_t width = glyph_advance * static_cast<int32_t>(t.text.size());
+            return t.x >= x && t.y >= y && t.x + width <= x + w && t.y + glyph_height <= y + h;
+        }
+    };
+    const Box strip{12, 216, 360, 10}, panel{36, 78, 310, 103};  // the pad's, on the title
+    struct Case {
+        std::string group;
+        bool guide_shown;
+        std::optional<PadContext> pad;
+    };
+    const std::array<Case, 4> cases{{{"title", false, std::nullopt},
+                                     {"title guide", true, std::nullopt},
+                                     {"title pad", false, PadContext::Title},
+                                     {"title pad controls", false, PadContext::TitleControls}}};
+    Verdicts verdicts;
+    std::fill(verdicts.page.hero.pixels.begin(), verdicts.page.hero.pixels.end(), 0u);
+    std::size_t put_away = 0;
+    for (const Case& c : cases) {
+        for (const float time : {0.0f, 2.5f, 7.1f, 30.0f}) {
+            Framebuffer& fb = verdicts.page.frame;
+            std::vector<DrawnText>& texts = verdicts.page.texts;
+            texts.clear();
+            fb.text_record = &texts;
+            draw_title(fb, time, c.guide_shown, 30, false);
+            if (c.pad) {
+                const auto under_pad = [&](const DrawnText& t) {
+                    return strip.holds(t) || (c.pad == PadContext::TitleControls && panel.holds(t));
+                };
+                const std::size_t before = texts.size();
+                std::erase_if(texts, under_pad);
+                put_away += before - texts.size();
+                draw_pad_hint(fb, *c.pad);
+            }
+            fb.text_record = nullptr;
+            verdicts.judge(c.group);
+        }
+    }
+    expect_all_read(verdicts);
+    EXPECT_GT(put_away, 0u);  // the pad's strip does stand over the title's own line
 }
 
 // ---- Where the marks stand ----
