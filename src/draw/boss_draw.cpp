@@ -9,8 +9,8 @@
 #include <numbers>
 #include <string>
 
-#include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
+#include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
@@ -287,27 +287,13 @@ void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s) {
 // that misses him passes behind him: the pixels of his figure (the cells of
 // the hero mask) are kept as they were.
 void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
-    const bool spared = fb.mask_active && hero_visible(s) && !boss_hits(s.boss, s.hero.pos);
-    if (!spared) {
+    if (boss_hits(s.boss, s.hero.pos)) {
         draw_bolt_lines(fb, s);
         return;
     }
-    std::array<uint32_t, mask_size * mask_size> kept{};
-    const auto each_cell = [&](auto&& visit) {
-        for (int32_t r = 0; r < fb.mask_rows; ++r) {
-            for (int32_t c = 0; c < mask_size; ++c) {
-                const int32_t x = fb.mask_x + c, y = fb.mask_y + r;
-                const std::size_t cell = static_cast<std::size_t>(r * mask_size + c);
-                if (fb.hero_mask[cell] == 0 || x < 0 || y < 0 || x >= screen_width ||
-                    y >= screen_height)
-                    continue;
-                visit(cell, static_cast<std::size_t>(y * screen_width + x));
-            }
-        }
-    };
-    each_cell([&](std::size_t cell, std::size_t i) { kept[cell] = fb.pixels[i]; });
+    const HeroPixels hero(fb, s, HeroCells::Whole);
     draw_bolt_lines(fb, s);
-    each_cell([&](std::size_t cell, std::size_t i) { fb.pixels[i] = kept[cell]; });
+    hero.put_back(fb);
 }
 
 // Where the bolt is locked: a "!" over the target between two dotted guides.

@@ -160,12 +160,12 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                             .clock = snapshot.clock};
     if (is_side_on(room)) {
         draw_ground_shadow(fb, creature, scene);
-    } else {
+    } else if (casts_ground_shadow(actor.kind)) {
         // The shadow's lower rows, too, lie on the floor in front of the point under it.
         const float ground = ground_height(room, actor.x, actor.z, actor.y, snapshot.story_flags,
                                            snapshot.bridge_mended, snapshot.clock);
         DrawModes shadow(fb);
-        shadow.depth(actor.z + 0.02f);  // the depth the shadow is drawn at
+        shadow.depth(actor.z + ground_shadow_lift);  // the depth the shadow is drawn at
         draw_standing(fb, project_depth(actor.x, ground, actor.z).x, feet_row(ground, actor.z),
                       [&] { draw_ground_shadow(fb, creature, scene); });
     }

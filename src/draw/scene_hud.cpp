@@ -141,9 +141,9 @@ std::optional<MarkPlace> place_in(std::span<const MarkPlace> places, RoomId room
 
 }  // namespace
 
-HeroPixels::HeroPixels(const Framebuffer& fb, const RenderSnapshot& s) {
+HeroPixels::HeroPixels(const Framebuffer& fb, const RenderSnapshot& s, HeroCells cells) {
     if (!fb.mask_active || !hero_visible(s)) return;
-    const bool side_on = is_side_on(s.room);
+    const bool whole = cells == HeroCells::Whole || is_side_on(s.room);
     const float drawn_at = s.hero.pos.z + hero_depth_lift;
     for (int32_t row = 0; row < fb.mask_rows; ++row) {
         for (int32_t column = 0; column < mask_size; ++column) {
@@ -151,8 +151,7 @@ HeroPixels::HeroPixels(const Framebuffer& fb, const RenderSnapshot& s) {
             const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
             if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
             const auto i = static_cast<std::size_t>(y * screen_width + x);
-            // Side-on scenes have no depth; their hero is drawn over all but the marks.
-            if (!side_on && fb.depth[i] != drawn_at) continue;
+            if (!whole && fb.depth[i] != drawn_at) continue;
             index_[count_] = i;
             colour_[count_] = fb.pixels[i];
             ++count_;

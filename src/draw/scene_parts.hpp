@@ -161,13 +161,17 @@ void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
     draw();
 }
 
-// The hero's pixels as they stand before the marks are drawn: the cells of his
-// sprite that still hold the depth he is drawn at (nothing nearer came over
-// them; in side-on scenes, where only the marks come after him, all of them).
-// The marks' plates go round him: his pixels are put back afterwards.
+// Which of the hero's cells HeroPixels keeps: those that still hold the depth
+// he is drawn at (nothing nearer came over them), or every cell of his sprite.
+enum class HeroCells : uint8_t { Seen, Whole };
+
+// The hero's pixels as they stand before something is drawn that must pass
+// behind him (the marks' plates, a bolt that misses), put back afterwards.
+// Side-on scenes have no depth and draw him over all but the marks: there
+// every cell of his sprite is his. Nothing is kept while he is not drawn.
 class HeroPixels {
   public:
-    HeroPixels(const Framebuffer& fb, const RenderSnapshot& s);
+    HeroPixels(const Framebuffer& fb, const RenderSnapshot& s, HeroCells cells = HeroCells::Seen);
     void put_back(Framebuffer& fb) const;
 
   private:

@@ -281,9 +281,7 @@ void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias)
 }
 
 void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
-    using enum CreatureKind;
-    const CreatureKind kind = actor.kind;
-    if (kind != HoveringFlyer && kind != Swimmer && kind != ThreadSpider && kind != Bird) return;
+    if (!casts_ground_shadow(actor.kind)) return;
     const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
                                   scene.bridge_mended, scene.clock);
     const bool side_on = is_side_on(scene.room);
@@ -296,7 +294,7 @@ void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& 
     if (side_on) {
         modes.no_depth();
     } else {
-        modes.depth(actor.z + 0.02f);
+        modes.depth(actor.z + ground_shadow_lift);
     }
     fill_ellipse(fb, centre.x, centre.y, rx, 2, 0u);
 }
