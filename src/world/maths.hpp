@@ -11,12 +11,14 @@
 namespace pelko {
 
 // Accuracy, for |x| < 2^25 (about 3.4e7, far beyond any angle the game
-// meets: its clocks stop advancing near 2^18 s): within 1 ulp of the true
-// value always, and correctly rounded in all but a handful of inputs (the
-// test sweeps report them). The argument is reduced by pi/2 exactly in that
-// range. Beyond it the argument is first reduced by a double-precision 2 pi,
-// so the result is still a value in -1..1 but no longer the true sine.
-// An infinite or NaN argument gives NaN.
+// meets: its float clocks stop advancing by 2^21 s): within 1 ulp of the true
+// value always, and correctly rounded in all but a handful of inputs: of
+// every float from 2^-12 to 2^25 and their negatives (621 million), 2 sines
+// and no cosine are not, and those are barely over half an ulp off. In that
+// range the reduction by pi/2 errs by far less than an ulp. Beyond it the
+// argument is first reduced by a double-precision 2 pi, so the result is
+// still a value in -1..1 but no longer the true sine. An infinite or NaN
+// argument gives NaN.
 float sin_of(float x);
 float cos_of(float x);
 
@@ -28,7 +30,8 @@ struct SinCos {
 SinCos sin_cos_of(float x);
 
 // e^x, within 1 ulp of the true value for every float x and correctly
-// rounded in all but a handful; 0 below -104 (where e^x is under half the
+// rounded for every one swept (all 613 million with 2^-30 <= |x| <= 104,
+// every 4099th below); 0 below -104 (where e^x is under half the
 // smallest float), +infinity above the largest float, NaN for NaN.
 float exp_of(float x);
 

@@ -56,7 +56,7 @@ void take(Worst& worst, float x, float got, long double truth) {
 }
 
 void report(const char* what, const Worst& worst) {
-    std::printf("%s: worst %.4Lf ulp at %a, %llu of %llu inputs not correctly rounded\n", what,
+    std::printf("%s: worst %.7Lf ulp at %a, %llu of %llu inputs not correctly rounded\n", what,
                 worst.ulps, static_cast<double>(worst.at),
                 static_cast<unsigned long long>(worst.misrounded),
                 static_cast<unsigned long long>(worst.inputs));
@@ -74,8 +74,10 @@ void sweep(float from, float to, uint32_t stride, Visit visit) {
     }
 }
 
-// Every angle the game meets is well inside 2^25: its clocks stop advancing
-// near 2^18 s and no phase multiplies a clock by more than 24.
+// Every angle the game meets is well inside 2^25: a float clock stops
+// advancing once its step is under half an ulp (the play clock's 1/120 s at
+// 2^18 s, the title's steps of at most 0.1 s by 2^21 s), no sine takes more
+// than 1.8 times a clock, and the bell's highest overtone stays under 2^15.
 constexpr float exact_range = 0x1p25f;
 
 TEST(Maths, SineAndCosineWithinAnUlpAcrossTheRange) {
