@@ -216,20 +216,28 @@ const cases = {
         const spacer = document.createElement('div');
         spacer.style.height = '5000px';
         document.body.appendChild(spacer);
-        document.body.style.overflow = 'auto';
+        document.documentElement.style.overflow = 'auto';
+        document.body.style.overflow = 'visible';
+        document.body.style.height = 'auto';
         document.getElementById('stage').style.position = 'absolute';
         window.keyLog = [];
         document.addEventListener('keydown', (e) => keyLog.push([e.code, e.defaultPrevented]));
         return true; })()`);
       await tap(browser, 'Space');  // into play
       for (const code of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space', 'Tab', 'F1',
-                          'F1', 'F3', 'F3', 'KeyW', 'KeyS', 'Enter', 'PageDown']) {
+                          'F1', 'F3', 'F3', 'KeyW', 'KeyS', 'Enter']) {
         await tap(browser, code);
       }
       await sleep(300);
       const after = await evaluate(browser, `({scroll: scrollY, active: document.activeElement.id,
                                                log: keyLog})`);
       check(after.scroll === 0, `the page did not scroll (scrollY ${after.scroll})`);
+      // The same page does scroll on a key the game leaves alone.
+      await tap(browser, 'PageDown');
+      await sleep(500);
+      after.log = await evaluate(browser, 'keyLog');
+      const scrolled = await evaluate(browser, 'scrollY');
+      check(scrolled > 0, `Page Down, which the game does not use, still scrolls it (scrollY ${scrolled})`);
       check(after.active === 'screen', `Tab kept the focus on the game (${after.active || 'body'})`);
       const let_through = after.log.filter(([code, prevented]) => !prevented && code !== 'PageDown');
       check(let_through.length === 0, `the browser's own use of the game's keys is stopped ` +

@@ -121,7 +121,11 @@ export async function launch({width = 1280, height = 800} = {}) {
       }
       if (child.exitCode === null) child.kill('SIGKILL');
       await exited;
-      rmSync(profile, {recursive: true, force: true});
+      try {
+        rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+      } catch {
+        // Chromium's helpers may still be writing; the folder is a temporary one
+      }
     },
   };
   await browser.send('Page.enable');
