@@ -26,6 +26,7 @@ allowed_for() {
         diagnostics/smoke*) echo "$core sprites draw title ending music audio gamepad diagnostics" ;;
         diagnostics/*) echo "$core sprites draw title ending music audio diagnostics" ;;
         main/*) echo "$core sprites draw title ending music audio gamepad diagnostics main" ;;
+        headless/*) echo "$core sprites draw title ending music audio gamepad diagnostics main" ;;
         web/*) echo "$core sprites draw title ending music audio gamepad diagnostics main web" ;;
         *) echo "" ;;
     esac

@@ -5,10 +5,12 @@
 #include "diagnostics/self_test.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
-#include <system_error>
+#include <string>
 
 #include "diagnostics/modes.hpp"
 #include "sim/satchel.hpp"
@@ -24,10 +26,78 @@ constexpr int leave_tick_limit = 2000;
 constexpr float arrived = 0.05f;  // close enough to stop walking
 constexpr float near = 0.1f;      // close enough after the tick limit
 
-std::string chars(float value, std::chars_format format) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, result.ptr);
+// The shortest decimal digits that read back as `value` (finite, above zero),
+// and the power of ten of the first: 0.35f -> {"35", -1}. Of the candidates
+// with that many digits the nearest is the correctly rounded one, and its two
+// neighbours stand in when a binade's edge makes the rounded one miss.
+struct Shortest {
+    std::string digits;
+    int exponent = 0;
+};
+
+// `value` in printf's "%.*e" form with `precision` digits after the point.
+Shortest printed_digits(double value, int precision) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    const std::string text = buffer;
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, e);
+    if (digits.size() > 1) digits.erase(1, 1);       // the point
+    digits.erase(digits.find_last_not_of('0') + 1);  // a carry's trailing zeros
+    return {digits, std::atoi(text.c_str() + e + 1)};
+}
+
+bool reads_back(const Shortest& decimal, float value) {
+    const std::string text =
+        decimal.digits + "e" +
+        std::to_string(decimal.exponent - static_cast<int>(decimal.digits.size()) + 1);
+    return std::strtof(text.c_str(), nullptr) == value;
+}
+
+Shortest shortest_digits(float value) {
+    const double exact = value;
+    for (int precision = 0; precision < 8; ++precision) {
+        const Shortest rounded = printed_digits(exact, precision);
+        if (reads_back(rounded, value)) return rounded;
+        // The neighbours one unit in the last digit away, nearer first.
+        const double unit = std::pow(10.0, rounded.exponent - precision);
+        const double at = std::strtod(
+            (rounded.digits + "e" + std::to_string(rounded.exponent - precision)).c_str(), nullptr);
+        const double step = at < exact ? unit : -unit;
+        for (const double neighbour : {at + step, at - step}) {
+            const Shortest candidate = printed_digits(neighbour, precision);
+            if (reads_back(candidate, value)) return candidate;
+        }
+    }
+    return printed_digits(exact, 8);  // nine digits always read back
+}
+
+enum class Notation : uint8_t { Fixed, Scientific };
+
+// The shortest text that reads back as `value`, in fixed ("0.35", "6") or
+// scientific ("1.5e-07") notation: what the standard library's shortest
+// to_chars writes, here from printf so every library we build with agrees.
+std::string chars(float value, Notation notation) {
+    std::string sign = std::signbit(value) ? "-" : "";
+    const float size = std::fabs(value);
+    if (size == 0.0f) return sign + (notation == Notation::Fixed ? "0" : "0e+00");
+    const auto [digits, exponent] = shortest_digits(size);
+    const int count = static_cast<int>(digits.size());
+    if (notation == Notation::Scientific) {
+        std::string text = sign + digits.substr(0, 1);
+        if (count > 1) text += "." + digits.substr(1);
+        char power[16];
+        std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return text + power;
+    }
+    if (exponent + 1 >= count) {
+        // A whole number: of the texts as short, the exact value is the nearest.
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(size));
+        return sign + buffer;
+    }
+    if (exponent < 0) return sign + "0." + std::string(-exponent - 1, '0') + digits;
+    return sign + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
 }
 
 bool settled(const Game& game) {
@@ -74,14 +144,14 @@ std::string float_text(float value) {
     const float size = std::fabs(value);
     if (value != 0.0f && (size < 1e-4f || size >= 1e16f)) {
         // "1.5e-07" -> "1.5e-7", "1e+16" -> "1e16"
-        std::string text = chars(value, std::chars_format::scientific);
+        std::string text = chars(value, Notation::Scientific);
         const auto e = text.find('e');
         std::string exponent = text.substr(e + 1);
         const bool negative = exponent[0] == '-';
         exponent.erase(0, exponent.find_first_not_of("+-0"));
         return text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
     }
-    std::string text = chars(value, std::chars_format::fixed);
+    std::string text = chars(value, Notation::Fixed);
     if (text.find('.') == std::string::npos) text += ".0";
     return text;
 }
@@ -92,7 +162,7 @@ std::string pos_text(const Pos& pos) {
 }
 
 std::string short_float_text(float value) {
-    return chars(value, std::chars_format::fixed);
+    return chars(value, Notation::Fixed);
 }
 
 float snap_half(float value) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <vector>
 
 #include "draw/actors.hpp"
@@ -19,6 +18,7 @@
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "sprites/hero.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 
@@ -257,7 +257,7 @@ std::size_t build_draw_list(FrameMemory& memory, const RenderSnapshot& s, std::s
 namespace {
 // Floats as integers in their total order: negatives reversed below the positives.
 int32_t total_order(float f) {
-    const int32_t bits = std::bit_cast<int32_t>(f);
+    const int32_t bits = bit_cast<int32_t>(f);
     return bits ^ static_cast<int32_t>(static_cast<uint32_t>(bits >> 31) >> 1);
 }
 }  // namespace

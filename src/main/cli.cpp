@@ -105,4 +105,22 @@ CascadeOutcome run_cascade(std::span<const std::string> args, std::ostream& out)
                          start_frame_memory(decision)};
 }
 
+int run_program(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                const std::function<Status(WindowedStart&)>& windowed) {
+    for (const std::string& unknown : unknown_options(args)) err << unknown_option_warning(unknown);
+    CascadeOutcome outcome = run_cascade(args, out);
+    Status status;
+    if (auto* start = std::get_if<WindowedStart>(&outcome)) {
+        status = windowed(*start);
+    } else {
+        status = std::get<Status>(outcome);
+    }
+    out.flush();
+    if (status) {
+        err << error_report(*status);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace pelko

@@ -167,8 +167,9 @@ std::vector<std::string> unknown_options(std::span<const std::string> all) {
     for (std::size_t i = 1; i < all.size(); ++i) {
         const std::string& argument = all[i];
         if (argument.size() < 2 || argument.front() != '-') continue;
-        if (std::ranges::find(known_options, argument) != known_options.end()) continue;
-        if (std::ranges::find(values, i) != values.end()) continue;
+        if (std::find(known_options.begin(), known_options.end(), argument) != known_options.end())
+            continue;
+        if (std::find(values.begin(), values.end(), i) != values.end()) continue;
         unknown.push_back(argument);
     }
     return unknown;

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "draw/overlays.hpp"
 #include "draw/play_frame.hpp"
 #include "ending/ending.hpp"
@@ -131,7 +129,7 @@ void change_volume_from_key(Shell& shell, bool up) {
     const uint8_t volume =
         up ? volume_up(shell.audio->music_volume) : volume_down(shell.audio->music_volume);
     if (shell.screen == Screen::Play) {
-        shell.game.set_message(fmt::format("MUSIC VOLUME: {}%", volume));
+        shell.game.set_message("MUSIC VOLUME: " + std::to_string(volume) + "%");
     }
 }
 

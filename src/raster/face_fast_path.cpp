@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -16,6 +15,7 @@
 
 #include "raster/face_memo.hpp"
 #include "raster/face_rule.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 
@@ -25,9 +25,9 @@ namespace {
 // values (and NaN) give 0, which the fast path only meets in pixels outside the
 // face. Plain float and integer steps without a branch, so rows of it vectorise.
 inline int32_t round_moderate(float v) {
-    const int32_t bits = std::bit_cast<int32_t>(v);
+    const int32_t bits = bit_cast<int32_t>(v);
     const int32_t keep = -static_cast<int32_t>((bits & 0x7FFFFFFF) <= 0x4B000000);  // |v| <= 2^23
-    const float held = std::bit_cast<float>(bits & keep);
+    const float held = bit_cast<float>(bits & keep);
     const int32_t whole = static_cast<int32_t>(held);  // toward zero
     const float fraction = held - static_cast<float>(whole);
     return whole + (fraction >= 0.5f) - (fraction <= -0.5f);
@@ -180,8 +180,8 @@ inline void face_block(const FaceConstants k, int32_t px, int32_t row_parity, fl
         const int32_t nearer = stored > depth[i] + depth_tolerance ? 0 : -1;
         const auto pass = static_cast<uint32_t>(inside[i] & in_span & (skipped - 1) & nearer);
         const uint32_t c = face_colour(pattern, k.colour, u[i], v[i], h[i]);
-        depths[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(depth[i]) & pass) |
-                                         (std::bit_cast<uint32_t>(stored) & ~pass));
+        depths[i] = bit_cast<float>((bit_cast<uint32_t>(depth[i]) & pass) |
+                                    (bit_cast<uint32_t>(stored) & ~pass));
         pixels[i] = (c & pass) | (pixels[i] & ~pass);
     }
 }
@@ -224,13 +224,13 @@ using FaceKey = std::array<uint32_t, 12>;
 FaceKey face_key(const Triangle& face, uint32_t colour, FacePattern pattern, float bias) {
     FaceKey key{};
     for (size_t i = 0; i < 3; ++i) {
-        key[3 * i] = std::bit_cast<uint32_t>(face[i].x);
-        key[3 * i + 1] = std::bit_cast<uint32_t>(face[i].y);
-        key[3 * i + 2] = std::bit_cast<uint32_t>(face[i].z);
+        key[3 * i] = bit_cast<uint32_t>(face[i].x);
+        key[3 * i + 1] = bit_cast<uint32_t>(face[i].y);
+        key[3 * i + 2] = bit_cast<uint32_t>(face[i].z);
     }
     key[9] = colour;
     key[10] = static_cast<uint32_t>(pattern);
-    key[11] = std::bit_cast<uint32_t>(bias);
+    key[11] = bit_cast<uint32_t>(bias);
     return key;
 }
 
@@ -285,8 +285,8 @@ inline void apply_traced(uint32_t parity, int32_t count, const uint32_t* __restr
         uint32_t kept = static_cast<uint32_t>(static_cast<int32_t>(c) >> 31) |
                         (stored > drawn[i] + depth_tolerance ? ~0u : 0u);
         if constexpr (dithered) kept |= 0u - ((parity + static_cast<uint32_t>(i)) & 1u);
-        depths[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(drawn[i]) & ~kept) |
-                                         (std::bit_cast<uint32_t>(stored) & kept));
+        depths[i] = bit_cast<float>((bit_cast<uint32_t>(drawn[i]) & ~kept) |
+                                    (bit_cast<uint32_t>(stored) & kept));
         pixels[i] = (c & ~kept) | (pixels[i] & kept);
     }
 }

@@ -6,12 +6,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "world/bit_cast.hpp"
 #include "world/status.hpp"
 
 namespace pelko {
@@ -133,14 +133,13 @@ inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, Co
     if (!fb.dither) {  // every column: plain loops the compiler vectorises
         if (fb.draw_depth) {
             const float limit = *fb.draw_depth + depth_tolerance;
-            const uint32_t d = std::bit_cast<uint32_t>(*fb.draw_depth);
+            const uint32_t d = bit_cast<uint32_t>(*fb.draw_depth);
             float* __restrict depth = fb.depth.data() + y * screen_width;
             uint32_t* __restrict pixels = row;
             for (int32_t x = first; x <= last; ++x) {
                 const float stored = depth[x];
                 const uint32_t pass = stored > limit ? 0u : ~0u;
-                depth[x] =
-                    std::bit_cast<float>((d & pass) | (std::bit_cast<uint32_t>(stored) & ~pass));
+                depth[x] = bit_cast<float>((d & pass) | (bit_cast<uint32_t>(stored) & ~pass));
                 pixels[x] = (colour_at(x) & pass) | (pixels[x] & ~pass);
             }
         } else {

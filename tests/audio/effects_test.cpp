@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <span>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "audio/effects.hpp"
 #include "support/golden_sound.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 namespace {
@@ -321,7 +321,7 @@ TEST(EffectVoice, EverySoundIsTheSameToTheBit) {
         {10, 22050, 15434, 0xfe2dbfff9a078bdbull}, {11, 22050, 27567, 0x4e6de997ed6adf0aull},
     }};
     const auto mix_in = [](uint64_t h, float value) {
-        const auto bits = std::bit_cast<uint32_t>(value);
+        const auto bits = pelko::bit_cast<uint32_t>(value);
         for (int i = 0; i < 4; ++i) {
             h ^= (bits >> (8 * i)) & 0xFFu;
             h *= 0x100000001b3ull;

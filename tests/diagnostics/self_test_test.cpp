@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "world/bit_cast.hpp"
 
 namespace pelko::self_test {
 namespace {
@@ -31,6 +38,44 @@ TEST(FloatText, ShortestWithAFraction) {
     EXPECT_EQ(pos_text({4.5f, 3.6f, 0.35f}), "Pos { x: 4.5, y: 3.6, z: 0.35 }");
     EXPECT_EQ(short_float_text(6.0f), "6");
     EXPECT_EQ(short_float_text(4.5f), "4.5");
+}
+
+// The texts are written from printf so that every standard library gives them;
+// where the library has the shortest float to_chars, they must be its texts.
+TEST(FloatText, SameAsTheLibrarysShortestText) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto library = [](float value, std::chars_format format) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+        return std::string(buffer, result.ptr);
+    };
+    std::vector<float> values;
+    // Both sides of every binade's edge, where the shortest digits are hardest.
+    for (uint32_t exponent = 1; exponent < 255; ++exponent) {
+        for (int offset = -3; offset <= 3; ++offset)
+            values.push_back(pelko::bit_cast<float>((exponent << 23) + offset));
+    }
+    uint32_t state = 2463534242u;  // xorshift32 over every finite float
+    while (values.size() < 60000) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const float value = pelko::bit_cast<float>(state);
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    for (int i = -2000; i <= 2000; ++i) values.push_back(static_cast<float>(i) * 0.05f);
+    for (const float value : values) {
+        SCOPED_TRACE(library(value, std::chars_format::scientific));
+        EXPECT_EQ(short_float_text(value), library(value, std::chars_format::fixed));
+        const float size = std::fabs(value);
+        if (value != 0.0f && (size < 1e-4f || size >= 1e16f)) continue;  // exponent form
+        std::string fixed = library(value, std::chars_format::fixed);
+        if (fixed.find('.') == std::string::npos) fixed += ".0";
+        EXPECT_EQ(float_text(value), fixed);
+    }
+#else
+    GTEST_SKIP() << "this standard library has no shortest float to_chars to compare with";
+#endif
 }
 
 TEST(SnapHalf, NearestHalfAwayFromZero) {

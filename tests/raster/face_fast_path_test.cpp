@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "raster/face_memo.hpp"
 #include "raster/primitives.hpp"
 #include "support/xorshift.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 namespace {
@@ -234,7 +234,7 @@ int64_t traced_pixels(const FaceMemo& memo) {
 std::set<float> kept_biases(const FaceMemo& memo) {
     std::set<float> biases;
     for (const auto& [hash, trace] : memo.traces)
-        biases.insert(std::bit_cast<float>(trace.key[11]));
+        biases.insert(pelko::bit_cast<float>(trace.key[11]));
     return biases;
 }
 

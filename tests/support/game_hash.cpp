@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "support/game_hash.hpp"
 
-#include <bit>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#include "world/bit_cast.hpp"
 
 namespace pelko::test {
 
@@ -37,7 +38,7 @@ struct Hasher {
                 byte(static_cast<unsigned char>(bits >> 8 * i));
         }
     }
-    void add(float value) { add(std::bit_cast<uint32_t>(value)); }
+    void add(float value) { add(pelko::bit_cast<uint32_t>(value)); }
     void add(const Pos& pos) {
         add(pos.x);
         add(pos.y);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "support/golden_file.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko::test {
 
@@ -48,7 +48,7 @@ inline bool write_float_wav(const std::filesystem::path& file, std::span<const f
     put(static_cast<uint32_t>(samples.size()), 4);
     tag("data");
     put(data_bytes, 4);
-    for (const float sample : samples) put(std::bit_cast<uint32_t>(sample), 4);
+    for (const float sample : samples) put(pelko::bit_cast<uint32_t>(sample), 4);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

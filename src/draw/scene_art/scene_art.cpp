@@ -4,7 +4,6 @@
 #include "draw/scene_art/scene_art.hpp"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -15,6 +14,7 @@
 #include "draw/scene_looks.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 
@@ -157,7 +157,7 @@ namespace {
 // through the pixel write rule thus leaves exactly what the shapes leave.
 const TreeTrace& tree_trace(TreeTraces& kept, float x, float z) {
     std::vector<TreeTrace>& traces = kept.traces;
-    const uint32_t x_bits = std::bit_cast<uint32_t>(x), z_bits = std::bit_cast<uint32_t>(z);
+    const uint32_t x_bits = bit_cast<uint32_t>(x), z_bits = bit_cast<uint32_t>(z);
     for (const TreeTrace& t : traces) {
         if (t.x_bits == x_bits && t.z_bits == z_bits) return t;
     }
@@ -168,7 +168,7 @@ const TreeTrace& tree_trace(TreeTraces& kept, float x, float z) {
     draw_tree_shapes(*scratch, x, z);
     TreeTrace t{.x_bits = x_bits, .z_bits = z_bits, .index = {}, .colour = {}};
     for (int32_t i = 0; i < screen_pixels; ++i) {
-        if (std::bit_cast<uint32_t>(scratch->depth[i]) == z_bits) {
+        if (bit_cast<uint32_t>(scratch->depth[i]) == z_bits) {
             t.index.push_back(i);
             t.colour.push_back(scratch->pixels[i]);
         }

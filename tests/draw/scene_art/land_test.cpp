@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "support/pixel_hash.hpp"
 #include "support/raster_probe.hpp"
 #include "support/xorshift.hpp"
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 namespace {
@@ -517,7 +517,7 @@ TEST(SceneArtTree, PastTheLimitTheOldestSpotGoesAndComesBackTheSame) {
     }
     // Oldest first: spots 1 .. 16 are kept, spot 0 went.
     for (std::size_t n = 0; n < tree_trace_limit; ++n) {
-        EXPECT_EQ(trees.traces[n].x_bits, std::bit_cast<uint32_t>(spot_x(n + 1))) << n;
+        EXPECT_EQ(trees.traces[n].x_bits, pelko::bit_cast<uint32_t>(spot_x(n + 1))) << n;
     }
 
     for (const std::size_t n : {std::size_t{0}, tree_trace_limit}) {  // gone, and kept
@@ -531,7 +531,7 @@ TEST(SceneArtTree, PastTheLimitTheOldestSpotGoesAndComesBackTheSame) {
         EXPECT_FALSE(lit(*kept).empty());
     }
     EXPECT_EQ(trees.traces.size(), tree_trace_limit);
-    EXPECT_EQ(trees.traces.back().x_bits, std::bit_cast<uint32_t>(spot_x(0)));  // back, newest
+    EXPECT_EQ(trees.traces.back().x_bits, pelko::bit_cast<uint32_t>(spot_x(0)));  // back, newest
 }
 
 // ---- Block details ----
