@@ -22,16 +22,24 @@ const server = await serve(site);
 const browser = await launch();
 let worst = 0;
 try {
+  // Best of three, native and page in turn: the machine is shared and noisy.
   for (const room of rooms) {
-    const native = execFileSync(driver, ['--bench', String(frames), String(room)], {encoding: 'utf8'});
-    const nativeMs = Number(/([\d.]+) ms\/frame/.exec(native)[1]);
-    await open(browser, `${server.url}?bench${room}#room=${room}&bench=${frames}`);
-    const bench = await waitFor(browser, 'window.pelkoBench', 'the page to time its frames', 60000);
-    const pageMs = bench.ms / bench.frames;
+    let nativeMs = Infinity;
+    let pageMs = Infinity;
+    let uploadMs = Infinity;
+    for (let round = 0; round < 3; ++round) {
+      const native = execFileSync(driver, ['--bench', String(frames), String(room)], {encoding: 'utf8'});
+      nativeMs = Math.min(nativeMs, Number(/([\d.]+) ms\/frame/.exec(native)[1]));
+      await open(browser, `${server.url}?bench${room}-${round}#room=${room}&bench=${frames}`);
+      const bench = await waitFor(browser, 'window.pelkoBench', 'the page to time its frames', 60000);
+      pageMs = Math.min(pageMs, bench.ms / bench.frames);
+      uploadMs = Math.min(uploadMs, bench.uploadMs / bench.frames);
+    }
     const ratio = pageMs / nativeMs;
     worst = Math.max(worst, ratio);
     console.log(`scene ${String(room).padStart(2)}: page ${pageMs.toFixed(3)} ms/frame ` +
-                `(with the canvas upload), native ${nativeMs.toFixed(3)} ms/frame: ${ratio.toFixed(2)}x`);
+                `(the canvas upload alone ${uploadMs.toFixed(3)}), ` +
+                `native ${nativeMs.toFixed(3)} ms/frame: ${ratio.toFixed(2)}x`);
   }
   await open(browser, `${server.url}?first`);
   const first = await waitFor(browser, 'window.pelkoFirstFrameMs', 'the first title frame');

@@ -36,6 +36,9 @@ try {
     for (const pad of [false, true]) {
       const browser = await launch({width, height});
       try {
+        // The page's own size, whatever the window around it keeps for itself.
+        await browser.send('Emulation.setDeviceMetricsOverride',
+                           {width, height, deviceScaleFactor: 1, mobile: false});
         if (pad) await browser.send('Page.addScriptToEvaluateOnNewDocument', {source: fakePad});
         for (const shot of shots) {
           const hash = ['ticks=2', 'manual', shot.hash].filter(Boolean).join('&');

@@ -309,7 +309,11 @@
       pass(performance.now());  // the first frame draws the scene from scratch
       const started = performance.now();
       for (let i = 0; i < benchFrames; ++i) pass(started);
-      window.pelkoBench = {frames: benchFrames, ms: performance.now() - started};
+      const ms = performance.now() - started;
+      // The canvas upload alone, for the record.
+      const uploadStarted = performance.now();
+      for (let i = 0; i < benchFrames; ++i) present();
+      window.pelkoBench = {frames: benchFrames, ms, uploadMs: performance.now() - uploadStarted};
       say('');
       return;
     }
