@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Proof that two builds of the game draw and sound the same: runs every preview
-# export and the music export with both binaries, each in a folder of its own,
-# and compares the SHA-256 of every file written (every frame of every
-# preview, the pose sheets and the WAV). Prints one line per preview with its
-# file count and a digest of its hashes, and exits 1 on the first difference.
+# export, the snapshot, the music export and the self-test with both programs,
+# each in a folder of its own, and compares the SHA-256 of every file written
+# (every frame of every preview, the pose sheets, the snapshot and the WAV) and
+# what each run printed. Prints one line per mode with its file count and a
+# digest of its hashes, and exits 1 if any mode differs.
 # A mode that one binary does not have yet fails the same way in both and
 # counts as equal only when both fail with the same message.
 #
 # Usage: tools/compare_previews.sh <baseline pelko> <candidate pelko> [hash list]
 # The optional third argument receives the candidate's per-file hash list.
+# Either program may be the desktop game, the headless driver (pelko_headless)
+# or the WebAssembly build's build-wasm/pelko_headless.js, which node runs: the
+# test command compares the WebAssembly driver's files with the desktop game's.
 #
 # A baseline is any earlier build, e.g. main before an optimisation:
 #   git worktree add /tmp/pelko-base main && cmake -S /tmp/pelko-base -B /tmp/pelko-base/build \
@@ -17,15 +21,23 @@
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
-    sed -n '2,16p' "$0" >&2
+    sed -n '2,20p' "$0" >&2
     exit 2
 fi
 baseline=$(realpath "$1")
 candidate=$(realpath "$2")
 hash_list=${3:-}
 
+# A .js program is WebAssembly for node; node's fetch, where it has one, would
+# load the .wasm beside it by URL and fail on a file path.
+node_command=(node)
+if node --no-experimental-fetch -e 0 >/dev/null 2>&1; then
+    node_command+=(--no-experimental-fetch)
+fi
+
 modes=(--campaign-preview --death-preview --ending-preview --motion-preview --weather-preview
-       --hoist-preview --boss-preview --title-preview --snorkel-preview --music-preview)
+       --hoist-preview --boss-preview --title-preview --snorkel-preview --music-preview
+       --snapshot --self-test)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,8 +47,9 @@ run_mode() {
     local binary=$1 folder=$2 mode=$3
     mkdir -p "$folder"
     mkdir -p "$folder/artifacts"  # the music export writes into an existing folder
-    local status=0
-    (cd "$folder" && "$binary" "$mode" >stdout 2>stderr) || status=$?
+    local status=0 run=("$binary")
+    case $binary in *.js) run=("${node_command[@]}" "$binary") ;; esac
+    (cd "$folder" && "${run[@]}" "$mode" >stdout 2>stderr) || status=$?
     echo "$status" >"$folder/status"
 }
 
