@@ -185,7 +185,9 @@
       if (audio.state === 'running' && soundState !== 'running') {
         soundState = 'running';
         game._pelko_start_sound(audio.sampleRate);
-        if (note.textContent === soundNote) say('');
+        if (note.textContent.endsWith(soundNote)) {
+          say(note.textContent.slice(0, -soundNote.length).trim());
+        }
       }
     }
     function refuseSound(why) {
@@ -226,7 +228,9 @@
       }
       const name = pad ? pad.id : null;
       if (name !== padName) {
-        if (name !== null) say('Gamepad connected: ' + name);
+        // The note about the sound stays while the sound waits.
+        const waiting = soundState === 'waiting' ? ' ' + soundNote : '';
+        if (name !== null) say('Gamepad connected: ' + name + '.' + waiting);
         padName = name;
       }
       if (!pad) {
