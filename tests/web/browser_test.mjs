@@ -169,6 +169,16 @@ const cases = {
       await tap(browser, 'Space');
       await waitFor(browser, 'pelkoTest.probe().screen === "play" && pelkoTest.probe().clock > 0.5',
                     'half a second of play');
+      // A stall of two seconds in the page catches up a tenth of a second at most.
+      const beforeStall = await probe(browser);
+      await evaluate(browser, 'for (const t = performance.now(); performance.now() - t < 2000;) {}');
+      await sleep(100);
+      const afterStall = await probe(browser);
+      check(afterStall.clock - beforeStall.clock < 0.4,
+            `a 2 s stall did not fast-forward play (${(afterStall.clock - beforeStall.clock).toFixed(3)} s of play)`);
+      // A key held as the page goes is let go.
+      await key(browser, 'ArrowRight', true);
+      await sleep(200);
       const {windowId} = await browser.sendBrowser('Browser.getWindowForTarget',
                                                    {targetId: browser.targetId});
       await browser.sendBrowser('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
@@ -190,6 +200,10 @@ const cases = {
       const ran = resumed.clock - after.clock;
       check(!resumed.paused && ran > 0.3 && ran < 1.5,
             `P resumes play at the real pace (${ran.toFixed(3)} s of play in about 1 s)`);
+      // At most the half-unit step under way is finished; held, the arrow would walk three units a second.
+      check(Math.abs(resumed.x - after.x) <= 0.5,
+            `the arrow held as the page went was let go (x ${after.x.toFixed(2)} -> ${resumed.x.toFixed(2)})`);
+      await key(browser, 'ArrowRight', false);
     });
   },
 
@@ -211,6 +225,18 @@ const cases = {
       }
       await browser.send('Emulation.setDeviceMetricsOverride',
                          {width: 1280, height: 800, deviceScaleFactor: 1, mobile: false});
+      // Alt+Enter: the page's full screen and back.
+      await key(browser, 'Enter', true, 1);
+      await key(browser, 'Enter', false, 1);
+      const full = await waitFor(browser, 'document.fullscreenElement && document.fullscreenElement.id',
+                                 'full screen', 5000).catch(() => null);
+      check(full === 'stage', `Alt+Enter puts the game in full screen (${full})`);
+      await key(browser, 'Enter', true, 1);
+      await key(browser, 'Enter', false, 1);
+      const left = await waitFor(browser, '!document.fullscreenElement', 'the window again', 5000).catch(() => false);
+      check(left === true, 'Alt+Enter again leaves full screen');
+      const stillTitle = await probe(browser);
+      check(stillTitle.screen === 'title', `Alt+Enter did not start the game (${stillTitle.screen})`);
       // A tall page, so that anything the browser does with the keys would show.
       await evaluate(browser, `(() => {
         const spacer = document.createElement('div');
