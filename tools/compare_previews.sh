@@ -9,8 +9,11 @@
 # A mode that one binary does not have yet fails the same way in both and
 # counts as equal only when both fail with the same message.
 #
-# Usage: tools/compare_previews.sh <baseline pelko> <candidate pelko> [hash list]
+# Usage: tools/compare_previews.sh [--count] <baseline pelko> <candidate pelko> [hash list]
 # The optional third argument receives the candidate's per-file hash list.
+# With --count, a mode that differs also says how many of its files differ
+# (written by one binary only, or with other contents), so a change that is
+# meant to move pixels can be measured.
 # Either program may be the desktop game, the headless driver (pelko_headless)
 # or the WebAssembly build's build-wasm/pelko_headless.js, which node runs: the
 # test command compares the WebAssembly driver's files with the desktop game's.
@@ -20,8 +23,13 @@
 #     -DPELKO_TESTS=OFF -DPELKO_BENCH=OFF && cmake --build /tmp/pelko-base/build --target pelko
 set -euo pipefail
 
+count_files=false
+if [ "${1:-}" = --count ]; then
+    count_files=true
+    shift
+fi
 if [ $# -lt 2 ]; then
-    sed -n '2,20p' "$0" >&2
+    sed -n '2,23p' "$0" >&2
     exit 2
 fi
 baseline=$(realpath "$1")
@@ -58,6 +66,13 @@ hashes_of() {
     (cd "$1" && find artifacts -type f -print0 | sort -z | xargs -0 -r sha256sum)
 }
 
+# How many paths of two hash lists differ: in one list only, or hashed otherwise.
+differing_files() {
+    awk 'NR == FNR { base[$2] = $1; next }
+         { if (!($2 in base) || base[$2] != $1) n++; delete base[$2] }
+         END { for (p in base) n++; print n + 0 }' "$1" "$2"
+}
+
 differences=0
 : >"$work/all-hashes"
 for mode in "${modes[@]}"; do
@@ -72,7 +87,12 @@ for mode in "${modes[@]}"; do
     for part in status stdout stderr; do
         cmp -s "$work/base/$name/$part" "$work/cand/$name/$part" || verdict="different $part"
     done
-    cmp -s "$work/base-$name.txt" "$work/cand-$name.txt" || verdict="different files"
+    if ! cmp -s "$work/base-$name.txt" "$work/cand-$name.txt"; then
+        verdict="different files"
+        if $count_files; then
+            verdict="$verdict: $(differing_files "$work/base-$name.txt" "$work/cand-$name.txt") differ"
+        fi
+    fi
     status=$(cat "$work/cand/$name/status")
     printf '%-20s exit %s  %5d files  hashes %s  %s\n' "$mode" "$status" "$files" "$digest" "$verdict"
     if [ "$verdict" != same ]; then

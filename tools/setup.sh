@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what the game needs on Debian 12: with --play, only what building
 # and playing it need; without, also what packaging and testing need (the test
-# command's compilers, sanitizers, fuzzer, X server, window manager and tools).
+# command's compilers, sanitizers, fuzzer, X server, window manager and tools,
+# and the WebAssembly build's emscripten, node and GoogleTest sources).
 # Runs apt-get only when a package is missing; needs root for that.
 set -euo pipefail
 usage="usage: setup.sh [--play]"
@@ -15,7 +16,8 @@ rest=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       desktop-file-utils appstream dpkg-dev file man-db lintian
       xvfb xauth x11-utils xdotool wmctrl openbox imagemagick
       clang-14 libclang-rt-14-dev llvm-14
-      chromium nodejs python3)
+      emscripten nodejs googletest
+      chromium python3)
 
 case $# in
     0) packages=("${play[@]}" "${rest[@]}") ;;

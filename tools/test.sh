@@ -6,6 +6,13 @@
 # (label "packaging": manual page, desktop files, install tree, .deb, window
 # icon) run once, in the plain build, which installs as Debian games do (the
 # program in games/).
+# Last, the core as WebAssembly (build-wasm: Debian's emscripten through
+# emcmake, no SDL): its suites that hold golden values (frames, music and
+# effect samples, the walkthrough's end and the soak digests, the long soak
+# too) run under node through CTest, and tools/compare_previews.sh runs every
+# export (the previews, the snapshot, the music, the self-test) with the
+# desktop game and with the WebAssembly headless driver and compares the
+# files one by one: all must be identical.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -45,6 +52,13 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON -DBUIL
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE 'long|packaging|browser'
+
+# The core as WebAssembly, the same to the bit: the configuration sets node
+# (with its fetch off where it has one) to run the programs.
+emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELKO_WERROR=ON
+cmake --build build-wasm -j"$jobs"
+ctest --test-dir build-wasm --output-on-failure -j"$jobs"
+tools/compare_previews.sh build/pelko build-wasm/pelko_headless.js
 
 # The game as a web page (build-web/site, within its download budget), then the
 # page in Debian's headless Chromium against the plain build's shell (label

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "world/maths.hpp"
+
 namespace pelko {
 
 namespace {
@@ -104,8 +106,8 @@ inline float waveform(EffectVoice& voice, float sample_rate) {
     } else if (voice.cue == SoundCue::Bell) {
         const float t = voice.duration - voice.remaining;
         const float w = bell_omega * t;
-        value = 0.065f * (std::sin(w) + 0.45f * std::sin(2.76f * w) * std::exp(-4.0f * t) +
-                          0.2f * std::sin(5.4f * w) * std::exp(-7.0f * t));
+        value = 0.065f * (sin_of(w) + 0.45f * sin_of(2.76f * w) * exp_of(-4.0f * t) +
+                          0.2f * sin_of(5.4f * w) * exp_of(-7.0f * t));
     }
     return std::max(voice.remaining / voice.duration, 0.0f) * value;
 }

@@ -11,6 +11,7 @@
 #include "draw/actor_art.hpp"
 #include "sprites/hero.hpp"
 #include "world/geometry.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 
@@ -108,7 +109,7 @@ void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId r
 int32_t coin_turn(float clock) {
     // The sine peaks at exactly 1 in float arithmetic for a few clocks near each
     // turn; held at 2 so that the gold never grows wider than at any other moment.
-    return std::min(trunc_pixel(std::fabs(std::sin(3.0f * clock)) * 3.0f), 2);
+    return std::min(trunc_pixel(std::fabs(sin_of(3.0f * clock)) * 3.0f), 2);
 }
 
 void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock) {

@@ -16,6 +16,7 @@
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
 #include "sim/boss.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 
@@ -119,7 +120,7 @@ void draw_shock_ring(Framebuffer& fb, const RenderSnapshot& s) {
     };
     auto point = [&](int i) {
         const float theta = static_cast<float>(i) * two_pi / 48.0f;
-        return Pos{bell_x + r * std::cos(theta), 0.02f, bell_z + r * std::sin(theta)};
+        return Pos{bell_x + r * cos_of(theta), 0.02f, bell_z + r * sin_of(theta)};
     };
     Pos previous = point(0);
     for (int i = 1; i <= 48; ++i) {
@@ -177,8 +178,8 @@ void draw_vanish_spiral(Framebuffer& fb, const RenderSnapshot& s, int32_t g) {
     const float radius = static_cast<float>(s.boss.ticks / 5);
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * two_pi / 24.0f;
-        fill_rect(fb, 182 + trunc_pixel(radius * std::cos(a)),
-                  g - 20 + trunc_pixel(0.6f * radius * std::sin(a)), 2, 2,
+        fill_rect(fb, 182 + trunc_pixel(radius * cos_of(a)),
+                  g - 20 + trunc_pixel(0.6f * radius * sin_of(a)), 2, 2,
                   (i % 2 == 1) ? magenta : yellow);
     }
 }

@@ -17,6 +17,7 @@
 #include "raster/primitives.hpp"
 #include "sim/hazards.hpp"
 #include "sprites/hero.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 
@@ -125,7 +126,7 @@ void draw_last_moments(Framebuffer& fb, const RenderSnapshot& s, float t) {
 
     // A hop, then the ghost rises away.
     const float lift =
-        t < ghost_from ? 14.0f * std::sin(pi * t / ghost_from) : 34.0f * (t - ghost_from);
+        t < ghost_from ? 14.0f * sin_of(pi * t / ghost_from) : 34.0f * (t - ghost_from);
     const int32_t y1 = sy - trunc_pixel(lift);
 
     {
@@ -145,8 +146,8 @@ void draw_last_moments(Framebuffer& fb, const RenderSnapshot& s, float t) {
     const float r = 16.0f * t + 13.0f;
     for (int32_t k = 0; k < 6; ++k) {
         const float a = static_cast<float>(k) * 2.0f * pi / 6.0f + 2.0f * t;
-        const int32_t x = sx + trunc_pixel(std::cos(a) * r);
-        const int32_t y = y2 + trunc_pixel(std::sin(a) * r * 0.55f);
+        const int32_t x = sx + trunc_pixel(cos_of(a) * r);
+        const int32_t y = y2 + trunc_pixel(sin_of(a) * r * 0.55f);
         for (int32_t d = -2; d <= 2; ++d) plot(fb, x + d, y, sparkle);
         for (const int32_t d : {-2, -1, 1, 2}) plot(fb, x, y + d, sparkle);
     }
@@ -211,7 +212,7 @@ void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
 
     if (t < sinking_end) {
         // A little bob, then he sinks out of sight.
-        float bob = t < 0.5f ? 3.0f * std::sin(-4.0f * pi * t) : 43.0f * (t - 0.5f);
+        float bob = t < 0.5f ? 3.0f * sin_of(-4.0f * pi * t) : 43.0f * (t - 0.5f);
         bob += 7.0f;
         draw_sinking_hero(fb, sinking, sx, sy, sy + round_pixel(bob));
     }
@@ -234,7 +235,7 @@ void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
             const float a = static_cast<float>(4 * (i / 2));
             const float out = (a + 19.0f) * e + 4.0f;
             const int32_t dx = round_pixel(i % 2 == 0 ? -out : out);
-            const int32_t dy = round_pixel(-4.0f - (a + 15.0f) * std::sin(pi * e));
+            const int32_t dy = round_pixel(-4.0f - (a + 15.0f) * sin_of(pi * e));
             fill_rect(fb, sx + dx, sy + dy, 2, 3, cyan);
             plot(fb, sx + dx, sy + dy, white);
         }
@@ -247,8 +248,8 @@ void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
         const float rx = 25.0f * u + 8.0f, ry = 4.0f * u + 2.0f;
         const auto point = [&](int32_t k) {
             const float theta = static_cast<float>(k) * 2.0f * pi / 24.0f;
-            return ScreenPoint{sx + round_pixel(std::cos(theta) * rx),
-                               sy + round_pixel(std::sin(theta) * ry)};
+            return ScreenPoint{sx + round_pixel(cos_of(theta) * rx),
+                               sy + round_pixel(sin_of(theta) * ry)};
         };
         // Four gaps break each ring into quarters.
         for (int32_t k = 0; k < 24; ++k) {

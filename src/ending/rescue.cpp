@@ -3,12 +3,12 @@
 // walk to each other under a heart and the valley wakes.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string_view>
 
+#include "ending/ending_parts.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
-#include "ending/ending_parts.hpp"
+#include "world/maths.hpp"
 
 namespace pelko::ending {
 
@@ -81,7 +81,7 @@ void belfry(Framebuffer& fb) {
 // from it at 16 pixels a second, starting over every 22 pixels.
 void ringing_bell(Framebuffer& fb, float t) {
     const float amplitude = t < spell_broken ? 9.0f : 3.0f;  // pixels
-    const float s = std::sin(4.0f * t) * amplitude;
+    const float s = sin_of(4.0f * t) * amplitude;
     const int32_t u = round_pixel(s);
     draw_line(fb, 192, 74, 192 + u, 91, white);
     fill_ellipse(fb, 192 + u, 95, 14, 14, yellow);
@@ -156,7 +156,7 @@ void sparkles(Framebuffer& fb, float t) {
     const float radius = 17.0f * d + 8.0f;
     const int32_t rise = trunc_pixel(13.0f * d);
     for (int32_t m = 0; m < 18; ++m) {
-        const int32_t x = 292 + trunc_pixel(radius * std::cos(2.4f * static_cast<float>(m)));
+        const int32_t x = 292 + trunc_pixel(radius * cos_of(2.4f * static_cast<float>(m)));
         const int32_t y = 158 - rise + (7 * m) % 25;
         plot(fb, x, y, m % 2 == 1 ? white : magenta);
     }
@@ -174,7 +174,7 @@ void draw_rescue(Framebuffer& fb, float t) {
     the_pair(fb, t);
     cage(fb, t);
     sparkles(fb, t);
-    if (t > walk_ends) heart(fb, 153 - round_pixel(2.0f * std::sin(2.0f * t)));
+    if (t > walk_ends) heart(fb, 153 - round_pixel(2.0f * sin_of(2.0f * t)));
     fill_rect(fb, 13, 203, 358, 13, black);
     centred_text(fb, w.caption, 207, white);
 }

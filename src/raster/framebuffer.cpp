@@ -165,6 +165,11 @@ Status save_bmp(const Framebuffer& fb, const std::string& path) {
         if (!parent.empty()) {
             std::error_code error;
             std::filesystem::create_directories(parent, error);
+            // A file where a folder should be: libstdc++ calls it "Not a
+            // directory", libc++ only "File exists"; the game says the former
+            // with every library, as opening the file would.
+            if (error == std::errc::file_exists)
+                error = std::make_error_code(std::errc::not_a_directory);
             if (error) return write_error(path, error);
         }
         out.emplace(path);

@@ -9,6 +9,7 @@
 
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 
@@ -80,11 +81,12 @@ void draw_goggles(Framebuffer& fb, const HeroLook& look, int32_t x, int32_t y) {
         upright ? 0.0f : static_cast<float>(tumble_eighth(look.tumble) * full_turn / 8.0);
     const bool side_view = look.facing == Facing::Left || look.facing == Facing::Right;
     const float turn = look.facing == Facing::Left ? -angle : angle;
+    const SinCos turned = sin_cos_of(side_view ? turn : angle);
     const GogglePlacer g{.anchor_x = x,
                          .anchor_y = y - 10,
                          .side_view = side_view,
-                         .cos_a = std::cos(side_view ? turn : angle),
-                         .sin_a = std::sin(side_view ? turn : angle)};
+                         .cos_a = turned.cos,
+                         .sin_a = turned.sin};
 
     g.block(fb, -7, -7, 15, 2, black);  // strap
 

@@ -5,6 +5,7 @@
 
 #include "raster/projection.hpp"
 #include "title/title_parts.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 
@@ -15,8 +16,8 @@ TitleClock title_clock(float title_time) {
     // a third of them.
     clock.frame = std::max<int64_t>(0, trunc_pixel(std::floor(12.0f * title_time)));
     clock.time = static_cast<float>(clock.frame) / 12.0f;
-    clock.bell_swing = 2 * trunc_pixel(std::round(std::sin(1.8f * clock.time)));
-    clock.spider_drop = trunc_pixel(8.0f * std::sin(1.3f * clock.time) + 8.0f);
+    clock.bell_swing = 2 * trunc_pixel(std::round(sin_of(1.8f * clock.time)));
+    clock.spider_drop = trunc_pixel(8.0f * sin_of(1.3f * clock.time) + 8.0f);
     clock.water_step = clock.frame / 2;
     return clock;
 }

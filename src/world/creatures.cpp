@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "world/maths.hpp"
+
 namespace pelko {
 
 namespace {
@@ -122,8 +124,8 @@ float heading_of(float cosine) {
 // Height of a creature of `kind` at phase o: flyers bob around 1.5, swimmers
 // around 0.3, the rest keep to the ground.
 float kind_height(CreatureKind kind, float o) {
-    if (kind == HoveringFlyer || kind == Bird) return 0.25f * std::sin(2.0f * o) + 1.5f;
-    if (kind == Swimmer) return 0.15f * std::sin(2.0f * o) + 0.3f;
+    if (kind == HoveringFlyer || kind == Bird) return 0.25f * sin_of(2.0f * o) + 1.5f;
+    if (kind == Swimmer) return 0.15f * sin_of(2.0f * o) + 0.3f;
     return 0.0f;
 }
 
@@ -176,16 +178,16 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
     const bool side_on = is_side_on(room);
 
     // The first creature, across the middle of the scene.
-    Actor first{.x = 3.8f * std::sin(o) + 9.0f,
+    Actor first{.x = 3.8f * sin_of(o) + 9.0f,
                 .y = kind_height(kind, o),
                 .z = 4.5f,
-                .heading = heading_of(std::cos(o)),
+                .heading = heading_of(cos_of(o)),
                 .kind = kind};
-    if (room == 26) first.x = 1.5f * std::sin(o) + 3.5f;  // the near bank, left of the water
+    if (room == 26) first.x = 1.5f * sin_of(o) + 3.5f;  // the near bank, left of the water
     if (side_on) first.z = side_on_z;
-    if (room == 10 || room == 11) first.z = 0.6f * std::sin(0.5f * o) + 3.8f;
+    if (room == 10 || room == 11) first.z = 0.6f * sin_of(0.5f * o) + 3.8f;
     if (room == 11) {  // the grove's prowler paces the top of the low middle block
-        first.x = 0.65f * std::sin(o) + 9.0f;
+        first.x = 0.65f * sin_of(o) + 9.0f;
         first.y = 0.6f;
         first.z = 3.0f;
     }
@@ -193,38 +195,38 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
 
     // The second creature of a depth scene, nearer the front.
     if (!side_on) {
-        Actor second{.x = 4.5f * std::sin(g) + 9.0f,
+        Actor second{.x = 4.5f * sin_of(g) + 9.0f,
                      .y = kind_height(kind, o) + second_lift(kind),
                      .z = 7.3f,
-                     .heading = heading_of(std::cos(g)),
+                     .heading = heading_of(cos_of(g)),
                      .kind = kind};
-        if (room == 26) second.x = 1.5f * std::sin(g) + 14.5f;  // the far bank
+        if (room == 26) second.x = 1.5f * sin_of(g) + 14.5f;  // the far bank
         result.push_back(second);
     }
 
     for (const PatrolRow& row : patrol_table) {
         if (row.room != room) continue;
         const float half = row.ledge.w / 2.0f;
-        result.push_back({.x = (half - 0.4f) * std::sin(g) + row.ledge.x + half,
+        result.push_back({.x = (half - 0.4f) * sin_of(g) + row.ledge.x + half,
                           .y = row.ledge.top,
                           .z = side_on_z,
-                          .heading = heading_of(std::cos(g)),
+                          .heading = heading_of(cos_of(g)),
                           .kind = row.kind});
     }
 
     for (const HighFlyerRow& row : high_flyer_table) {
         if (row.room != room) continue;
         const float o2 = 0.6f * o;
-        result.push_back({.x = 3.5f * std::sin(o2) + 10.0f,
-                          .y = 0.3f * std::sin(g) + 4.3f,
+        result.push_back({.x = 3.5f * sin_of(o2) + 10.0f,
+                          .y = 0.3f * sin_of(g) + 4.3f,
                           .z = side_on_z,
-                          .heading = heading_of(std::cos(o2)),
+                          .heading = heading_of(cos_of(o2)),
                           .kind = row.kind});
     }
 
     for (const SpiderRow& row : spider_table) {
         if (row.room != room) continue;
-        const float swing = (std::cos(clock * two_pi / spider_period) + 1.0f) / 2.0f;  // 1 .. 0
+        const float swing = (cos_of(clock * two_pi / spider_period) + 1.0f) / 2.0f;  // 1 .. 0
         result.push_back({.x = row.x,
                           .y = (spider_top - row.lowest) * swing + row.lowest,
                           .z = row.z,

@@ -12,9 +12,12 @@ namespace pelko {
 namespace {
 
 TEST(MixerAllocation, TheCounterSeesAllocations) {
+    // Through a volatile, so that no compiler may leave out the pair of new
+    // and delete (clang does where the pointer goes nowhere else).
+    static std::vector<int>* volatile kept;
     const uint64_t before = test::allocations();
-    auto* p = new std::vector<int>(10);
-    delete p;
+    kept = new std::vector<int>(10);
+    delete kept;
     EXPECT_GE(test::allocations() - before, 1u);
 }
 

@@ -312,13 +312,13 @@ TEST(EffectVoice, EverySoundIsTheSameToTheBit) {
         {4, 44100, 3970, 0x92a729dae107e8beull},   {5, 44100, 26463, 0x2df1830e56e7cbc3ull},
         {6, 44100, 50746, 0xb0c52d7d4309b3eaull},  {7, 44100, 17639, 0xefcae6786999190aull},
         {8, 44100, 6616, 0x6b965ff3a862487eull},   {9, 44100, 185313, 0x68924d38b4c9ab32ull},
-        {10, 44100, 30878, 0xb9cbbd601aef8060ull}, {11, 44100, 55161, 0xf58423ddaec89cc6ull},
+        {10, 44100, 30878, 0xb9cbbd601aef8060ull}, {11, 44100, 55161, 0x6eca8738673afbedull},
         {0, 22050, 4190, 0x8bad25f30817d8e3ull},   {1, 22050, 1544, 0x07765f62653f3c6eull},
         {2, 22050, 4852, 0xbd60134663390e89ull},   {3, 22050, 2646, 0x9e8f2bf9ec320c1aull},
         {4, 22050, 1985, 0xfb2625a070d15390ull},   {5, 22050, 13230, 0xa5cb2008efb80586ull},
         {6, 22050, 25359, 0x0cbe379f35dc6bd8ull},  {7, 22050, 8820, 0xeba89857651582bdull},
         {8, 22050, 3308, 0xfc6268373e6e3dccull},   {9, 22050, 92689, 0xf676dd37076913abull},
-        {10, 22050, 15434, 0xfe2dbfff9a078bdbull}, {11, 22050, 27567, 0x4e6de997ed6adf0aull},
+        {10, 22050, 15434, 0xfe2dbfff9a078bdbull}, {11, 22050, 27567, 0x147c594d6558ea22ull},
     }};
     const auto mix_in = [](uint64_t h, float value) {
         const auto bits = pelko::bit_cast<uint32_t>(value);

@@ -130,6 +130,7 @@ TEST_F(WavFile, AFolderInPlaceOfTheFileFails) {
 }  // namespace
 }  // namespace pelko
 
+#ifdef PELKO_BINARY  // the desktop binary's own run, where the build has one
 namespace pelko {
 namespace {
 
@@ -153,3 +154,4 @@ TEST_F(WavFile, TheCommandLineWritesThePreviewQuietly) {
 
 }  // namespace
 }  // namespace pelko
+#endif

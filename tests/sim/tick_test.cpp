@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 
 #include "hero_driver.hpp"
 #include "support/game_hash.hpp"

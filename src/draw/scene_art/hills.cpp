@@ -13,6 +13,7 @@
 #include "draw/scene_looks.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 namespace {
@@ -114,7 +115,7 @@ void draw_apple_cart(Framebuffer& fb, const RenderSnapshot&) {
 
 // Flutters nine pixels either side of the cart, bobbing a pixel.
 void draw_orchard_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
-    const int32_t w = trunc_pixel(9.0f * std::sin(s.clock));
+    const int32_t w = trunc_pixel(9.0f * sin_of(s.clock));
     draw_butterfly(fb, 111 + w, 73 + bob(s.clock), 0xFF00FF, s.clock);
 }
 
@@ -130,7 +131,7 @@ void draw_turning_sun(Framebuffer& fb, float clock) {
     fill_ellipse(fb, 180, 93, 12, 12, 0xFFFF00);
     for (int32_t k = 0; k < 6; ++k) {
         const float a = 0.3f * clock + static_cast<float>(k) * std::numbers::pi_v<float> / 3.0f;
-        const float c = std::cos(a), s = std::sin(a);
+        const float c = cos_of(a), s = sin_of(a);
         const int32_t x0 = 180 + trunc_pixel(14.0f * c), y0 = 93 + trunc_pixel(14.0f * s);
         const int32_t x1 = 180 + trunc_pixel(26.0f * c), y1 = 93 + trunc_pixel(26.0f * s);
         // The points of draw_line from (x0, y0) to (x1, y1), kept above row 104.
@@ -198,7 +199,7 @@ void draw_well_roof(Framebuffer& fb, const RenderSnapshot&) {
 void draw_well_winch(Framebuffer& fb, const RenderSnapshot& s) {
     const float angle = s.well_opened ? 0.4f * s.clock : 0.0f;
     draw_wheel(fb, 174, 78, 6, angle, 0xFFFF00);
-    const int32_t u = s.well_opened ? 91 + trunc_pixel(5.0f * std::sin(s.clock)) : 95;
+    const int32_t u = s.well_opened ? 91 + trunc_pixel(5.0f * sin_of(s.clock)) : 95;
     draw_line(fb, 180, 78, 180, u, 0xFFFFFF);
     const std::array<ScreenPoint, 4> bucket{{{174, u}, {186, u}, {184, u + 8}, {176, u + 8}}};
     fill_polygon(fb, bucket, 0x00FFFF, Speckle::Off);
@@ -264,7 +265,7 @@ void draw_sprouting_stump(Framebuffer& fb, const RenderSnapshot&) {
 // the glow passing along them three times a second.
 void draw_fireflies(Framebuffer& fb, const RenderSnapshot& s) {
     constexpr std::array<ScreenPoint, 5> spots{{{65, 65}, {76, 74}, {87, 83}, {98, 65}, {109, 74}}};
-    const int32_t r = trunc_pixel(3.0f * std::sin(s.clock));
+    const int32_t r = trunc_pixel(3.0f * sin_of(s.clock));
     const int32_t f = bob(s.clock);
     const int32_t v = trunc_pixel(3.0f * s.clock);
     for (int32_t k = 0; k < 5; ++k) {
@@ -301,7 +302,7 @@ void draw_grove_moon(Framebuffer& fb, const RenderSnapshot&) {
 // so the stem ends on row 105 at the lowest). The petals are cyan for 2π
 // seconds, then magenta for 2π seconds.
 void draw_moonflowers(Framebuffer& fb, const RenderSnapshot& s) {
-    const uint32_t petals = std::sin(0.5f * s.clock) > 0.0f ? 0x00FFFF : 0xFF00FF;
+    const uint32_t petals = sin_of(0.5f * s.clock) > 0.0f ? 0x00FFFF : 0xFF00FF;
     constexpr std::array<ScreenPoint, 3> heads{{{65, 92}, {278, 96}, {301, 91}}};
     for (const auto [x, y] : heads) {
         for (int32_t row = y; row <= y + 9; ++row) plot(fb, x, row, 0x00FF00);
@@ -385,7 +386,7 @@ void draw_trellis(Framebuffer& fb, const RenderSnapshot&) {
 
 // It flutters left of the up door, clear of the door's label plate (column 291 on).
 void draw_garden_butterfly(Framebuffer& fb, const RenderSnapshot& s) {
-    const int32_t w = trunc_pixel(7.0f * std::sin(s.clock));
+    const int32_t w = trunc_pixel(7.0f * sin_of(s.clock));
     draw_butterfly(fb, 275 + w, 72 + bob(s.clock), 0x00FFFF, s.clock);
 }
 

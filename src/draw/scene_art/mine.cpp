@@ -11,6 +11,7 @@
 #include "draw/scene_art/scene_art.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 namespace {
@@ -122,7 +123,7 @@ void draw_anvil(Framebuffer& fb, const RenderSnapshot&) {
 // Bellows that swell and squeeze twice a turn of the clock's sine, blowing
 // through a nozzle towards the hearth.
 void draw_bellows(Framebuffer& fb, const RenderSnapshot& s) {
-    const int32_t w = trunc_pixel(5.0f * std::fabs(std::sin(s.clock)));
+    const int32_t w = trunc_pixel(5.0f * std::fabs(sin_of(s.clock)));
     const std::array<ScreenPoint, 4> bag{{{107, 90}, {136, 85 - w}, {141, 92}, {136, 99 + w}}};
     fill_polygon(fb, bag, 0xFFFF00, Speckle::Off);
     row(fb, 138, 141, 91, 0xFFFFFF);

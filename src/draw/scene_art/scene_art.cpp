@@ -15,6 +15,7 @@
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
 #include "world/bit_cast.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 
@@ -25,7 +26,7 @@ using namespace palette;
 // ---- The group dispatch ----
 
 int32_t bob(float clock) {
-    return round_pixel(std::sin(1.7f * clock));
+    return round_pixel(sin_of(1.7f * clock));
 }
 
 namespace {
@@ -104,8 +105,8 @@ void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r, float angle,
     fill_ellipse(fb, cx, cy, r - 2, r - 2, black);
     for (int k = 0; k < 6; ++k) {
         const float a = angle + static_cast<float>(k) * std::numbers::pi_v<float> / 3.0f;
-        draw_line(fb, cx, cy, cx + trunc_pixel(static_cast<float>(r) * std::cos(a)),
-                  cy + trunc_pixel(static_cast<float>(r) * std::sin(a)), c);
+        draw_line(fb, cx, cy, cx + trunc_pixel(static_cast<float>(r) * cos_of(a)),
+                  cy + trunc_pixel(static_cast<float>(r) * sin_of(a)), c);
     }
     fill_rect(fb, cx - 1, cy - 1, 3, 3, white);
 }

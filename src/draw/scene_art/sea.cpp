@@ -4,13 +4,13 @@
 // look table. Sections: the sea itself; the harbour (12); the storm quay
 // (26); the lighthouse coast (27).
 #include <array>
-#include <cmath>
 
 #include "draw/scene_art/groups.hpp"
 #include "draw/scene_art/kit.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 namespace {
@@ -136,7 +136,7 @@ void draw_lighthouse(Framebuffer& fb, const RenderSnapshot& s) {
     const std::array<ScreenPoint, 3> roof{{{150, 42}, {170, 32}, {192, 42}}};
     fill_polygon(fb, roof, 0xFF0000, Speckle::Off);
     if (snapshot_flag(s, StoryFlag::BeaconLit)) {
-        const int32_t reach = 170 + trunc_pixel(158.0f * std::sin(s.clock));
+        const int32_t reach = 170 + trunc_pixel(158.0f * sin_of(s.clock));
         draw_line(fb, 170, 45, reach, 77, 0xFFFF00);
         draw_line(fb, 170, 45, reach, 83, 0xFFFF00);
     }

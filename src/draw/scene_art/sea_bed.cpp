@@ -11,6 +11,7 @@
 #include "draw/scene_art/kit.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "raster/primitives.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 namespace {
@@ -24,7 +25,7 @@ using art::wrap;
 // Two rippling lines of the surface, in segments of 8 pixels every 11 columns.
 void draw_surface(Framebuffer& fb, float clock) {
     for (int32_t x = 12; x <= 369; x += 11) {
-        const int32_t swell = trunc_pixel(2.0f * std::sin(0.15f * static_cast<float>(x) + clock));
+        const int32_t swell = trunc_pixel(2.0f * sin_of(0.15f * static_cast<float>(x) + clock));
         row(fb, x, x + 7, 39 + swell, 0x00FFFF);
         row(fb, x, x + 7, 42 + swell, 0x00FFFF);
     }
@@ -56,7 +57,7 @@ void draw_kelp(Framebuffer& fb, float clock) {
     for (int32_t d = 0; d < 13; ++d) {
         for (int32_t k = 0; k < 24; ++k) {
             const float phase = 0.23f * static_cast<float>(k) + clock + static_cast<float>(d);
-            const int32_t t = trunc_pixel(3.0f * std::sin(phase));
+            const int32_t t = trunc_pixel(3.0f * sin_of(phase));
             plot(fb, 27 * d + 22 + t, 105 - k, 0x00FF00);
             plot(fb, 27 * d + 23 + t, 105 - k, 0x00FF00);
         }
@@ -89,7 +90,7 @@ void draw_anchor(Framebuffer& fb, const RenderSnapshot&) {
 
 // Sunlight dancing on the water: dashes drifting up to 8 pixels either way.
 void draw_light_dashes(Framebuffer& fb, const RenderSnapshot& s) {
-    const int32_t r = trunc_pixel(8.0f * std::sin(s.clock));
+    const int32_t r = trunc_pixel(8.0f * sin_of(s.clock));
     for (const int32_t x : {59, 77, 95}) row(fb, x + r, x + 4 + r, 67, 0x00FFFF);
     for (const int32_t x : {68, 86}) row(fb, x + r, x + 4 + r, 72, 0x00FFFF);
 }
@@ -113,7 +114,7 @@ void draw_coral_stalks(Framebuffer& fb, const RenderSnapshot&) {
 
 // The giant clam, opening and closing twice a turn of the clock's sine.
 void draw_clam(Framebuffer& fb, const RenderSnapshot& s) {
-    const int32_t v = trunc_pixel(5.0f * std::fabs(std::sin(s.clock)));
+    const int32_t v = trunc_pixel(5.0f * std::fabs(sin_of(s.clock)));
     fill_ellipse(fb, 221, 99, 19, 5, 0xFF00FF);
     const std::array<ScreenPoint, 4> shell{{{202, 96}, {209, 80 - v}, {231, 80 - v}, {240, 96}}};
     fill_polygon(fb, shell, 0x00FFFF, Speckle::On);
@@ -135,7 +136,7 @@ void draw_wreck(Framebuffer& fb, const RenderSnapshot&) {
 
 // The ship's wheel rocking gently (a tenth of a radian each way, once every 21 s).
 void draw_ships_wheel(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_wheel(fb, 269, 86, 14, 0.1f * std::sin(0.3f * s.clock), 0xFFFF00);
+    draw_wheel(fb, 269, 86, 14, 0.1f * sin_of(0.3f * s.clock), 0xFFFF00);
     column(fb, 269, 100, 105, 0xFFFF00);
 }
 

@@ -3,13 +3,13 @@
 // drifting clouds); the landmarks and props of scenes 6, 7, 8, 9 and 24, one
 // function each, picked by the scene look table.
 #include <array>
-#include <cmath>
 #include <numbers>
 
 #include "draw/scene_art/groups.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 namespace {
@@ -108,8 +108,8 @@ void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
     const float a = snapshot_flag(s, StoryFlag::MillTurning) ? 1.1f * s.clock : 0.3f;
     for (int32_t k = 0; k < 4; ++k) {
         const float angle = a + static_cast<float>(k) * std::numbers::pi_v<float> / 2.0f;
-        const int32_t dx = trunc_pixel(29.0f * std::cos(angle));
-        const int32_t dy = trunc_pixel(29.0f * std::sin(angle));
+        const int32_t dx = trunc_pixel(29.0f * cos_of(angle));
+        const int32_t dy = trunc_pixel(29.0f * sin_of(angle));
         for (const int32_t hub : {184 + shift, 185 + shift})
             draw_line(fb, hub, 70, hub + dx, 70 + dy, 0xFFFFFF);
     }
@@ -212,7 +212,7 @@ void draw_clockwork_gears(Framebuffer& fb, const RenderSnapshot& s) {
     const float a = snapshot_flag(s, StoryFlag::DriveRepaired) ? s.clock : 0.0f;
     draw_wheel(fb, 76, 77, 12, a, 0xFFFF00);
     draw_wheel(fb, 100, 77, 10, -a, 0x00FFFF);
-    const int32_t swing = 88 + trunc_pixel(9.0f * std::sin(a));
+    const int32_t swing = 88 + trunc_pixel(9.0f * sin_of(a));
     draw_line(fb, 88, 83, swing, 103, 0xFFFFFF);
     fill_ellipse(fb, swing, 103, 5, 3, 0xFFFF00);
 }
