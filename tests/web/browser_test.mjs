@@ -10,7 +10,8 @@
 //          game's keys neither scroll the page nor move the focus
 // gamepad  a fake standard pad starts and walks the hero, with its hint line,
 //          hashing as the desktop's shell with the same pad readings
-// errors   a missing pelko.wasm and a page opened from file:// say what is wrong
+// errors   no WebAssembly, no canvas, refused sound, a missing pelko.wasm and a
+//          page opened from file:// each get a clear word
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, copyFileSync, rmSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -289,6 +290,30 @@ const cases = {
   },
 
   async errors() {
+    // A browser without WebAssembly, one without a canvas, one that refuses sound.
+    const problemText = `getComputedStyle(document.getElementById('problem')).display !== 'none' &&
+                         document.getElementById('problem-text').textContent`;
+    await withPage('', async (browser) => {
+      const text = await waitFor(browser, problemText, 'the problem to be said');
+      check(/cannot run WebAssembly/.test(text), `without WebAssembly the page says so: "${text}"`);
+    }, {beforeLoad: 'delete window.WebAssembly;'});
+    await withPage('', async (browser) => {
+      const text = await waitFor(browser, problemText, 'the problem to be said');
+      check(/no canvas/.test(text), `without a canvas the page says so: "${text}"`);
+    }, {beforeLoad: 'HTMLCanvasElement.prototype.getContext = () => null;'});
+    await withPage('', async (browser) => {
+      await waitFor(browser, 'window.pelkoTest && pelkoTest.probe().frames >= 5', 'frames');
+      await tap(browser, 'Space');
+      const note = await waitFor(browser, `/refused/.test(document.getElementById('note').textContent) &&
+                                           document.getElementById('note').textContent`, 'the word on sound');
+      check(/silently/.test(note), `refused sound is said: "${note}"`);
+      const before = await probe(browser);
+      await sleep(500);
+      const after = await probe(browser);
+      check(after.screen === 'play' && after.clock > before.clock,
+            `the game plays on without sound (clock ${before.clock.toFixed(2)} -> ${after.clock.toFixed(2)})`);
+    }, {beforeLoad: 'window.AudioContext = class { constructor() { throw new Error("no output device"); } };'});
+
     // The site without its WebAssembly: the page names the file.
     const broken = mkdtempSync(join(tmpdir(), 'pelko-site-'));
     try {
