@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: MIT
 // One frame of the page in headless Chromium against the same frame natively,
-// side by side in one run: ticks, drawing and the copy to RGBA on both sides,
+// side by side in one run, each side its best block of ten frames of 600 and
+// the best of three runs: ticks, drawing and the copy to RGBA on both sides,
 // and on the page the canvas upload too. Also the time from the page's start
 // of loading to its first title frame.
 //   node tools/web_bench.mjs [SITE [WEB_SCRIPT_DRIVER]]
@@ -29,10 +30,10 @@ try {
     let uploadMs = Infinity;
     for (let round = 0; round < 3; ++round) {
       const native = execFileSync(driver, ['--bench', String(frames), String(room)], {encoding: 'utf8'});
-      nativeMs = Math.min(nativeMs, Number(/([\d.]+) ms\/frame/.exec(native)[1]));
+      nativeMs = Math.min(nativeMs, Number(/best block ([\d.]+) ms\/frame/.exec(native)[1]));
       await open(browser, `${server.url}?bench${room}-${round}#room=${room}&bench=${frames}`);
       const bench = await waitFor(browser, 'window.pelkoBench', 'the page to time its frames', 60000);
-      pageMs = Math.min(pageMs, bench.ms / bench.frames);
+      pageMs = Math.min(pageMs, bench.bestMs);
       uploadMs = Math.min(uploadMs, bench.uploadMs / bench.frames);
     }
     const ratio = pageMs / nativeMs;

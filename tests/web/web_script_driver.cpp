@@ -14,6 +14,7 @@
 //   pad connect | pad disconnect      a standard-mapped controller comes or goes
 //   pad press B | pad release B       its button B (A B X Y LB RB Back Start Up Down Left Right)
 //   pad stick X Y                     its left stick, each axis -1..1
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -195,12 +196,20 @@ int bench(int frames, const std::string& room) {
     WebPlatform& web = *start.platform;
     const float step = 2.0f * tick_seconds;
     web_pass(web, step, 0.0);  // the first frame draws the scene from scratch
-    const auto began = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) web_pass(web, step, 0.0);
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - began;
-    std::printf("native %d frames %.3f ms %.4f ms/frame\n", frames, spent.count(),
-                spent.count() / frames);
+    // In blocks of ten frames, as the page times them: the best block is the
+    // frame's own cost on a busy machine.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    double best = 1e9;
+    for (int block = 0; block * 10 < frames; ++block) {
+        const Clock::time_point block_began = Clock::now();
+        for (int frame = 0; frame < 10; ++frame) web_pass(web, step, 0.0);
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - block_began;
+        best = std::min(best, spent.count() / 10.0);
+    }
+    const std::chrono::duration<double, std::milli> spent = Clock::now() - began;
+    std::printf("native %d frames %.3f ms %.4f ms/frame, best block %.4f ms/frame\n", frames,
+                spent.count(), spent.count() / frames, best);
     return 0;
 }
 

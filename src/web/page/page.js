@@ -311,13 +311,20 @@
       // Ticks, drawing, the copy to RGBA and the canvas upload, frame after frame.
       fixedTicks = fixedTicks || 2;
       pass(performance.now());  // the first frame draws the scene from scratch
+      // Timed in blocks of ten frames: on a busy machine the best block is the
+      // frame's own cost, the others carry whatever else ran meanwhile.
       const started = performance.now();
-      for (let i = 0; i < benchFrames; ++i) pass(started);
+      let best = Infinity;
+      for (let block = 0; block * 10 < benchFrames; ++block) {
+        const blockStarted = performance.now();
+        for (let i = 0; i < 10; ++i) pass(blockStarted);
+        best = Math.min(best, (performance.now() - blockStarted) / 10);
+      }
       const ms = performance.now() - started;
       // The canvas upload alone, for the record.
       const uploadStarted = performance.now();
       for (let i = 0; i < benchFrames; ++i) present();
-      window.pelkoBench = {frames: benchFrames, ms, uploadMs: performance.now() - uploadStarted};
+      window.pelkoBench = {frames: benchFrames, ms, bestMs: best, uploadMs: performance.now() - uploadStarted};
       say('');
       return;
     }
