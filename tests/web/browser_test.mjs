@@ -252,7 +252,9 @@ const cases = {
         return true; })()`);
       await tap(browser, 'Space');  // into play
       for (const code of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space', 'Tab', 'F1',
-                          'F1', 'F3', 'F3', 'KeyW', 'KeyS', 'Enter']) {
+                          'F1', 'F3', 'F3', 'KeyW', 'KeyS', 'KeyA', 'KeyD', 'Enter', 'KeyH', 'KeyH',
+                          'KeyM', 'KeyM', 'Minus', 'Equal', 'F2', 'F2', 'KeyP', 'KeyP', 'KeyC',
+                          'KeyR', 'Escape']) {
         await tap(browser, code);
       }
       await sleep(300);
