@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks that project includes point one way down the layers and that only the
 # shell's window, the gamepad's controller code, the audio output and the smoke
-# checks' input see SDL. The gamepad sits beside the core (it sees only the
+# checks' input see SDL. The web page's platform (web/) sits at the shell's level
+# and sees no SDL. The gamepad sits beside the core (it sees only the
 # world); the smoke checks see it for the virtual test pad, and the shell sees both.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -26,6 +27,7 @@ allowed_for() {
         diagnostics/*) echo "$core sprites draw title ending music audio diagnostics" ;;
         main/*) echo "$core sprites draw title ending music audio gamepad diagnostics main" ;;
         headless/*) echo "$core sprites draw title ending music audio gamepad diagnostics main" ;;
+        web/*) echo "$core sprites draw title ending music audio gamepad diagnostics main web" ;;
         *) echo "" ;;
     esac
 }

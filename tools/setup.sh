@@ -10,12 +10,14 @@ usage="usage: setup.sh [--play]"
 
 play=(g++ cmake make libsdl2-dev libfmt-dev libpng-dev scdoc)
 # llvm-14 brings llvm-symbolizer, which names the functions and lines in the
-# fuzzer's and the sanitizers' reports.
+# fuzzer's and the sanitizers' reports. The page's tests run in Debian's
+# chromium, driven by node, with the site served by python3.
 rest=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       desktop-file-utils appstream dpkg-dev file man-db lintian
       xvfb xauth x11-utils xdotool wmctrl openbox imagemagick
       clang-14 libclang-rt-14-dev llvm-14
-      emscripten nodejs googletest)
+      emscripten nodejs googletest
+      chromium python3)
 
 case $# in
     0) packages=("${play[@]}" "${rest[@]}") ;;

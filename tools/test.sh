@@ -45,13 +45,13 @@ awk '
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELKO_WERROR=ON \
     -DCMAKE_INSTALL_BINDIR=games
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE browser
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON -DBUILD_TESTING=ON \
     -DPELKO_WERROR=ON -DPELKO_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE 'long|packaging'
+    ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE 'long|packaging|browser'
 
 # The core as WebAssembly, the same to the bit: the configuration sets node
 # (with its fetch off where it has one) to run the programs.
@@ -59,3 +59,10 @@ emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTI
 cmake --build build-wasm -j"$jobs"
 ctest --test-dir build-wasm --output-on-failure -j"$jobs"
 tools/compare_previews.sh build/pelko build-wasm/pelko_headless.js
+
+# The game as a web page (build-web/site, within its download budget), then the
+# page in Debian's headless Chromium against the plain build's shell (label
+# "browser"): the same pixels after the same keys, sound, a hidden page, the
+# layout and the keys, a game controller, and the words for what goes wrong.
+PELKO_NATIVE_BUILD=build tools/web.sh
+ctest --test-dir build --output-on-failure -j"$jobs" -L browser

@@ -4,10 +4,11 @@
 // forbids contraction), so the results are the same bits everywhere.
 #include "world/maths.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "world/bit_cast.hpp"
 
 namespace pelko {
 
@@ -114,7 +115,7 @@ constexpr double e13 = 1.0 / 6227020800.0;
 
 // 2^k, built from its bits: exact. -1022 <= k <= 1023.
 double power_of_two(int64_t k) {
-    return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);
+    return bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);
 }
 
 }  // namespace
