@@ -110,8 +110,11 @@ async function withPage(url, body, {width, height, beforeLoad} = {}) {
   } catch (error) {
     check(false, `${error.stack || error}\n${browser.stderr().slice(-2000)}`);
   } finally {
-    await browser.close();
-    server.stop();
+    try {
+      await browser.close();
+    } finally {
+      server.stop();
+    }
   }
 }
 
@@ -336,8 +339,11 @@ const cases = {
         check(/serve/i.test(fileText) && /http\.server/.test(fileText),
               `from file:// the page says to serve it: "${fileText}"`);
       } finally {
-        await browser.close();
-        server.stop();
+        try {
+          await browser.close();
+        } finally {
+          server.stop();
+        }
       }
     } finally {
       rmSync(broken, {recursive: true, force: true});
