@@ -21,8 +21,6 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot);
 // Whether the hero shows this frame: always while rising, blinking six times
 // a second while the grace timer runs, never while down.
 bool hero_visible(const RenderSnapshot& snapshot);
-// How far in front of his z the hero's sprite is drawn in a depth scene.
-inline constexpr float hero_depth_lift = 0.03f;
 
 // An object lying in a scene: the backing disc (depth scenes) and its icon.
 void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room);

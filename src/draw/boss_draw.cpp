@@ -285,15 +285,14 @@ void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s) {
 // A hero who stepped off the mark stands a little behind or beside it, where
 // the bolt falling onto the mark would cross him as if it struck him. A bolt
 // that misses him passes behind him: the pixels of his figure (the cells of
-// the hero mask) are kept as they were.
+// the hero mask) are spared.
 void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
     if (boss_hits(s.boss, s.hero.pos)) {
         draw_bolt_lines(fb, s);
         return;
     }
-    const HeroPixels hero(fb, s, HeroCells::Whole);
+    const SparingHero hero(fb, s, HeroCells::Whole);
     draw_bolt_lines(fb, s);
-    hero.put_back(fb);
 }
 
 // Where the bolt is locked: a "!" over the target between two dotted guides.

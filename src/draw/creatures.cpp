@@ -8,6 +8,7 @@
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
+#include "draw/depth_lifts.hpp"
 #include "draw/frame_memory.hpp"
 #include "world/geometry.hpp"
 
@@ -133,14 +134,14 @@ void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room
     DrawModes modes(fb);
     if (is_side_on(room)) {
         column = project_side_on(actor.x, 0.0f).x;
-        top = 69;
-        bottom = add_pixel(196, -int64_t{trunc_pixel(22.0f * (actor.y + 0.4f))});
+        top = project_side_on(actor.x, 5.8f).y;
+        bottom = project_side_on(actor.x, actor.y + 0.4f).y;
         modes.no_depth();
     } else {
         column = project_depth(actor.x, 0.0f, actor.z).x;
-        top = add_pixel(104, trunc_pixel(8.0f * actor.z - 92.8f));
-        bottom = add_pixel(104, trunc_pixel(8.0f * actor.z - 16.0f * (actor.y + 0.4f)));
-        modes.depth(actor.z + 0.015f);
+        top = project_depth(actor.x, 5.8f, actor.z).y;
+        bottom = project_depth(actor.x, actor.y + 0.4f, actor.z).y;
+        modes.depth(actor.z + lift::thread);
     }
     // Rows off the screen are skipped here rather than one by one, so a wild
     // height cannot make the loop long.
@@ -165,8 +166,8 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
         const float ground = ground_height(room, actor.x, actor.z, actor.y, snapshot.story_flags,
                                            snapshot.bridge_mended, snapshot.clock);
         DrawModes shadow(fb);
-        shadow.depth(actor.z + ground_shadow_lift);  // the depth the shadow is drawn at
-        draw_standing(fb, project_depth(actor.x, ground, actor.z).x, feet_row(ground, actor.z),
+        shadow.depth(actor.z + lift::floor_mark);  // the depth the shadow is drawn at
+        draw_standing(fb, feet_row(ground, actor.z),
                       [&] { draw_ground_shadow(fb, creature, scene); });
     }
     DrawModes modes(fb);
@@ -181,8 +182,8 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
         return;
     }
     // Legs and feet reaching below the feet's row stand on the floor in front.
-    modes.depth(actor.z + 0.03f);
-    draw_standing(fb, feet.x, feet_row(actor.y, actor.z), body);
+    modes.depth(actor.z + lift::figure);
+    draw_standing(fb, feet_row(actor.y, actor.z), body);
 }
 
 const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock) {

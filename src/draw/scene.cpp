@@ -11,6 +11,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
+#include "draw/depth_lifts.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_looks.hpp"
@@ -112,7 +113,7 @@ void draw_gravel_and_grass(Framebuffer& fb) {
 }
 
 void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
-    constexpr float height = 0.01f, bias = 0.02f;
+    constexpr float height = 0.01f, bias = lift::floor_mark;
     for (const Block& b : solids(s.room, s.story_flags)) {
         const float x0 = b.x + 0.3f, x1 = b.x + b.w + 0.3f;
         const float z0 = b.z + 0.35f, z1 = b.z + b.d + 0.35f;
@@ -214,12 +215,12 @@ std::size_t draw_list_bound(const RenderSnapshot& s) {
 }
 
 float standing_key(const RenderSnapshot& s, float x, float y, float z) {
-    constexpr float margin = 0.02f;
-    float key = z + 0.05f;
+    constexpr float margin = 0.02f;  // of x, z and height: on the block within this
+    float key = z + lift::standing_key;
     for (const Block& b : solids(s.room, s.story_flags)) {
         const bool over = x >= b.x - margin && x <= b.x + b.w + margin && z >= b.z - margin &&
                           z <= b.z + b.d + margin;
-        if (over && y >= b.top - margin) key = std::max(key, b.z + b.d + 0.1f);
+        if (over && y >= b.top - margin) key = std::max(key, b.z + b.d + lift::on_block_key);
     }
     return key;
 }

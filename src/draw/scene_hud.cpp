@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "draw/actors.hpp"
+#include "draw/depth_lifts.hpp"
 #include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
@@ -141,30 +142,28 @@ std::optional<MarkPlace> place_in(std::span<const MarkPlace> places, RoomId room
 
 }  // namespace
 
-HeroPixels::HeroPixels(const Framebuffer& fb, const RenderSnapshot& s, HeroCells cells) {
+SparingHero::SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells) : modes_(fb) {
     if (!fb.mask_active || !hero_visible(s)) return;
     const bool whole = cells == HeroCells::Whole || is_side_on(s.room);
-    const float drawn_at = s.hero.pos.z + hero_depth_lift;
+    const float drawn_at = s.hero.pos.z + lift::figure;
+    mask_.x = fb.mask_x;
+    mask_.y = fb.mask_y;
     for (int32_t row = 0; row < fb.mask_rows; ++row) {
         for (int32_t column = 0; column < mask_size; ++column) {
             if (fb.hero_mask[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
             const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
             if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
-            const auto i = static_cast<std::size_t>(y * screen_width + x);
-            if (!whole && fb.depth[i] != drawn_at) continue;
-            index_[count_] = i;
-            colour_[count_] = fb.pixels[i];
-            ++count_;
+            // Seen: nothing nearer than he has been drawn there since.
+            if (!whole && fb.depth[static_cast<std::size_t>(y * screen_width + x)] > drawn_at)
+                continue;
+            mask_.set(column, row);
         }
     }
-}
-
-void HeroPixels::put_back(Framebuffer& fb) const {
-    for (std::size_t k = 0; k < count_; ++k) fb.pixels[index_[k]] = colour_[k];
+    modes_.spare(mask_);
 }
 
 void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
-    const HeroPixels hero(fb, s);
+    const SparingHero hero(fb, s);
     const bool boss_beaten = s.boss.phase == BossPhase::Done;
     const bool lantern = snapshot_has(s, Item::Lantern);
     for (const Exit& exit : exits()) {
@@ -215,7 +214,6 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
             draw_text(fb, "?", x, y, white);
         }
     }
-    hero.put_back(fb);
 }
 
 // ---- Satchel strip, control line, message bar and info bar ----

@@ -183,13 +183,13 @@ void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t r
 namespace {
 
 // A run of a speckled polygon's row: black where the speckle hash of the
-// screen position is below 0x50000000. On a plain run (no depth, checkerboard
-// or measuring) the hash's x * speckle_a is carried from column to column
+// screen position is below 0x50000000. On a plain run (no depth, checkerboard,
+// sparing or measuring) the hash's x * speckle_a is carried from column to column
 // by addition, which wraps exactly as the product does, so that the row
 // vectorises without a multiply for it.
 void speckled_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, uint32_t colour) {
     constexpr uint32_t threshold = 0x50000000u;
-    if (fb.measure || fb.dither || fb.draw_depth) {
+    if (!plain_writes(fb)) {
         plot_run(fb, y, first, last, [colour, y](int32_t x) {
             const bool speck =
                 speckle_hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) < threshold;
@@ -272,7 +272,8 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias) {
     const ScreenPoint a = project_depth(from.x, from.y, from.z);
     const ScreenPoint b = project_depth(to.x, to.y, to.z);
-    DrawModes modes(fb);  // every point at its own depth
+    DrawModes modes(fb);  // every point at its own depth, standing on nothing
+    modes.no_standing();
     walk_line(a.x, a.y, b.x, b.y, writable(fb), [&](int64_t i, int64_t n, int32_t x, int32_t y) {
         modes.depth(from.z + static_cast<float>(i) * (to.z - from.z) / static_cast<float>(n) +
                     bias);
