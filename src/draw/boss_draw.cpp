@@ -141,10 +141,10 @@ void draw_floor_wave(Framebuffer& fb, const RenderSnapshot& s) {
     const float depth = static_cast<float>(s.boss.ticks) / 360.0f * 10.0f;
     DrawModes modes(fb);
     modes.depth(depth);
-    const int32_t base_row = 104 + trunc_pixel(8.0f * depth);
-    const int32_t crest_row = 104 + trunc_pixel(8.0f * depth - 11.2f);
-    for (int32_t o = 0; o <= 71; ++o) {
-        const int32_t x0 = 23 + trunc_pixel(4.0f * static_cast<float>(o) + 5.0f * depth);
+    const int32_t base_row = project_depth(0.0f, 0.0f, depth).y;
+    const int32_t crest_row = project_depth(0.0f, 0.7f, depth).y;
+    for (int32_t o = 0; o <= 71; ++o) {  // 72 dashes a quarter of a unit apart
+        const int32_t x0 = project_depth(0.25f * static_cast<float>(o), 0.0f, depth).x;
         const uint32_t crest = (o % 2 == 1) ? white : magenta;
         for (int32_t dx = 0; dx <= 4; ++dx) {
             plot(fb, x0 + dx, base_row, black);

@@ -3,6 +3,7 @@
 // doors and labels, the objects and coins lying there, the rings over the
 // puzzles still to solve and the caption.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "draw/actors.hpp"
@@ -18,43 +19,37 @@ namespace pelko {
 namespace {
 using namespace palette;
 
-// Where each side-on scene marks its exits: the side arrows' text corners and
-// the doors' bottom centres (the door spot's projection). A scene draws only
-// the exits it has. A door's label stands centred over its arch, except where
-// the scene's art would cover it: the lighthouse's storm cloud hangs over the
-// left half of the up door's label, so that label stands over the arch's right
-// half instead.
+// Where each side-on scene marks its side exits: the arrows' text corners. A
+// scene draws only the exits it has. A door's label stands centred over its
+// arch, except where the scene's art would cover it: the lighthouse's storm
+// cloud hangs over the left half of the up door's label, so that label stands
+// over the arch's right half instead.
 struct ExitPlaces {
     RoomId room;
-    ScreenPoint left, right, up_door, down_door;
+    ScreenPoint left, right;
     int32_t up_label_dx = -8;  // the up door's label column, from the door's centre
 };
 constexpr std::array<ExitPlaces, 6> exit_places{{
-    {.room = 4, .left = {13, 179}, .right = {350, 100}, .up_door = {309, 117}, .down_door = {}},
-    {.room = 5, .left = {13, 100}, .right = {350, 179}, .up_door = {291, 144}, .down_door = {}},
-    {.room = 21,
-     .left = {13, 179},
-     .right = {350, 179},
-     .up_door = {309, 117},
-     .down_door = {57, 196}},
-    {.room = 23, .left = {13, 179}, .right = {350, 179}, .up_door = {300, 117}, .down_door = {}},
-    {.room = 27,
-     .left = {13, 179},
-     .right = {350, 100},
-     .up_door = {291, 117},
-     .down_door = {57, 196},
-     .up_label_dx = 0},
-    {.room = 28,
-     .left = {13, 100},
-     .right = {350, 179},
-     .up_door = {291, 117},
-     .down_door = {57, 196}},
+    {.room = 4, .left = {13, 179}, .right = {350, 100}},
+    {.room = 5, .left = {13, 100}, .right = {350, 179}},
+    {.room = 21, .left = {13, 179}, .right = {350, 179}},
+    {.room = 23, .left = {13, 179}, .right = {350, 179}},
+    {.room = 27, .left = {13, 179}, .right = {350, 100}, .up_label_dx = 0},
+    {.room = 28, .left = {13, 100}, .right = {350, 179}},
 }};
 
 const ExitPlaces* places_of(RoomId room) {
     for (const ExitPlaces& places : exit_places)
         if (places.room == room) return &places;
     return nullptr;
+}
+
+// A door's threshold on the screen: the bottom centre of its arch, where the
+// world's door spot projects. A scene without that door gets none.
+std::optional<ScreenPoint> door_point(RoomId room, Facing dir) {
+    const std::optional<Door> door = find_door(room, dir);
+    if (!door) return std::nullopt;
+    return project_side_on(door->x, door->y);
 }
 
 // The exits' words stand in the backdrop's band: each gets a black plate one
@@ -104,8 +99,7 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
     const ExitPlaces* places = places_of(snapshot.room);
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
-        if (exit.dir == Facing::Back) draw_door(fb, places->up_door, colour);
-        if (exit.dir == Facing::Front) draw_door(fb, places->down_door, colour);
+        if (const auto door = door_point(snapshot.room, exit.dir)) draw_door(fb, *door, colour);
     });
 }
 
@@ -123,10 +117,12 @@ void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot) {
                 if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 338, 89, colour);
                 break;
             case Facing::Back:
-                draw_door_label(fb, exit, places->up_door, places->up_label_dx, colour);
+                if (const auto door = door_point(snapshot.room, exit.dir))
+                    draw_door_label(fb, exit, *door, places->up_label_dx, colour);
                 break;
             case Facing::Front:
-                draw_door_label(fb, exit, places->down_door, -8, colour);
+                if (const auto door = door_point(snapshot.room, exit.dir))
+                    draw_door_label(fb, exit, *door, -8, colour);
                 break;
             case Facing::None:
                 break;
@@ -164,8 +160,9 @@ int32_t hint_lift(const ExitPlaces* places, ScreenPoint at) {
     for (const Exit& exit : exits()) {
         if (exit.dir != Facing::Back && exit.dir != Facing::Front) continue;
         if (exit.from != places->room) continue;
-        const ScreenPoint door = exit.dir == Facing::Back ? places->up_door : places->down_door;
-        if (door.y == at.y && door.x - 16 <= at.x && at.x <= door.x + 16) return above_label;
+        const std::optional<ScreenPoint> door = door_point(places->room, exit.dir);
+        if (door && door->y == at.y && door->x - 16 <= at.x && at.x <= door->x + 16)
+            return above_label;
     }
     return 0;
 }
