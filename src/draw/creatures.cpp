@@ -149,6 +149,25 @@ void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room
     for (int32_t row = first; row <= last; ++row) plot(fb, column, row, white);
 }
 
+void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
+    if (!casts_ground_shadow(actor.kind)) return;
+    const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
+                                  scene.bridge_mended, scene.clock);
+    const bool side_on = is_side_on(scene.room);
+    const ScreenPoint centre =
+        side_on ? project_side_on(actor.x, g) : project_depth(actor.x, g, actor.z);
+    // The blob shrinks as the creature rises: 7 pixels wide on the ground, 3 at the least.
+    const int32_t rx = std::clamp(round_pixel(7.0f - std::max(actor.y - g, 0.0f)), 3, 7);
+    DrawModes modes(fb);
+    modes.dither(true);
+    if (side_on) {
+        modes.no_depth();
+    } else {
+        modes.depth(actor.z + lift::floor_mark);
+    }
+    fill_ellipse(fb, centre.x, centre.y, rx, 2, 0u);
+}
+
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot) {
     // The thread and the shadow put back the caller's modes (the composer's

@@ -24,14 +24,6 @@ inline constexpr int screen_pixels = screen_width * screen_height;
 inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
 static_assert(mask_size * mask_size % 64 == 0);
 
-// One line of text as draw_text was asked to draw it, for a page's text record.
-struct DrawnText {
-    std::string text;
-    int32_t x = 0, y = 0;  // the top-left of its first character cell
-    uint32_t colour = 0;
-    bool dithered = false;  // drawn in a checkerboard pass, so only half of it shows
-};
-
 // Pixels a pass leaves alone: a window of 24 x 24 screen pixels with its
 // top-left at (x, y), one bit a pixel, row-major. What the window holds (a
 // figure that labels must not cover) is the drawing's business.
@@ -81,9 +73,6 @@ struct Framebuffer {
     std::array<uint64_t, mask_size * mask_size / 64> covered_cells{};
     bool dither = false;   // write only pixels with (x + y) even
     bool measure = false;  // count into `covered` instead of writing
-    // When set, draw_text notes here every text it draws (not in measure mode):
-    // how the checks find what a page wrote. Left empty in play.
-    std::vector<DrawnText>* text_record = nullptr;
 };
 
 // The write modes a routine sets for its own drawing, put back as they were

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The flat shapes (rectangle, outline, line, ellipse, polygon) and the two world
-// shapes drawn like them (the 3-D line, the ground shadow).
+// The flat shapes (rectangle, outline, line, ellipse, polygon) and the world
+// shape drawn like them (the 3-D line).
 #include "raster/primitives.hpp"
 
 #include <algorithm>
@@ -279,25 +279,6 @@ void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias)
                     bias);
         plot(fb, x, y, colour);
     });
-}
-
-void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
-    if (!casts_ground_shadow(actor.kind)) return;
-    const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
-                                  scene.bridge_mended, scene.clock);
-    const bool side_on = is_side_on(scene.room);
-    const ScreenPoint centre =
-        side_on ? project_side_on(actor.x, g) : project_depth(actor.x, g, actor.z);
-    // The blob shrinks as the creature rises: 7 pixels wide on the ground, 3 at the least.
-    const int32_t rx = std::clamp(round_pixel(7.0f - std::max(actor.y - g, 0.0f)), 3, 7);
-    DrawModes modes(fb);
-    modes.dither(true);
-    if (side_on) {
-        modes.no_depth();
-    } else {
-        modes.depth(actor.z + ground_shadow_lift);
-    }
-    fill_ellipse(fb, centre.x, centre.y, rx, 2, 0u);
 }
 
 }  // namespace pelko
