@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "draw/actors.hpp"
+#include "draw/scene_looks.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
@@ -19,29 +20,10 @@ namespace pelko {
 namespace {
 using namespace palette;
 
-// Where each side-on scene marks its side exits: the arrows' text corners. A
-// scene draws only the exits it has. A door's label stands centred over its
-// arch, except where the scene's art would cover it: the lighthouse's storm
-// cloud hangs over the left half of the up door's label, so that label stands
-// over the arch's right half instead.
-struct ExitPlaces {
-    RoomId room;
-    ScreenPoint left, right;
-    int32_t up_label_dx = -8;  // the up door's label column, from the door's centre
-};
-constexpr std::array<ExitPlaces, 6> exit_places{{
-    {.room = 4, .left = {13, 179}, .right = {350, 100}},
-    {.room = 5, .left = {13, 100}, .right = {350, 179}},
-    {.room = 21, .left = {13, 179}, .right = {350, 179}},
-    {.room = 23, .left = {13, 179}, .right = {350, 179}},
-    {.room = 27, .left = {13, 179}, .right = {350, 100}, .up_label_dx = 0},
-    {.room = 28, .left = {13, 100}, .right = {350, 179}},
-}};
-
-const ExitPlaces* places_of(RoomId room) {
-    for (const ExitPlaces& places : exit_places)
-        if (places.room == room) return &places;
-    return nullptr;
+// Where the scene marks its side exits (its look row says); none off the table.
+const SideOnMarks* places_of(RoomId room) {
+    const std::optional<SideOnMarks>& marks = scene_look(room).side_on_marks;
+    return marks ? &*marks : nullptr;
 }
 
 // A door's threshold on the screen: the bottom centre of its arch, where the
@@ -96,7 +78,7 @@ void for_each_exit(const RenderSnapshot& snapshot, Each each) {
 }  // namespace
 
 void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    const ExitPlaces* places = places_of(snapshot.room);
+    const SideOnMarks* places = places_of(snapshot.room);
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
         if (const auto door = door_point(snapshot.room, exit.dir)) draw_door(fb, *door, colour);
@@ -104,7 +86,7 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
 }
 
 void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    const ExitPlaces* places = places_of(snapshot.room);
+    const SideOnMarks* places = places_of(snapshot.room);
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
         switch (exit.dir) {
@@ -154,13 +136,12 @@ namespace {
 // How far a hint ring is lifted: one whose spot is a door's threshold would
 // hang over the door's arch and its question mark over the door's label, so
 // it goes up to stand just above the label's plate instead.
-int32_t hint_lift(const ExitPlaces* places, ScreenPoint at) {
+int32_t hint_lift(RoomId room, ScreenPoint at) {
     constexpr int32_t above_label = 36;
-    if (places == nullptr) return 0;
     for (const Exit& exit : exits()) {
         if (exit.dir != Facing::Back && exit.dir != Facing::Front) continue;
-        if (exit.from != places->room) continue;
-        const std::optional<ScreenPoint> door = door_point(places->room, exit.dir);
+        if (exit.from != room) continue;
+        const std::optional<ScreenPoint> door = door_point(room, exit.dir);
         if (door && door->y == at.y && door->x - 16 <= at.x && at.x <= door->x + 16)
             return above_label;
     }
@@ -169,11 +150,10 @@ int32_t hint_lift(const ExitPlaces* places, ScreenPoint at) {
 }  // namespace
 
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    const ExitPlaces* places = places_of(snapshot.room);
     for (const Puzzle& puzzle : puzzles()) {
         if (puzzle.scene != snapshot.room || snapshot_flag(snapshot, puzzle.number)) continue;
         const ScreenPoint at = project_side_on(puzzle.site.x, puzzle.site.y);
-        const int32_t sx = at.x, sy = at.y - hint_lift(places, at);
+        const int32_t sx = at.x, sy = at.y - hint_lift(snapshot.room, at);
         fill_ellipse(fb, sx, sy - 17, 8, 9, yellow);
         fill_ellipse(fb, sx, sy - 17, 6, 7, black);
         // A small hook in the ring: up seven rows, right three, one down.
