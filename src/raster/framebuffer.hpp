@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Framebuffer: the 384x256 colour and depth planes, the hero mask, the drawing
-// state every primitive obeys (depth, checkerboard, measure mode), the pixel
-// write rule and the BMP export; knows nothing of scenes and keeps no cache
-// (the caches are records of their own, owned beside it).
+// Framebuffer: the 384x256 colour and depth planes, the write modes (depth,
+// standing, spare, checkerboard, measure with the figure mask it counts over),
+// the pixel write rule and the BMP export; knows nothing of scenes and keeps
+// no cache (the caches are records of their own, owned beside it).
 #pragma once
 
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Primitives: the flat screen shapes (rectangle, line, ellipse, polygon) and
-// the world shapes of the depth scenes (patterned face, block, 3-D line,
-// ground shadow). Every pixel goes through the framebuffer's pixel write rule;
-// knows nothing of scenes beyond the ground height under a creature.
+// the world shapes of the depth scenes (patterned face, block, 3-D line).
+// Every pixel goes through the framebuffer's pixel write rule; knows nothing
+// of scenes.
 #pragma once
 
 #include <array>
