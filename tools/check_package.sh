@@ -4,9 +4,11 @@
 # validate; an install into a prefix with spaces in its path holds exactly the
 # expected files, each of the right kind, and the game runs from there; the
 # copyright file carries the licence of LICENSE and the changelog names this
-# version; and the .deb made by CPack holds the same files, with the usual
-# fields and its dependencies worked out by dpkg-shlibdeps (the SDL2 run-time
-# library, never a -dev package), and lintian finds no error or warning in it.
+# version; and the .deb made by CPack holds the same files, the program in
+# /usr/games whatever bindir the build was configured with (section games
+# asks for it there), with the usual fields and its dependencies worked out by
+# dpkg-shlibdeps (the SDL2 run-time library, never a -dev package), and lintian
+# finds no error or warning in it.
 # Usage: check_package.sh <build dir> <dist dir> <app id> <version> <bindir> <datadir> <mandir>
 # (the three install dirs relative, as GNUInstallDirs gives them).
 set -euo pipefail
@@ -36,10 +38,11 @@ fail() {
 }
 
 # What an install holds, relative to the prefix: one icon at each size the
-# desktop's icon theme looks for.
+# desktop's icon theme looks for. The .deb holds the same with the program in
+# games/.
 icon_sizes=(16 32 48 64 128 256)
-{
-    echo "$bindir/pelko"
+expected_files() {
+    echo "$1/pelko"
     echo "$datadir/applications/$app_id.desktop"
     for size in "${icon_sizes[@]}"; do
         echo "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -48,7 +51,9 @@ icon_sizes=(16 32 48 64 128 256)
     echo "$datadir/doc/pelko/changelog.gz"
     echo "$datadir/doc/pelko/copyright"
     echo "$mandir/man6/pelko.6.gz"
-} | sort >"$work/expected"
+}
+expected_files "$bindir" | sort >"$work/expected"
+expected_files games | sort >"$work/expected_deb"
 
 # 1. The desktop entry and the metainfo, as the desktop's own tools read them.
 desktop="$dist/$app_id.desktop"
@@ -134,7 +139,7 @@ deb=${debs[0]}
 # Regular files and links of the package, from "-rwxr-xr-x root/root 123 date time ./usr/...".
 dpkg-deb --contents "$deb" | awk '/^[-l]/ { sub(/^\.\/usr\//, "", $6); print $6 }' | sort \
     >"$work/packaged"
-diff -u --label expected --label "in the .deb under /usr" "$work/expected" "$work/packaged" >&2 ||
+diff -u --label expected --label "in the .deb under /usr" "$work/expected_deb" "$work/packaged" >&2 ||
     fail "the .deb does not hold exactly the expected files under /usr"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = pelko ] || fail "Package is '$(field Package)'"
@@ -155,7 +160,7 @@ dpkg-deb --contents "$deb" | awk '$6 ~ /^\.\/usr\/share\/doc\/pelko\/./ { print 
     >"$work/doc_modes"
 [ "$(cat "$work/doc_modes")" = "-rw-r--r--" ] || fail "the files under doc/pelko are not all 0644"
 dpkg-deb --extract "$deb" "$work/root"
-binary="$work/root/usr/$bindir/pelko"
+binary="$work/root/usr/games/pelko"
 if [ -f "$binary" ]; then
     [[ "$(file -b "$binary")" == *", stripped"* ]] || fail "the packaged binary is not stripped"
     "$binary" --help >/dev/null || fail "the packaged pelko --help failed"

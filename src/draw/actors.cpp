@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 #include "draw/actor_art.hpp"
+#include "draw/depth_lifts.hpp"
 #include "sprites/hero.hpp"
 #include "world/geometry.hpp"
 #include "world/maths.hpp"
@@ -16,48 +16,6 @@
 namespace pelko {
 
 using namespace actor_art;
-
-namespace actor_art {
-
-GroundRows::GroundRows(Framebuffer& fb, int32_t column, float feet_row)
-    : fb_(fb), feet_row_(feet_row) {
-    if (fb.measure || !fb.draw_depth || !std::isfinite(feet_row)) return;
-    // Feet far off the screen have no rows on it below them.
-    if (feet_row < -static_cast<float>(ground_reach) - 1.0f || feet_row >= screen_height) return;
-    depth_ = *fb.draw_depth;
-    const int32_t first = static_cast<int32_t>(std::floor(feet_row)) + 1;
-    top_ = std::max(first, 0);
-    bottom_ = std::min(first + ground_reach - 1, screen_height - 1);
-    left_ = static_cast<int32_t>(std::max<int64_t>(int64_t{column} - art_reach, 0));
-    right_ = static_cast<int32_t>(std::min<int64_t>(int64_t{column} + art_reach, screen_width - 1));
-    if (left_ > right_) bottom_ = top_ - 1;
-    std::size_t k = 0;
-    for (int32_t row = top_; row <= bottom_; ++row) {
-        const float lower = rise(row);
-        float* depth = fb.depth.data() + row * screen_width;
-        for (int32_t x = left_; x <= right_; ++x, ++k) {
-            kept_[k] = depth[x];
-            depth[x] -= lower;
-        }
-    }
-}
-
-float GroundRows::rise(int32_t row) const {
-    return (static_cast<float>(row) - feet_row_) / 8.0f;  // a row nearer is 1/8 unit of z
-}
-
-void GroundRows::settle() {
-    std::size_t k = 0;
-    for (int32_t row = top_; row <= bottom_; ++row) {
-        const float ground = depth_ + rise(row);
-        float* depth = fb_.depth.data() + row * screen_width;
-        for (int32_t x = left_; x <= right_; ++x, ++k) {
-            depth[x] = depth[x] == depth_ ? ground : kept_[k];  // drawn, or put back
-        }
-    }
-}
-
-}  // namespace actor_art
 
 bool hero_visible(const RenderSnapshot& snapshot) {
     switch (snapshot.life) {
@@ -80,14 +38,13 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
                                        snapshot.bridge_mended, snapshot.clock);
     // The shadow stays on the ground under him while he jumps, and shows while he blinks.
     DrawModes modes(fb);
-    modes.depth(pos.z + 0.02f);
-    draw_standing(fb, feet.x, feet_row(ground, pos.z), [&] {
-        fill_ellipse(fb, feet.x, add_pixel(104, trunc_pixel(8.0f * pos.z - 16.0f * ground)), 8, 2,
-                     black);
+    modes.depth(pos.z + lift::floor_mark);
+    draw_standing(fb, feet_row(ground, pos.z), [&] {
+        fill_ellipse(fb, feet.x, project_depth(pos.x, ground, pos.z).y, 8, 2, black);
     });
     if (hero_visible(snapshot)) {
-        modes.depth(pos.z + hero_depth_lift);
-        draw_hero(fb, snapshot, feet.x, feet.y);
+        modes.depth(pos.z + lift::figure);
+        draw_standing(fb, feet_row(pos.y, pos.z), [&] { draw_hero(fb, snapshot, feet.x, feet.y); });
     }
 }
 
@@ -99,8 +56,8 @@ void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId r
         return;
     }
     DrawModes modes(fb);
-    modes.depth(z + 0.025f);
-    draw_standing(fb, at.x, feet_row(y, z), [&] {
+    modes.depth(z + lift::lying);
+    draw_standing(fb, feet_row(y, z), [&] {
         fill_ellipse(fb, at.x, at.y - 6, 12, 8, black);
         draw_item_icon(fb, item, at.x, at.y - 4);
     });
@@ -123,8 +80,8 @@ void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float cl
     }
     const int32_t s = coin_turn(clock);  // 0 edge-on .. 2 face-on
     DrawModes modes(fb);
-    modes.depth(z + 0.025f);
-    draw_standing(fb, cx, feet_row(y, z), [&] {
+    modes.depth(z + lift::lying);
+    draw_standing(fb, feet_row(y, z), [&] {
         fill_ellipse(fb, cx, cy, s + 4, 8, black);
         fill_ellipse(fb, cx, cy, s + 2, 6, yellow);
         fill_ellipse(fb, cx, cy, std::max(s, 1), 4, black);

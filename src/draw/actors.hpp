@@ -10,6 +10,7 @@
 #include "draw/render_snapshot.hpp"
 #include "draw/sync_hold.hpp"
 #include "raster/framebuffer.hpp"
+#include "world/geometry.hpp"
 #include "world/types.hpp"
 
 namespace pelko {
@@ -21,8 +22,6 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot);
 // Whether the hero shows this frame: always while rising, blinking six times
 // a second while the grace timer runs, never while down.
 bool hero_visible(const RenderSnapshot& snapshot);
-// How far in front of his z the hero's sprite is drawn in a depth scene.
-inline constexpr float hero_depth_lift = 0.03f;
 
 // An object lying in a scene: the backing disc (depth scenes) and its icon.
 void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room);
@@ -36,6 +35,24 @@ int32_t coin_turn(float clock);
 // the list in the sync hold, in place (no allocation once it has held as many
 // creatures), and returns it: valid until the next call.
 const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock);
+// The scene a ground shadow is cast in: what `ground_height` needs.
+struct GroundState {
+    RoomId room = 0;
+    uint32_t story_flags = 0;
+    bool bridge_mended = false;
+    float clock = 0.0f;  // seconds
+};
+// Whether a creature of this kind leaves the ground and so casts a shadow on
+// it: the hovering flyer, the swimmer, the thread spider and the bird.
+inline bool casts_ground_shadow(CreatureKind kind) {
+    using enum CreatureKind;
+    return kind == HoveringFlyer || kind == Swimmer || kind == ThreadSpider || kind == Bird;
+}
+// The dithered blob on the ground under a creature that casts one (other kinds
+// cast none), at the creature's z plus lift::floor_mark in depth scenes and
+// without depth in side-on ones. Sets its own dither and depth and leaves
+// them as it found them.
+void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene);
 // Thread, ground shadow and body of one creature.
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                 const RenderSnapshot& snapshot);

@@ -142,10 +142,10 @@ void draw_floor_wave(Framebuffer& fb, const RenderSnapshot& s) {
     const float depth = static_cast<float>(s.boss.ticks) / 360.0f * 10.0f;
     DrawModes modes(fb);
     modes.depth(depth);
-    const int32_t base_row = 104 + trunc_pixel(8.0f * depth);
-    const int32_t crest_row = 104 + trunc_pixel(8.0f * depth - 11.2f);
-    for (int32_t o = 0; o <= 71; ++o) {
-        const int32_t x0 = 23 + trunc_pixel(4.0f * static_cast<float>(o) + 5.0f * depth);
+    const int32_t base_row = project_depth(0.0f, 0.0f, depth).y;
+    const int32_t crest_row = project_depth(0.0f, 0.7f, depth).y;
+    for (int32_t o = 0; o <= 71; ++o) {  // 72 dashes a quarter of a unit apart
+        const int32_t x0 = project_depth(0.25f * static_cast<float>(o), 0.0f, depth).x;
         const uint32_t crest = (o % 2 == 1) ? white : magenta;
         for (int32_t dx = 0; dx <= 4; ++dx) {
             plot(fb, x0 + dx, base_row, black);
@@ -286,15 +286,14 @@ void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s) {
 // A hero who stepped off the mark stands a little behind or beside it, where
 // the bolt falling onto the mark would cross him as if it struck him. A bolt
 // that misses him passes behind him: the pixels of his figure (the cells of
-// the hero mask) are kept as they were.
+// the hero mask) are spared.
 void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
     if (boss_hits(s.boss, s.hero.pos)) {
         draw_bolt_lines(fb, s);
         return;
     }
-    const HeroPixels hero(fb, s, HeroCells::Whole);
+    const SparingHero hero(fb, s, HeroCells::Whole);
     draw_bolt_lines(fb, s);
-    hero.put_back(fb);
 }
 
 // Where the bolt is locked: a "!" over the target between two dotted guides.

@@ -8,6 +8,7 @@
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
+#include "draw/depth_lifts.hpp"
 #include "draw/frame_memory.hpp"
 #include "world/geometry.hpp"
 
@@ -133,19 +134,38 @@ void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room
     DrawModes modes(fb);
     if (is_side_on(room)) {
         column = project_side_on(actor.x, 0.0f).x;
-        top = 69;
-        bottom = add_pixel(196, -int64_t{trunc_pixel(22.0f * (actor.y + 0.4f))});
+        top = project_side_on(actor.x, 5.8f).y;
+        bottom = project_side_on(actor.x, actor.y + 0.4f).y;
         modes.no_depth();
     } else {
         column = project_depth(actor.x, 0.0f, actor.z).x;
-        top = add_pixel(104, trunc_pixel(8.0f * actor.z - 92.8f));
-        bottom = add_pixel(104, trunc_pixel(8.0f * actor.z - 16.0f * (actor.y + 0.4f)));
-        modes.depth(actor.z + 0.015f);
+        top = project_depth(actor.x, 5.8f, actor.z).y;
+        bottom = project_depth(actor.x, actor.y + 0.4f, actor.z).y;
+        modes.depth(actor.z + lift::thread);
     }
     // Rows off the screen are skipped here rather than one by one, so a wild
     // height cannot make the loop long.
     const int32_t first = std::max(top, 0), last = std::min(bottom, screen_height - 1);
     for (int32_t row = first; row <= last; ++row) plot(fb, column, row, white);
+}
+
+void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
+    if (!casts_ground_shadow(actor.kind)) return;
+    const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
+                                  scene.bridge_mended, scene.clock);
+    const bool side_on = is_side_on(scene.room);
+    const ScreenPoint centre =
+        side_on ? project_side_on(actor.x, g) : project_depth(actor.x, g, actor.z);
+    // The blob shrinks as the creature rises: 7 pixels wide on the ground, 3 at the least.
+    const int32_t rx = std::clamp(round_pixel(7.0f - std::max(actor.y - g, 0.0f)), 3, 7);
+    DrawModes modes(fb);
+    modes.dither(true);
+    if (side_on) {
+        modes.no_depth();
+    } else {
+        modes.depth(actor.z + lift::floor_mark);
+    }
+    fill_ellipse(fb, centre.x, centre.y, rx, 2, 0u);
 }
 
 void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
@@ -165,8 +185,8 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
         const float ground = ground_height(room, actor.x, actor.z, actor.y, snapshot.story_flags,
                                            snapshot.bridge_mended, snapshot.clock);
         DrawModes shadow(fb);
-        shadow.depth(actor.z + ground_shadow_lift);  // the depth the shadow is drawn at
-        draw_standing(fb, project_depth(actor.x, ground, actor.z).x, feet_row(ground, actor.z),
+        shadow.depth(actor.z + lift::floor_mark);  // the depth the shadow is drawn at
+        draw_standing(fb, feet_row(ground, actor.z),
                       [&] { draw_ground_shadow(fb, creature, scene); });
     }
     DrawModes modes(fb);
@@ -181,8 +201,8 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
         return;
     }
     // Legs and feet reaching below the feet's row stand on the floor in front.
-    modes.depth(actor.z + 0.03f);
-    draw_standing(fb, feet.x, feet_row(actor.y, actor.z), body);
+    modes.depth(actor.z + lift::figure);
+    draw_standing(fb, feet_row(actor.y, actor.z), body);
 }
 
 const std::vector<ActorSnapshot>& snapshot_actors(FrameMemory& memory, RoomId room, float clock) {

@@ -167,7 +167,7 @@ void draw_resident(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, i
     // floor in front; the feet stand what projecting the spot rounded off below it.
     const float exact = feet_row(0.0f, resident_z);
     const float feet = static_cast<float>(b) + (exact - std::trunc(exact));
-    draw_standing(fb, a, feet, [&] { draw(fb, snapshot, a, b); });
+    draw_standing(fb, feet, [&] { draw(fb, snapshot, a, b); });
 }
 
 void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot) {

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
+#include "draw/depth_lifts.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_looks.hpp"
@@ -78,27 +80,32 @@ void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
         draw_box(fb, faces, block, top, sides);
     };
+    const auto slab = [&](const Stone& stone, uint32_t top, uint32_t sides) {
+        tile({stone.x, stone.z, stone.w, stone.d, 0.0f}, top, sides);
+    };
+    const std::optional<FloorHole> hole = floor_hole(s.room);
+    if (!hole) {
+        tile({0.0f, 0.0f, scene_width, scene_depth, 0.0f}, colours.floor_top, colours.sides);
+        return;
+    }
+    // The water seen through the open strip, painted to lean with depth.
     if (s.room == crossing_room) {
         const std::array<ScreenPoint, 4> channel{{{163, 114}, {211, 114}, {261, 194}, {213, 194}}};
         fill_polygon(fb, channel, blue, Speckle::Off);
-        draw_ripples(fb, s.room, s.clock);
-        tile({0.0f, 0.0f, 8.8f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
-        tile({11.8f, 0.0f, 6.2f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
-        // The mended crossing: the cart's plank across the channel.
-        if (s.bridge_mended) tile({8.6f, 4.3f, 3.4f, 2.4f, 0.0f}, colours.floor_top, colours.sides);
     } else if (s.room == cove_room) {
         const std::array<ScreenPoint, 4> channel{{{127, 114}, {207, 114}, {257, 194}, {177, 194}}};
         fill_polygon(fb, channel, blue, Speckle::Off);
-        draw_ripples(fb, s.room, s.clock);
-        tile({0.0f, 0.0f, 6.5f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
-        tile({11.5f, 0.0f, 6.5f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
-        // Three stepping slabs across the stream.
-        tile({7.3f, 5.0f, 1.4f, 2.0f, 0.0f}, water_slab_top, water_slab_sides);
-        tile({9.6f, 5.0f, 1.4f, 2.0f, 0.0f}, water_slab_top, water_slab_sides);
-        tile({8.0f, 0.0f, 2.0f, 1.5f, 0.0f}, water_slab_top, water_slab_sides);
-    } else {
-        tile({0.0f, 0.0f, 18.0f, 10.0f, 0.0f}, colours.floor_top, colours.sides);
     }
+    draw_ripples(fb, s.room, s.clock);
+    // The banks either side of the strip, then what lies across it.
+    tile({0.0f, 0.0f, hole->x_min, scene_depth, 0.0f}, colours.floor_top, colours.sides);
+    tile({hole->x_max, 0.0f, scene_width - hole->x_max, scene_depth, 0.0f}, colours.floor_top,
+         colours.sides);
+    if (s.room == crossing_room && s.bridge_mended) {
+        slab(crossing_plank, colours.floor_top, colours.sides);  // the cart's plank
+    }
+    for (const Stone& stone : stepping_stones(s.room))
+        slab(stone, water_slab_top, water_slab_sides);
 }
 
 void draw_gravel_and_grass(Framebuffer& fb) {
@@ -112,7 +119,7 @@ void draw_gravel_and_grass(Framebuffer& fb) {
 }
 
 void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
-    constexpr float height = 0.01f, bias = 0.02f;
+    constexpr float height = 0.01f, bias = lift::floor_mark;
     for (const Block& b : solids(s.room, s.story_flags)) {
         const float x0 = b.x + 0.3f, x1 = b.x + b.w + 0.3f;
         const float z0 = b.z + 0.35f, z1 = b.z + b.d + 0.35f;
@@ -214,12 +221,12 @@ std::size_t draw_list_bound(const RenderSnapshot& s) {
 }
 
 float standing_key(const RenderSnapshot& s, float x, float y, float z) {
-    constexpr float margin = 0.02f;
-    float key = z + 0.05f;
+    constexpr float margin = 0.02f;  // of x, z and height: on the block within this
+    float key = z + lift::standing_key;
     for (const Block& b : solids(s.room, s.story_flags)) {
         const bool over = x >= b.x - margin && x <= b.x + b.w + margin && z >= b.z - margin &&
                           z <= b.z + b.d + margin;
-        if (over && y >= b.top - margin) key = std::max(key, b.z + b.d + 0.1f);
+        if (over && y >= b.top - margin) key = std::max(key, b.z + b.d + lift::on_block_key);
     }
     return key;
 }

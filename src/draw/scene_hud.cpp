@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "draw/actors.hpp"
+#include "draw/depth_lifts.hpp"
+#include "draw/scene_looks.hpp"
 #include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
@@ -104,67 +106,28 @@ void draw_top_strips(Framebuffer& fb, const RenderSnapshot& s) {
 
 // ---- Exit labels and puzzle hints ----
 
-namespace {
-
-// A mark's place where the scene's own art or figure holds the usual one.
-struct MarkPlace {
-    RoomId room = 0;
-    int32_t x = 0, y = 0;  // the top-left of the mark's first character cell
-};
-
-// Back-exit labels moved aside: scene 3's well stands at the middle of its
-// back exit, so the label sits at the exit's left end, clear of the well mouth.
-constexpr std::array back_label_places{
-    MarkPlace{.room = 3, .x = 137, .y = 104},
-};
-
-// Puzzle hints moved aside: two rows above the resident who stands at the
-// puzzle site (clear of the back-exit label beside it), and beside the well's
-// winch, clear of its mouth.
-constexpr std::array hint_places{
-    MarkPlace{.room = 3, .x = 190, .y = 94},    // the well
-    MarkPlace{.room = 7, .x = 192, .y = 102},   // the baker's hat
-    MarkPlace{.room = 9, .x = 192, .y = 96},    // the apothecary's tall hat
-    MarkPlace{.room = 10, .x = 190, .y = 115},  // the boar's back
-    MarkPlace{.room = 12, .x = 192, .y = 102},  // the fisherman
-    MarkPlace{.room = 16, .x = 192, .y = 110},  // the mermaid
-    MarkPlace{.room = 22, .x = 184, .y = 84},   // the tip of the dragon's wing
-    MarkPlace{.room = 24, .x = 192, .y = 110},  // the clockmaker
-};
-
-std::optional<MarkPlace> place_in(std::span<const MarkPlace> places, RoomId room) {
-    for (const MarkPlace& place : places) {
-        if (place.room == room) return place;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-HeroPixels::HeroPixels(const Framebuffer& fb, const RenderSnapshot& s, HeroCells cells) {
+SparingHero::SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells) : modes_(fb) {
     if (!fb.mask_active || !hero_visible(s)) return;
     const bool whole = cells == HeroCells::Whole || is_side_on(s.room);
-    const float drawn_at = s.hero.pos.z + hero_depth_lift;
+    const float drawn_at = s.hero.pos.z + lift::figure;
+    mask_.x = fb.mask_x;
+    mask_.y = fb.mask_y;
     for (int32_t row = 0; row < fb.mask_rows; ++row) {
         for (int32_t column = 0; column < mask_size; ++column) {
             if (fb.hero_mask[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
             const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
             if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
-            const auto i = static_cast<std::size_t>(y * screen_width + x);
-            if (!whole && fb.depth[i] != drawn_at) continue;
-            index_[count_] = i;
-            colour_[count_] = fb.pixels[i];
-            ++count_;
+            // Seen: nothing nearer than he has been drawn there since.
+            if (!whole && fb.depth[static_cast<std::size_t>(y * screen_width + x)] > drawn_at)
+                continue;
+            mask_.set(column, row);
         }
     }
-}
-
-void HeroPixels::put_back(Framebuffer& fb) const {
-    for (std::size_t k = 0; k < count_; ++k) fb.pixels[index_[k]] = colour_[k];
+    modes_.spare(mask_);
 }
 
 void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
-    const HeroPixels hero(fb, s);
+    const SparingHero hero(fb, s);
     const bool boss_beaten = s.boss.phase == BossPhase::Done;
     const bool lantern = snapshot_has(s, Item::Lantern);
     for (const Exit& exit : exits()) {
@@ -183,7 +146,7 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
                 break;
             case Facing::Back:
                 place = {"^", 169, 104};
-                if (const auto moved = place_in(back_label_places, s.room)) {
+                if (const auto moved = scene_look(s.room).back_label) {
                     place.x = moved->x;
                     place.y = moved->y;
                 }
@@ -203,7 +166,7 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
     }
 
     if (!(s.room == belfry_room && !boss_beaten)) {
-        const std::optional<MarkPlace> moved = place_in(hint_places, s.room);
+        const std::optional<ScreenPoint> moved = scene_look(s.room).hint;
         for (const Puzzle& puzzle : puzzles()) {
             if (puzzle.scene != s.room || snapshot_flag(s, puzzle.number)) continue;
             const ScreenPoint p = project(puzzle.site, s.room);
@@ -215,7 +178,6 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
             draw_text(fb, "?", x, y, white);
         }
     }
-    hero.put_back(fb);
 }
 
 // ---- Satchel strip, control line, message bar and info bar ----

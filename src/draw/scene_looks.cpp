@@ -62,19 +62,23 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .trees = true,
      .block_details = draw_well_mouth,
      .landmark = hills::draw_well_roof,
-     .props = {hills::draw_well_winch}},
-    {.room = 4,  // THE RUSTY MINE
+     .props = {hills::draw_well_winch},
+     .back_label = ScreenPoint{137, 104},  // at the exit's left end, clear of the well's mouth
+     .hint = ScreenPoint{190, 94}},        // beside the well's winch, clear of its mouth
+    {.room = 4,                            // THE RUSTY MINE
      .group = Mine,
      .sky = Sky::Covered,
      .side_on_colours = mine_shaft,
      .landmark = mine::draw_mine_mouth,
-     .props = {mine::draw_hanging_lantern, mine::draw_ore_cart}},
+     .props = {mine::draw_hanging_lantern, mine::draw_ore_cart},
+     .side_on_marks = SideOnMarks{.left = {13, 179}, .right = {350, 100}}},
     {.room = 5,  // ABOVE THE TREETOPS
      .group = Hills,
      .sky = Sky::Night,
      .side_on_colours = treetops,
      .landmark = hills::draw_stilt_house,
-     .props = {hills::draw_hanging_cradle, hills::draw_nest}},
+     .props = {hills::draw_hanging_cradle, hills::draw_nest},
+     .side_on_marks = SideOnMarks{.left = {13, 100}, .right = {350, 179}}},
     {.room = 6,  // THE VILLAGE GREEN
      .group = Village,
      .sky = Sky::Day,
@@ -87,8 +91,9 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .depth_colours = village_street,
      .resident = residents::baker,
      .landmark = village::draw_bakery,
-     .props = {village::draw_bread_shelf, village::draw_chimney_steam}},
-    {.room = 8,  // THE WINDLESS MILL
+     .props = {village::draw_bread_shelf, village::draw_chimney_steam},
+     .hint = ScreenPoint{192, 102}},  // over the baker's hat
+    {.room = 8,                       // THE WINDLESS MILL
      .group = Village,
      .sky = Sky::Day,
      .depth_colours = village_street,
@@ -100,16 +105,18 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .depth_colours = village_street,
      .resident = residents::apothecary,
      .landmark = village::draw_bottle_shelf,
-     .props = {village::draw_still, village::draw_flask_bubbles, village::draw_drying_herbs}},
-    {.room = 10,  // BRAMBLE HOLLOW
+     .props = {village::draw_still, village::draw_flask_bubbles, village::draw_drying_herbs},
+     .hint = ScreenPoint{192, 96}},  // over the apothecary's tall hat
+    {.room = 10,                     // BRAMBLE HOLLOW
      .group = Hills,
      .sky = Sky::Night,
      .depth_colours = woods,
      .trees = true,
      .resident = residents::boar,
      .landmark = hills::draw_bramble,
-     .props = {hills::draw_sprouting_stump, hills::draw_fireflies}},
-    {.room = 11,  // THE MOONLIT GROVE
+     .props = {hills::draw_sprouting_stump, hills::draw_fireflies},
+     .hint = ScreenPoint{190, 115}},  // over the boar's back
+    {.room = 11,                      // THE MOONLIT GROVE
      .group = Hills,
      .sky = Sky::Night,
      .depth_colours = woods,
@@ -122,8 +129,9 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .depth_colours = shore,
      .resident = residents::fisherman,
      .landmark = sea::draw_fishing_net,
-     .props = {sea::draw_drying_nets, sea::draw_net_floats}},
-    {.room = 13,  // THE KELP STAIR
+     .props = {sea::draw_drying_nets, sea::draw_net_floats},
+     .hint = ScreenPoint{192, 102}},  // over the fisherman
+    {.room = 13,                      // THE KELP STAIR
      .group = SeaBed,
      .sky = Sky::Covered,
      .depth_colours = sea_floor,
@@ -147,8 +155,9 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .depth_colours = sea_floor,
      .resident = residents::mermaid,
      .landmark = sea_bed::draw_grotto,
-     .props = {sea_bed::draw_coral_fan, sea_bed::draw_pearl_string}},
-    {.room = 17,  // THE BUBBLE CHIMNEY
+     .props = {sea_bed::draw_coral_fan, sea_bed::draw_pearl_string},
+     .hint = ScreenPoint{192, 110}},  // over the mermaid
+    {.room = 17,                      // THE BUBBLE CHIMNEY
      .group = SeaBed,
      .sky = Sky::Covered,
      .depth_colours = sea_floor,
@@ -177,7 +186,8 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .sky = Sky::Covered,
      .side_on_colours = mine_shaft,
      .landmark = mine::draw_coal_heaps,
-     .props = {mine::draw_coal_hopper, mine::draw_hoist_winch}},
+     .props = {mine::draw_coal_hopper, mine::draw_hoist_winch},
+     .side_on_marks = SideOnMarks{.left = {13, 179}, .right = {350, 179}}},
     {.room = 22,  // LET SLEEPING DRAGONS LIE
      .group = Hills,
      .sky = Sky::Night,
@@ -185,21 +195,24 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .trees = true,
      .resident = residents::dragon,
      .landmark = hills::draw_dragon_rocks,
-     .props = {hills::draw_knight_shield, hills::draw_dragon_eye_or_snore}},
-    {.room = 23,  // THE HANGING GARDENS
+     .props = {hills::draw_knight_shield, hills::draw_dragon_eye_or_snore},
+     .hint = ScreenPoint{184, 84}},  // by the tip of the dragon's wing
+    {.room = 23,                     // THE HANGING GARDENS
      .group = Hills,
      .sky = Sky::Night,
      .side_on_colours = treetops,
      .landmark = hills::draw_hanging_vines,
-     .props = {hills::draw_trellis, hills::draw_garden_butterfly}},
+     .props = {hills::draw_trellis, hills::draw_garden_butterfly},
+     .side_on_marks = SideOnMarks{.left = {13, 179}, .right = {350, 179}}},
     {.room = 24,  // THE CLOCKMAKER
      .group = Village,
      .sky = Sky::Day,
      .depth_colours = village_street,
      .resident = residents::clockmaker,
      .landmark = village::draw_clock_tower,
-     .props = {village::draw_clockwork_gears}},
-    {.room = 25,  // THE RUINED CHAPEL
+     .props = {village::draw_clockwork_gears},
+     .hint = ScreenPoint{192, 110}},  // over the clockmaker
+    {.room = 25,                      // THE RUINED CHAPEL
      .group = Night,
      .sky = Sky::Night,
      .depth_colours = chapel,
@@ -216,12 +229,16 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .sky = Sky::Day,
      .side_on_colours = cliff,
      .landmark = sea::draw_lighthouse,
-     .props = {sea::draw_weather_vane, sea::draw_gull, sea::draw_vane_lamp}},
+     .props = {sea::draw_weather_vane, sea::draw_gull, sea::draw_vane_lamp},
+     // The storm cloud hangs over the left half of the up door's label: it
+     // stands over the arch's right half.
+     .side_on_marks = SideOnMarks{.left = {13, 179}, .right = {350, 100}, .up_label_dx = 0}},
     {.room = 28,  // THE TOWER STAIRS, with no landmark
      .group = Night,
      .sky = Sky::Night,
      .side_on_colours = tower,
-     .props = {night::draw_gate_gears, night::draw_counterweights}},
+     .props = {night::draw_gate_gears, night::draw_counterweights},
+     .side_on_marks = SideOnMarks{.left = {13, 100}, .right = {350, 179}}},
     {.room = 29,  // THE SILENT BELFRY
      .group = Night,
      .sky = Sky::Night,

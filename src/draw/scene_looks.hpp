@@ -14,6 +14,7 @@
 
 #include "draw/render_snapshot.hpp"
 #include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -48,6 +49,14 @@ using ResidentFn = void (*)(Framebuffer&, const RenderSnapshot&, int32_t a, int3
 // The details drawn right after one of the scene's blocks, in the same occlusion pass.
 using BlockDetailFn = void (*)(Framebuffer&, const RenderSnapshot&, const Block&);
 
+// A side-on scene's marks: the text corners of its side exits' arrows, and
+// the up door's label column from the door's centre (its doors stand where
+// the world's door spots project).
+struct SideOnMarks {
+    ScreenPoint left, right;
+    int32_t up_label_dx = -8;
+};
+
 struct SceneLook {
     RoomId room = 0;
     BackdropGroup group = BackdropGroup::Night;
@@ -59,6 +68,13 @@ struct SceneLook {
     BlockDetailFn block_details = nullptr;
     ArtFn landmark = nullptr;      // layer 2, with its label
     std::array<ArtFn, 3> props{};  // layer 3, in order; unused slots last
+    // Marks moved aside where the scene's own art or figure holds their usual
+    // place: the top-left of the first character cell of the back exit's
+    // label and of the puzzle hint. A hint over a resident standing at the
+    // puzzle site goes two rows above its head, clear of the back exit's label.
+    std::optional<ScreenPoint> back_label{};
+    std::optional<ScreenPoint> hint{};
+    std::optional<SideOnMarks> side_on_marks{};  // side-on scenes only
 };
 
 // The scene's row. A number past the last scene gets the night sky band alone

@@ -161,23 +161,23 @@ void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
     draw();
 }
 
-// Which of the hero's cells HeroPixels keeps: those that still hold the depth
-// he is drawn at (nothing nearer came over them), or every cell of his sprite.
+// Which of the hero's cells are spared: those nothing nearer than he came
+// over after he was drawn, or every cell of his sprite.
 enum class HeroCells : uint8_t { Seen, Whole };
 
-// The hero's pixels as they stand before something is drawn that must pass
-// behind him (the marks' plates, a bolt that misses), put back afterwards.
-// Side-on scenes have no depth and draw him over all but the marks: there
-// every cell of his sprite is his. Nothing is kept while he is not drawn.
-class HeroPixels {
+// While it lives, what is drawn passes behind the hero (the marks' plates, a
+// bolt that misses him): the spare mode of the pixel write rule keeps his
+// pixels as they are. Side-on scenes have no depth and draw him over all but
+// the marks: there every cell of his sprite is his. Spares nothing while he
+// is not drawn. Sets the mode through its own DrawModes, so it is undone
+// when the guard goes out of scope and needs nothing remembered after.
+class SparingHero {
   public:
-    HeroPixels(const Framebuffer& fb, const RenderSnapshot& s, HeroCells cells = HeroCells::Seen);
-    void put_back(Framebuffer& fb) const;
+    SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells = HeroCells::Seen);
 
   private:
-    std::array<std::size_t, mask_size * mask_size> index_{};
-    std::array<uint32_t, mask_size * mask_size> colour_{};
-    std::size_t count_ = 0;
+    SpareMask mask_;  // declared first: outlives the modes that point at it
+    DrawModes modes_;
 };
 
 // The strips and bars around the scene.

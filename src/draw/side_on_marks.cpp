@@ -3,9 +3,11 @@
 // doors and labels, the objects and coins lying there, the rings over the
 // puzzles still to solve and the caption.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "draw/actors.hpp"
+#include "draw/scene_looks.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
@@ -18,43 +20,18 @@ namespace pelko {
 namespace {
 using namespace palette;
 
-// Where each side-on scene marks its exits: the side arrows' text corners and
-// the doors' bottom centres (the door spot's projection). A scene draws only
-// the exits it has. A door's label stands centred over its arch, except where
-// the scene's art would cover it: the lighthouse's storm cloud hangs over the
-// left half of the up door's label, so that label stands over the arch's right
-// half instead.
-struct ExitPlaces {
-    RoomId room;
-    ScreenPoint left, right, up_door, down_door;
-    int32_t up_label_dx = -8;  // the up door's label column, from the door's centre
-};
-constexpr std::array<ExitPlaces, 6> exit_places{{
-    {.room = 4, .left = {13, 179}, .right = {350, 100}, .up_door = {309, 117}, .down_door = {}},
-    {.room = 5, .left = {13, 100}, .right = {350, 179}, .up_door = {291, 144}, .down_door = {}},
-    {.room = 21,
-     .left = {13, 179},
-     .right = {350, 179},
-     .up_door = {309, 117},
-     .down_door = {57, 196}},
-    {.room = 23, .left = {13, 179}, .right = {350, 179}, .up_door = {300, 117}, .down_door = {}},
-    {.room = 27,
-     .left = {13, 179},
-     .right = {350, 100},
-     .up_door = {291, 117},
-     .down_door = {57, 196},
-     .up_label_dx = 0},
-    {.room = 28,
-     .left = {13, 100},
-     .right = {350, 179},
-     .up_door = {291, 117},
-     .down_door = {57, 196}},
-}};
+// Where the scene marks its side exits (its look row says); none off the table.
+const SideOnMarks* places_of(RoomId room) {
+    const std::optional<SideOnMarks>& marks = scene_look(room).side_on_marks;
+    return marks ? &*marks : nullptr;
+}
 
-const ExitPlaces* places_of(RoomId room) {
-    for (const ExitPlaces& places : exit_places)
-        if (places.room == room) return &places;
-    return nullptr;
+// A door's threshold on the screen: the bottom centre of its arch, where the
+// world's door spot projects. A scene without that door gets none.
+std::optional<ScreenPoint> door_point(RoomId room, Facing dir) {
+    const std::optional<Door> door = find_door(room, dir);
+    if (!door) return std::nullopt;
+    return project_side_on(door->x, door->y);
 }
 
 // The exits' words stand in the backdrop's band: each gets a black plate one
@@ -101,16 +78,15 @@ void for_each_exit(const RenderSnapshot& snapshot, Each each) {
 }  // namespace
 
 void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    const ExitPlaces* places = places_of(snapshot.room);
+    const SideOnMarks* places = places_of(snapshot.room);
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
-        if (exit.dir == Facing::Back) draw_door(fb, places->up_door, colour);
-        if (exit.dir == Facing::Front) draw_door(fb, places->down_door, colour);
+        if (const auto door = door_point(snapshot.room, exit.dir)) draw_door(fb, *door, colour);
     });
 }
 
 void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    const ExitPlaces* places = places_of(snapshot.room);
+    const SideOnMarks* places = places_of(snapshot.room);
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
         switch (exit.dir) {
@@ -123,10 +99,12 @@ void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot) {
                 if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 338, 89, colour);
                 break;
             case Facing::Back:
-                draw_door_label(fb, exit, places->up_door, places->up_label_dx, colour);
+                if (const auto door = door_point(snapshot.room, exit.dir))
+                    draw_door_label(fb, exit, *door, places->up_label_dx, colour);
                 break;
             case Facing::Front:
-                draw_door_label(fb, exit, places->down_door, -8, colour);
+                if (const auto door = door_point(snapshot.room, exit.dir))
+                    draw_door_label(fb, exit, *door, -8, colour);
                 break;
             case Facing::None:
                 break;
@@ -158,25 +136,24 @@ namespace {
 // How far a hint ring is lifted: one whose spot is a door's threshold would
 // hang over the door's arch and its question mark over the door's label, so
 // it goes up to stand just above the label's plate instead.
-int32_t hint_lift(const ExitPlaces* places, ScreenPoint at) {
+int32_t hint_lift(RoomId room, ScreenPoint at) {
     constexpr int32_t above_label = 36;
-    if (places == nullptr) return 0;
     for (const Exit& exit : exits()) {
         if (exit.dir != Facing::Back && exit.dir != Facing::Front) continue;
-        if (exit.from != places->room) continue;
-        const ScreenPoint door = exit.dir == Facing::Back ? places->up_door : places->down_door;
-        if (door.y == at.y && door.x - 16 <= at.x && at.x <= door.x + 16) return above_label;
+        if (exit.from != room) continue;
+        const std::optional<ScreenPoint> door = door_point(room, exit.dir);
+        if (door && door->y == at.y && door->x - 16 <= at.x && at.x <= door->x + 16)
+            return above_label;
     }
     return 0;
 }
 }  // namespace
 
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
-    const ExitPlaces* places = places_of(snapshot.room);
     for (const Puzzle& puzzle : puzzles()) {
         if (puzzle.scene != snapshot.room || snapshot_flag(snapshot, puzzle.number)) continue;
         const ScreenPoint at = project_side_on(puzzle.site.x, puzzle.site.y);
-        const int32_t sx = at.x, sy = at.y - hint_lift(places, at);
+        const int32_t sx = at.x, sy = at.y - hint_lift(snapshot.room, at);
         fill_ellipse(fb, sx, sy - 17, 8, 9, yellow);
         fill_ellipse(fb, sx, sy - 17, 6, 7, black);
         // A small hook in the ring: up seven rows, right three, one down.

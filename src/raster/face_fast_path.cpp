@@ -391,7 +391,8 @@ void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t c
     const FaceFrame& f = *frame;
     const FaceEdges edges = face_edges(f);
     if (f.row_first > f.row_last || f.column_first > f.column_last) return;
-    if (!fast_face_applies(face, f, edges)) {
+    // Spared pixels are the per-pixel rule's business; the spans know only depth and checkerboard.
+    if (!fast_face_applies(face, f, edges) || (fb.spare != nullptr && !fb.measure)) {
         fill_face_per_pixel(fb, face, colour, pattern, bias);
         return;
     }

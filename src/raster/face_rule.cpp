@@ -13,7 +13,8 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
     const std::optional<FaceFrame> frame = frame_face(face);
     if (!frame) return;
     const FaceFrame& f = *frame;
-    DrawModes modes(fb);  // every pixel at its own depth
+    DrawModes modes(fb);  // every pixel at its own depth, standing on nothing
+    modes.no_standing();
     const auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
     // The numerators grow by a whole number per column, so stepping them is
     // exact while they stay below 2^53.

@@ -130,9 +130,21 @@ size_t character_length(std::string_view text, size_t i) {
 
 }  // namespace
 
+namespace {
+thread_local std::vector<DrawnText>* text_record = nullptr;  // the living TextRecord's
+}  // namespace
+
+TextRecord::TextRecord(std::vector<DrawnText>& texts) : outer_(text_record) {
+    text_record = &texts;
+}
+
+TextRecord::~TextRecord() {
+    text_record = outer_;
+}
+
 void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uint32_t colour) {
-    if (fb.text_record != nullptr && !fb.measure) [[unlikely]] {
-        fb.text_record->push_back(
+    if (text_record != nullptr && !fb.measure) [[unlikely]] {
+        text_record->push_back(
             {.text = std::string(text), .x = x, .y = y, .colour = colour, .dithered = fb.dither});
     }
     int64_t cell_x = x;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Primitives: the flat screen shapes (rectangle, line, ellipse, polygon) and
-// the world shapes of the depth scenes (patterned face, block, 3-D line,
-// ground shadow). Every pixel goes through the framebuffer's pixel write rule;
-// knows nothing of scenes beyond the ground height under a creature.
+// the world shapes of the depth scenes (patterned face, block, 3-D line).
+// Every pixel goes through the framebuffer's pixel write rule; knows nothing
+// of scenes.
 #pragma once
 
 #include <array>
@@ -32,14 +32,6 @@ enum class FacePattern : uint8_t {
 using Triangle = std::array<Pos, 3>;
 
 struct FaceMemo;  // face_memo.hpp
-
-// The scene a ground shadow is cast in: what `ground_height` needs.
-struct GroundState {
-    RoomId room = 0;
-    uint32_t story_flags = 0;
-    bool bridge_mended = false;
-    float clock = 0.0f;  // seconds
-};
 
 // Bright colour to its normal shade: each lit channel 0xFF becomes 0xCD.
 inline constexpr uint32_t shade(uint32_t colour) {
@@ -80,16 +72,5 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
 void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,
               uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
-// Whether a creature of this kind leaves the ground and so casts a shadow on
-// it: the hovering flyer, the swimmer, the thread spider and the bird.
-inline bool casts_ground_shadow(CreatureKind kind) {
-    using enum CreatureKind;
-    return kind == HoveringFlyer || kind == Swimmer || kind == ThreadSpider || kind == Bird;
-}
-// How far in front of the creature's z its shadow is drawn in depth scenes.
-inline constexpr float ground_shadow_lift = 0.02f;
-// The dithered blob under a creature that casts one; other kinds cast none.
-// Sets its own dither and depth and leaves them as it found them.
-void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene);
 
 }  // namespace pelko

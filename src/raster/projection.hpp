@@ -43,6 +43,11 @@ inline ScreenPoint project_depth(float x, float y, float z) {
     return {add_pixel(23, trunc_pixel(16.0f * x + 5.0f * z)),
             add_pixel(104, trunc_pixel(8.0f * z - 16.0f * y))};
 }
+// The screen row of height y at depth z of a depth scene before project_depth
+// truncates it: where a figure's feet stand between two rows.
+inline float depth_row(float y, float z) {
+    return 104.0f + (8.0f * z - 16.0f * y);
+}
 // Side-on scenes: 18 pixels per unit across, 22 per unit of height; depth
 // does not move the point.
 inline ScreenPoint project_side_on(float x, float y) {

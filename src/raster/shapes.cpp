@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The flat shapes (rectangle, outline, line, ellipse, polygon) and the two world
-// shapes drawn like them (the 3-D line, the ground shadow).
+// The flat shapes (rectangle, outline, line, ellipse, polygon) and the world
+// shape drawn like them (the 3-D line).
 #include "raster/primitives.hpp"
 
 #include <algorithm>
@@ -183,13 +183,13 @@ void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t r
 namespace {
 
 // A run of a speckled polygon's row: black where the speckle hash of the
-// screen position is below 0x50000000. On a plain run (no depth, checkerboard
-// or measuring) the hash's x * speckle_a is carried from column to column
+// screen position is below 0x50000000. On a plain run (no depth, checkerboard,
+// sparing or measuring) the hash's x * speckle_a is carried from column to column
 // by addition, which wraps exactly as the product does, so that the row
 // vectorises without a multiply for it.
 void speckled_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, uint32_t colour) {
     constexpr uint32_t threshold = 0x50000000u;
-    if (fb.measure || fb.dither || fb.draw_depth) {
+    if (!plain_writes(fb)) {
         plot_run(fb, y, first, last, [colour, y](int32_t x) {
             const bool speck =
                 speckle_hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) < threshold;
@@ -272,31 +272,13 @@ void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias) {
     const ScreenPoint a = project_depth(from.x, from.y, from.z);
     const ScreenPoint b = project_depth(to.x, to.y, to.z);
-    DrawModes modes(fb);  // every point at its own depth
+    DrawModes modes(fb);  // every point at its own depth, standing on nothing
+    modes.no_standing();
     walk_line(a.x, a.y, b.x, b.y, writable(fb), [&](int64_t i, int64_t n, int32_t x, int32_t y) {
         modes.depth(from.z + static_cast<float>(i) * (to.z - from.z) / static_cast<float>(n) +
                     bias);
         plot(fb, x, y, colour);
     });
-}
-
-void draw_ground_shadow(Framebuffer& fb, const Actor& actor, const GroundState& scene) {
-    if (!casts_ground_shadow(actor.kind)) return;
-    const float g = ground_height(scene.room, actor.x, actor.z, actor.y, scene.story_flags,
-                                  scene.bridge_mended, scene.clock);
-    const bool side_on = is_side_on(scene.room);
-    const ScreenPoint centre =
-        side_on ? project_side_on(actor.x, g) : project_depth(actor.x, g, actor.z);
-    // The blob shrinks as the creature rises: 7 pixels wide on the ground, 3 at the least.
-    const int32_t rx = std::clamp(round_pixel(7.0f - std::max(actor.y - g, 0.0f)), 3, 7);
-    DrawModes modes(fb);
-    modes.dither(true);
-    if (side_on) {
-        modes.no_depth();
-    } else {
-        modes.depth(actor.z + ground_shadow_lift);
-    }
-    fill_ellipse(fb, centre.x, centre.y, rx, 2, 0u);
 }
 
 }  // namespace pelko

@@ -182,8 +182,11 @@ constexpr std::array hole_table{
     HoleRow{.room = 26, .x_min = 6.5f, .x_max = 11.5f},  // the cove's water
 };
 
-// The plank laid across the crossing of scene 1 covers 4.3 <= z < 6.7.
-constexpr float plank_z_min = 4.3f, plank_z_max = 6.7f;
+// The plank holds the hero for 4.3 <= z < 6.7: its far edge, z + d, comes
+// out one float past 6.7 in single precision, so the edge is kept as written.
+constexpr float plank_z_min = crossing_plank.z, plank_z_max = 6.7f;
+static_assert(crossing_plank.z + crossing_plank.d - plank_z_max > 0.0f &&
+              crossing_plank.z + crossing_plank.d - plank_z_max < 1e-6f);
 
 // The pale stones across the water (x, z, w, d): the two of the stream in
 // scene 5, and the same two plus the landing at the back exit in scene 26.
@@ -275,6 +278,12 @@ SmallList<Ledge, 7> ledges(RoomId room, float clock) {
     for (const LedgeRow& row : ledge_table)
         if (row.room == room) result.push_back(row.ledge);
     return result;
+}
+
+std::optional<FloorHole> floor_hole(RoomId room) {
+    for (const HoleRow& hole : hole_table)
+        if (hole.room == room) return FloorHole{.x_min = hole.x_min, .x_max = hole.x_max};
+    return std::nullopt;
 }
 
 std::span<const Stone> stepping_stones(RoomId room) {

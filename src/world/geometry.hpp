@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "world/small_list.hpp"
@@ -20,8 +21,14 @@ struct Block {
 struct Ledge {
     float x, w, top;
 };
+// A flat stone or plank on the water, its top at the floor's height: x..x+w, z..z+d.
 struct Stone {
     float x, z, w, d;
+};
+// A strip of a scene's floor, across its whole depth, that is open (water or a
+// gap) for x_min < x < x_max, but for the stones and the mended plank over it.
+struct FloorHole {
+    float x_min, x_max;
 };
 // Creature kinds, as they move. Every kind hurts the hero the same way.
 enum class CreatureKind : uint8_t {
@@ -66,6 +73,11 @@ inline constexpr float hoist_x = 6.0f, hoist_w = 2.2f;
 float hoist_height(float clock);                       // 0.4 .. 2.4
 SmallList<Ledge, 7> ledges(RoomId room, float clock);  // the hoist first in scene 21
 std::span<const Stone> stepping_stones(RoomId room);
+// The scene's open strip, if it has one (scenes 1, 5 and 26).
+std::optional<FloorHole> floor_hole(RoomId room);
+// The cart's plank across the crossing of scene 1 once it is mended: it rests
+// 0.2 on each bank and holds the hero for 4.3 <= z < 6.7.
+inline constexpr Stone crossing_plank{.x = 8.6f, .z = 4.3f, .w = 3.4f, .d = 2.4f};
 // Height of the highest surface under (x, z) that is not above y; -4 in a hole.
 float ground_height(RoomId room, float x, float z, float y, uint32_t story_flags,
                     bool bridge_mended, float clock);

@@ -16,6 +16,8 @@ struct Pos {
     float z = 0.0f;
     friend bool operator==(const Pos&, const Pos&) = default;
 };
+// The floor of a depth scene: x 0 .. 18, z 0 .. 10.
+inline constexpr float scene_width = 18.0f, scene_depth = 10.0f;
 
 // Which way the hero faces or travels. In side-on scenes Back is up and Front
 // is down. Fields that may hold "no direction" use None (the byte 255).

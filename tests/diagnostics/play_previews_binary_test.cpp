@@ -120,7 +120,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 6535328038289670831u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 3503884322968306093u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 4743503915482158086u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 10896845205238118214u));
 }
 

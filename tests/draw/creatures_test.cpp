@@ -3,11 +3,14 @@
 // ground shadows and depth of a whole creature, and the pixel-sync hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <set>
 
 #include "actor_test_util.hpp"
 #include "draw/actors.hpp"
+#include "draw/depth_lifts.hpp"
 #include "draw/frame_memory.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
@@ -20,6 +23,9 @@ using test::background;
 using test::blank_frame;
 using test::colour_column;
 using test::colour_row;
+using test::lit;
+using test::Pixel;
+using test::reference_ellipse;
 using enum CreatureKind;
 
 constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF, R = 0xFF0000;
@@ -342,6 +348,66 @@ TEST(DrawActor, WildPositionsAreClippedAndEndQuickly) {
         }
         for (const uint32_t p : body.pixels) ASSERT_EQ(p, background);
     }
+}
+
+// ---- Ground shadows ----
+
+TEST(GroundShadow, DitheredBlobShrinkingWithHeight) {
+    const GroundState scene{.room = 0, .story_flags = 0, .bridge_mended = false, .clock = 1.0f};
+    const float g = ground_height(0, 9.0f, 6.0f, 20.0f, 0, false, 1.0f);
+    const ScreenPoint centre = project_depth(9.0f, g, 6.0f);
+    struct Case {
+        float height;  // above the ground
+        int32_t rx;
+    };
+    constexpr std::array<Case, 5> cases{{{0.0f, 7}, {1.4f, 6}, {2.6f, 4}, {3.0f, 4}, {12.0f, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Framebuffer fb;
+        draw_ground_shadow(fb, Actor{9.0f, g + c.height, 6.0f, 1.0f, CreatureKind::HoveringFlyer},
+                           scene);
+        std::set<Pixel> expected;
+        for (const Pixel& p : reference_ellipse(centre.x, centre.y, c.rx, 2)) {
+            if ((p.first + p.second) % 2 == 0) expected.insert(p);
+        }
+        // Black on black: look at the depth plane to see what was written.
+        std::set<Pixel> written;
+        for (int i = 0; i < screen_pixels; ++i) {
+            if (fb.depth[i] > -1e30f) {
+                written.insert({i % screen_width, i / screen_width});
+                EXPECT_FLOAT_EQ(fb.depth[i], 6.0f + lift::floor_mark);
+            }
+        }
+        EXPECT_EQ(written, expected);
+        EXPECT_FALSE(fb.dither);
+        EXPECT_FALSE(fb.draw_depth.has_value());
+    }
+}
+
+TEST(GroundShadow, OnlyForCreaturesThatLeaveTheGround) {
+    const GroundState scene{.room = 0};
+    for (uint8_t number = 0; number < 8; ++number) {  // the seven kinds and one past them
+        SCOPED_TRACE(int(number));
+        using enum CreatureKind;
+        const auto kind = static_cast<CreatureKind>(number);
+        Framebuffer fb;
+        std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
+        draw_ground_shadow(fb, Actor{9.0f, 0.5f, 6.0f, 1.0f, kind}, scene);
+        const bool casts =
+            kind == HoveringFlyer || kind == Swimmer || kind == ThreadSpider || kind == Bird;
+        EXPECT_EQ(lit(fb).size() < size_t{screen_pixels}, casts);
+    }
+}
+
+TEST(GroundShadow, SideOnScenesDrawWithoutDepth) {
+    const GroundState scene{.room = 4};
+    Framebuffer fb;
+    std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
+    const float g = ground_height(4, 5.0f, 6.0f, 0.0f, 0, false, 0.0f);
+    draw_ground_shadow(fb, Actor{5.0f, g, 6.0f, 1.0f, CreatureKind::Bird}, scene);
+    const ScreenPoint centre = project_side_on(5.0f, g);
+    EXPECT_EQ(at(fb, centre.x + ((centre.x + centre.y) % 2 != 0), centre.y), 0u);
+    for (float d : fb.depth) ASSERT_LT(d, -1e30f);
 }
 
 }  // namespace

@@ -51,9 +51,10 @@ struct Page {
 // Draws the play frame of `game` into `page`, whose buffers are reused.
 const Page& play_page(Page& page, FrameMemory& memory, const Game& game) {
     page.texts.clear();
-    page.frame.text_record = &page.texts;
-    draw_play_frame(page.frame, memory, game, /*help_shown=*/false, /*paused=*/false);
-    page.frame.text_record = nullptr;
+    {
+        const TextRecord record(page.texts);
+        draw_play_frame(page.frame, memory, game, /*help_shown=*/false, /*paused=*/false);
+    }
     Framebuffer& alone = page.scratch;
     std::fill(alone.pixels.begin(), alone.pixels.end(), 0x123456u);  // a colour nothing draws
     std::fill(alone.depth.begin(), alone.depth.end(), -std::numeric_limits<float>::infinity());
@@ -220,7 +221,7 @@ TEST(Legibility, EveryTextReadsOnTheTitle) {
             Framebuffer& fb = verdicts.page.frame;
             std::vector<DrawnText>& texts = verdicts.page.texts;
             texts.clear();
-            fb.text_record = &texts;
+            std::optional<TextRecord> record(std::in_place, texts);
             draw_title(fb, time, c.guide_shown, 30, false);
             if (c.pad) {
                 const auto under_pad = [&](const DrawnText& t) {
@@ -231,7 +232,7 @@ TEST(Legibility, EveryTextReadsOnTheTitle) {
                 put_away += before - texts.size();
                 draw_pad_hint(fb, *c.pad);
             }
-            fb.text_record = nullptr;
+            record.reset();
             verdicts.judge(c.group);
         }
     }

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "frame_test_util.hpp"
+#include "raster/projection.hpp"
+#include "world/geometry.hpp"
 
 namespace pelko {
 namespace {
@@ -221,6 +226,49 @@ TEST(SceneFloor, ChannelPlankGravelAndGrass) {
                                                                   {26, 100},
                                                                   {25, 99}})
         EXPECT_EQ(pixel(village, x, y), green) << x << "," << y;
+}
+
+// Every stone the world lets the hero stand on over the water, and the
+// mended plank, is drawn there: just inside each corner the floor's depth
+// plane holds a slab's top at that depth, not the water, which has none.
+TEST(SceneFloor, StonesAndPlankAreDrawnWhereTheWorldHoldsTheHero) {
+    struct Case {
+        const char* what;
+        RoomId room;
+        std::vector<Stone> stones;
+    };
+    Game mended = quiet_game(crossing_room);
+    mended.bridge_mended = true;
+    const auto stones_of = [](RoomId room) {
+        const std::span<const Stone> stones = stepping_stones(room);
+        return std::vector<Stone>(stones.begin(), stones.end());
+    };
+    const std::array cases{
+        Case{"the cove's stones and landing", cove_room, stones_of(cove_room)},
+        Case{"the crossing's plank", crossing_room, {crossing_plank}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.stones.empty());
+        const Framebuffer fb = composed(c.room == crossing_room ? mended : quiet_game(c.room));
+        const std::optional<FloorHole> hole = floor_hole(c.room);
+        ASSERT_TRUE(hole.has_value());
+        for (const Stone& stone : c.stones) {
+            // The corners of the part over the water (the plank rests on the banks).
+            constexpr float inset = 0.1f;
+            const float left = std::max(stone.x, hole->x_min) + inset;
+            const float right = std::min(stone.x + stone.w, hole->x_max) - inset;
+            for (const float x : {left, right}) {
+                for (const float z : {stone.z + inset, stone.z + stone.d - inset}) {
+                    SCOPED_TRACE(testing::Message() << "x " << x << ", z " << z);
+                    const ScreenPoint p = project_depth(x, 0.0f, z);
+                    const float depth = fb.depth[p.y * screen_width + p.x];
+                    EXPECT_GT(depth, z - 0.25f);
+                    EXPECT_LT(depth, z + 0.25f);
+                }
+            }
+        }
+    }
 }
 
 // ---- Exit labels and puzzle hints ----

@@ -47,7 +47,7 @@ void expect_golden_frames(Preview preview, const Hashes& wanted,
 }
 
 TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
-    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 13711640094065652067u}};
+    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 12632018451251979364u}};
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{

@@ -188,7 +188,7 @@ TEST(DrawText, RunsOffTheEdgesWithoutWrapping) {
 TEST(TextRecord, NotesEveryTextDrawn) {
     Framebuffer fb;
     std::vector<DrawnText> texts;
-    fb.text_record = &texts;
+    const TextRecord record(texts);
     draw_text(fb, "Hi", 3, 4, 0x00FFFF);
     draw_text(fb, "OFF", 500, -20, 0xFF00FF);
     fb.dither = true;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "raster/primitives.hpp"
 #include "support/xorshift.hpp"
 
 namespace pelko {
@@ -158,6 +159,77 @@ TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
     EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active);
 }
 
+// Standing mode: below the row of a figure's feet each row is drawn as if on
+// the ground there, an eighth of a unit nearer a row, with the figure's bias
+// over the ground; at and above the feet the figure's own depth holds.
+TEST(Framebuffer, StandingFiguresMeetTheGroundBelowTheirFeet) {
+    Framebuffer fb;
+    // A floor whose depth is the z of each row (row 104 + 8z), and in front of
+    // the feet, two rows down, something standing 0.3 nearer than the floor.
+    for (int32_t y = 0; y < screen_height; ++y)
+        for (int32_t x = 0; x < screen_width; ++x)
+            fb.depth[y * screen_width + x] = float(y - 104) / 8.0f;
+    fb.depth[154 * screen_width + 120] = 6.25f + 0.3f;
+    const float feet = 152.5f;  // z 6.0625, between rows 152 and 153
+    const float bias = 0.03f;
+    DrawModes modes(fb);
+    modes.depth(6.0625f + bias);
+    modes.stand(feet);
+    for (int32_t y = 150; y <= 156; ++y)
+        for (int32_t x = 100; x <= 121; ++x) plot(fb, x, y, 0xFF0000);
+    struct Case {
+        int32_t x, y;
+        bool drawn;
+        float depth;  // stored afterwards
+    };
+    const std::array<Case, 6> cases{{
+        {110, 150, true, 6.0625f + bias},            // above the feet: the figure's own depth
+        {110, 152, true, 6.0625f + bias},            // the feet's own row too
+        {110, 153, true, 6.0625f + bias + 0.0625f},  // half a row nearer
+        {110, 156, true, 6.0625f + bias + 0.4375f},  // three and a half rows nearer
+        {120, 154, false, 6.55f},                    // what stands in front keeps its pixel
+        {120, 155, true, 6.0625f + bias + 0.3125f},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const int32_t i = c.y * screen_width + c.x;
+        EXPECT_EQ(fb.pixels[i] == 0xFF0000u, c.drawn);
+        EXPECT_FLOAT_EQ(fb.depth[i], c.depth);
+    }
+    // The same rows drawn as a run agree with the pixels drawn one by one.
+    Framebuffer run = fb, each = fb;
+    for (int32_t y = 150; y <= 160; ++y) {
+        plot_run(run, y, 90, 130, [](int32_t) { return 0x00FF00u; });
+        for (int32_t x = 90; x <= 130; ++x) plot(each, x, y, 0x00FF00u);
+    }
+    EXPECT_EQ(run.pixels, each.pixels);
+    EXPECT_EQ(run.depth, each.depth);
+}
+
+TEST(Framebuffer, SparedPixelsKeepWhatTheyHoldUnderEveryShape) {
+    Framebuffer fb;
+    fb.pixels[40 * screen_width + 50] = 0x0000FF;
+    SpareMask spare{.x = 50, .y = 40};
+    spare.set(0, 0);
+    spare.set(23, 23);
+    {
+        DrawModes modes(fb);
+        modes.depth(1.0f);
+        modes.spare(spare);
+        fill_rect(fb, 0, 0, 100, 100, 0xFFFFFF);
+        plot(fb, 73, 63, 0xFFFFFF);
+    }
+    EXPECT_EQ(fb.spare, nullptr);  // the guard put the mode back
+    EXPECT_EQ(fb.pixels[40 * screen_width + 50], 0x0000FFu);
+    EXPECT_EQ(fb.pixels[63 * screen_width + 73], 0u);
+    EXPECT_TRUE(std::isinf(fb.depth[63 * screen_width + 73]));  // nor is their depth touched
+    EXPECT_EQ(fb.pixels[40 * screen_width + 51], 0xFFFFFFu);
+    EXPECT_EQ(fb.pixels[41 * screen_width + 50], 0xFFFFFFu);
+    EXPECT_EQ(fb.depth[41 * screen_width + 50], 1.0f);
+    EXPECT_FALSE(spare.holds(49, 40));
+    EXPECT_FALSE(spare.holds(74, 64));
+}
+
 // plot_run against plot called column by column: the same colours, depths and
 // measure counts in every drawing state, on runs anywhere along a row, over
 // depths that make some pixels pass and some not.
@@ -179,6 +251,11 @@ TEST(PlotRun, MatchesPlotPixelByPixel) {
                           1.0f);
             run.measure = true;
         }
+        // Standing figures with their feet on, between and off the rows.
+        if (n % 5 == 1) run.feet_row = float(int32_t(next() % 300) - 20) + float(next() % 4) / 4.0f;
+        SpareMask spare{.x = int32_t(next() % 400) - 12, .y = int32_t(next() % 270) - 12};
+        for (uint64_t& bits : spare.bits) bits = uint64_t{next()} << 32 | next();
+        if (n % 11 == 4) run.spare = &spare;
         Framebuffer each = run;
         const auto y = int32_t(next() % screen_height);
         const auto first = int32_t(next() % screen_width);

@@ -19,6 +19,7 @@ namespace {
 using test::at;
 using test::lit;
 using test::Pixel;
+using test::reference_ellipse;
 
 constexpr uint32_t white = 0xFFFFFF;
 
@@ -30,19 +31,6 @@ std::set<Pixel> reference_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     for (int64_t i = 0; i <= n; ++i) {
         const int64_t x = x0 + i * (x1 - x0) / n, y = y0 + i * (y1 - y0) / n;
         if (x >= 0 && y >= 0 && x < screen_width && y < screen_height) out.insert({x, y});
-    }
-    return out;
-}
-
-// The ellipse tested pixel by pixel over its whole bounding box.
-std::set<Pixel> reference_ellipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
-    std::set<Pixel> out;
-    for (int64_t dy = -ry; dy <= ry; ++dy) {
-        for (int64_t dx = -rx; dx <= rx; ++dx) {
-            if (rx * rx * dy * dy + ry * ry * dx * dx > rx * rx * ry * ry) continue;
-            const int64_t x = cx + dx, y = cy + dy;
-            if (x >= 0 && y >= 0 && x < screen_width && y < screen_height) out.insert({x, y});
-        }
     }
     return out;
 }
@@ -568,70 +556,6 @@ TEST(DrawLine3d, InterpolatesDepthAndAlwaysTests) {
     draw_line3d(near, Pos{0, 0, 0}, Pos{0, 0, 4}, white, 0.0f);
     EXPECT_EQ(at(near, 33, 120), 0xFF0000u);
     EXPECT_EQ(at(near, 23, 104), white);
-}
-
-}  // namespace
-}  // namespace pelko
-
-namespace pelko {
-namespace {
-
-TEST(GroundShadow, DitheredBlobShrinkingWithHeight) {
-    const GroundState scene{.room = 0, .story_flags = 0, .bridge_mended = false, .clock = 1.0f};
-    const float g = ground_height(0, 9.0f, 6.0f, 20.0f, 0, false, 1.0f);
-    const ScreenPoint centre = project_depth(9.0f, g, 6.0f);
-    struct Case {
-        float height;  // above the ground
-        int32_t rx;
-    };
-    constexpr std::array<Case, 5> cases{{{0.0f, 7}, {1.4f, 6}, {2.6f, 4}, {3.0f, 4}, {12.0f, 3}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        Framebuffer fb;
-        draw_ground_shadow(fb, Actor{9.0f, g + c.height, 6.0f, 1.0f, CreatureKind::HoveringFlyer},
-                           scene);
-        std::set<Pixel> expected;
-        for (const Pixel& p : reference_ellipse(centre.x, centre.y, c.rx, 2)) {
-            if ((p.first + p.second) % 2 == 0) expected.insert(p);
-        }
-        // Black on black: look at the depth plane to see what was written.
-        std::set<Pixel> written;
-        for (int i = 0; i < screen_pixels; ++i) {
-            if (fb.depth[i] > -1e30f) {
-                written.insert({i % screen_width, i / screen_width});
-                EXPECT_FLOAT_EQ(fb.depth[i], 6.02f);
-            }
-        }
-        EXPECT_EQ(written, expected);
-        EXPECT_FALSE(fb.dither);
-        EXPECT_FALSE(fb.draw_depth.has_value());
-    }
-}
-
-TEST(GroundShadow, OnlyForCreaturesThatLeaveTheGround) {
-    const GroundState scene{.room = 0};
-    for (uint8_t number = 0; number < 8; ++number) {  // the seven kinds and one past them
-        SCOPED_TRACE(int(number));
-        using enum CreatureKind;
-        const auto kind = static_cast<CreatureKind>(number);
-        Framebuffer fb;
-        std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
-        draw_ground_shadow(fb, Actor{9.0f, 0.5f, 6.0f, 1.0f, kind}, scene);
-        const bool casts =
-            kind == HoveringFlyer || kind == Swimmer || kind == ThreadSpider || kind == Bird;
-        EXPECT_EQ(lit(fb).size() < size_t{screen_pixels}, casts);
-    }
-}
-
-TEST(GroundShadow, SideOnScenesDrawWithoutDepth) {
-    const GroundState scene{.room = 4};
-    Framebuffer fb;
-    std::fill(fb.pixels.begin(), fb.pixels.end(), 0xFFFFFFu);
-    const float g = ground_height(4, 5.0f, 6.0f, 0.0f, 0, false, 0.0f);
-    draw_ground_shadow(fb, Actor{5.0f, g, 6.0f, 1.0f, CreatureKind::Bird}, scene);
-    const ScreenPoint centre = project_side_on(5.0f, g);
-    EXPECT_EQ(at(fb, centre.x + ((centre.x + centre.y) % 2 != 0), centre.y), 0u);
-    for (float d : fb.depth) ASSERT_LT(d, -1e30f);
 }
 
 }  // namespace
