@@ -214,8 +214,7 @@ inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, Co
                 for (int32_t x = first; x <= last; ++x) {
                     const float stored = depth[x];
                     const uint32_t pass = tested(stored) > limit ? 0u : ~0u;
-                    depth[x] = bit_cast<float>((d & pass) |
-                                                    (bit_cast<uint32_t>(stored) & ~pass));
+                    depth[x] = bit_cast<float>((d & pass) | (bit_cast<uint32_t>(stored) & ~pass));
                     pixels[x] = (colour_at(x) & pass) | (pixels[x] & ~pass);
                 }
             };
