@@ -327,15 +327,19 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
     if (shell.screen == Screen::Title) shell.title_time += step;
 
     KeyboardState& keyboard = shell.keyboard;
+    if (shell.game.life != LifeState::Alive) {
+        // Presses made while Pelko is lost are not kept for his return, and a
+        // jump key held through the sequence must come up before he jumps again.
+        drop_presses(keyboard);
+        keyboard.jump_latch = true;
+    }
     PassLevels levels = build_actions(keyboard, keys, pad);
     if (free_play(shell)) {
         shell.tick_accumulator += step;
     } else {
         // Time outside free play is never caught up, and presses made there are dropped.
         levels = PassLevels{};
-        keyboard.pending_jump = false;
-        keyboard.pending_use = false;
-        keyboard.pending_rotate = false;
+        drop_presses(keyboard);
         shell.tick_accumulator = 0.0f;
     }
 
@@ -349,9 +353,7 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
             .rotate_pressed = keyboard.pending_rotate,
             .direction = levels.direction,
         };
-        keyboard.pending_jump = false;
-        keyboard.pending_use = false;
-        keyboard.pending_rotate = false;
+        drop_presses(keyboard);
         tick_function(shell.game, actions);
         shell.tick_accumulator -= tick_seconds;
     }
