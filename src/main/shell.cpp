@@ -305,7 +305,13 @@ EventsOutcome handle_events(Shell& shell, std::span<const ShellEvent> events) {
                 const PressDecision decision =
                     key_pressed(shell.second_press, guarded, shell.real_time);
                 shell.second_press = decision.next;
-                if (guarded != Guarded::None && !decision.act) break;  // asked, not yet done
+                if (guarded != Guarded::None && !decision.act) {
+                    // Asked, not yet done. The question takes the message bar's
+                    // place, and the message it covers does not come back when
+                    // the question lapses.
+                    shell.game.message_timer = 0.0f;
+                    break;
+                }
                 if (run_command(shell, command, event.key) == Flow::Quit) {
                     outcome.quit = true;
                     return outcome;
