@@ -285,7 +285,8 @@ void draw_lost_shell_card(Framebuffer& fb, const RenderSnapshot& s) {
     draw_text(fb, hint, centred(hint), 148, white);
 
     std::array<char, 32> left{};
-    const int written = std::snprintf(left.data(), left.size(), "%u SHELLS LEFT", s.shells);
+    const int written = std::snprintf(left.data(), left.size(), "%u %s LEFT", s.shells,
+                                      s.shells == 1 ? "SHELL" : "SHELLS");
     const std::string_view shells_left(left.data(), static_cast<std::size_t>(std::max(written, 0)));
     draw_text(fb, shells_left, centred(shells_left), 160, cyan);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "draw/play_frame.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
@@ -70,6 +71,7 @@ void draw_pad_hint(Framebuffer& fb, PadContext context) {
     fill_rect(fb, strip_x, hint.y - 1, strip_width, strip_height, black);
     draw_text(fb, hint.text, centred_x(hint.text), hint.y, cyan);
     if (hint.guide) draw_guide(fb);
+    if (context == PadContext::Paused) draw_resume_line(fb, ResumeControl::Pad);
 }
 
 }  // namespace pelko

@@ -60,7 +60,11 @@ constexpr std::array<std::string_view, 8> controls{
     "H: HELP  P: PAUSE  F11: FULL SCREEN", "ESC: CLOSE  ESC TWICE: QUIT  R TWICE: START OVER",
 };
 
-void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool paused) {
+// The pause panel's heading moves up to make room for the line under it that
+// names the key to go on with; the pad's guide panel covers the rows from 78.
+constexpr int32_t heading_y = 68, paused_heading_y = 61, resume_line_y = 71;
+
+void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool help_shown, bool paused) {
     fill_rect(fb, 34, 57, 316, 128, black);
     draw_line(fb, 34, 57, 350, 57, cyan);
     draw_line(fb, 34, 185, 350, 185, cyan);
@@ -70,7 +74,9 @@ void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool paused) {
     const std::string_view heading = s.finished ? "MARROWIND RINGS AGAIN!"
                                      : paused   ? "PAUSED"
                                                 : "A SPECTRUM ADVENTURE IN DEPTH";
-    draw_text(fb, heading, centred_x(heading), 68, yellow);
+    const bool resume_line = paused && !help_shown && !s.finished;
+    draw_text(fb, heading, centred_x(heading), resume_line ? paused_heading_y : heading_y, yellow);
+    if (resume_line) draw_resume_line(fb, ResumeControl::Keyboard);
 
     if (!s.finished) {
         for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -99,7 +105,14 @@ void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, boo
     if (s.life != LifeState::Alive) {
         draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, memory.pixel_sync));
     }
-    if (help_shown || paused || s.finished) draw_overlay(fb, s, paused);
+    if (help_shown || paused || s.finished) draw_overlay(fb, s, help_shown, paused);
+}
+
+void draw_resume_line(Framebuffer& fb, ResumeControl control) {
+    const std::string_view text =
+        control == ResumeControl::Pad ? "PRESS START TO GO ON" : "PRESS P TO GO ON";
+    fill_rect(fb, 35, resume_line_y - 1, 315, glyph_height + 1, black);
+    draw_text(fb, text, centred_x(text), resume_line_y, green);
 }
 
 void draw_question_line(Framebuffer& fb, std::string_view text) {

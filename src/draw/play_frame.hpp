@@ -4,6 +4,7 @@
 // and the help, pause and finished overlays over it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "raster/framebuffer.hpp"
@@ -20,6 +21,13 @@ RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 
 void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
                      bool paused);
+
+// The control that resumes a paused game, named on the pause panel.
+enum class ResumeControl : uint8_t { Keyboard = 0, Pad = 1 };
+// The pause panel's line under its heading, "PRESS P TO GO ON" or with a pad
+// "PRESS START TO GO ON", over whatever stood in its row. The play frame
+// draws the keyboard's; the pad's hint line draws the pad's over it.
+void draw_resume_line(Framebuffer& fb, ResumeControl control);
 
 // A question put to the player over the finished frame, in yellow in the
 // message bar's place (the bar itself shows the game's own messages in white).

@@ -49,11 +49,15 @@ void release_key(KeyboardState& keyboard, Key key) {
     forget(keyboard, key);
 }
 
-void clear_input(KeyboardState& keyboard) {
-    keyboard.held_directions.clear();
+void drop_presses(KeyboardState& keyboard) {
     keyboard.pending_jump = false;
     keyboard.pending_use = false;
     keyboard.pending_rotate = false;
+}
+
+void clear_input(KeyboardState& keyboard) {
+    keyboard.held_directions.clear();
+    drop_presses(keyboard);
 }
 
 PassLevels build_actions(KeyboardState& keyboard, const KeyLevels& keys, const PadLevels& pad) {

@@ -29,6 +29,8 @@ Facing direction_of(Key key);
 void hold_direction(KeyboardState& keyboard, Key key);
 // Any key went up, on any screen: every occurrence leaves the held list.
 void release_key(KeyboardState& keyboard, Key key);
+// The pending edges cleared: presses not yet given to a tick are forgotten.
+void drop_presses(KeyboardState& keyboard);
 // Held directions emptied and the pending edges cleared.
 void clear_input(KeyboardState& keyboard);
 

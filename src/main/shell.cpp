@@ -303,7 +303,13 @@ EventsOutcome handle_events(Shell& shell, std::span<const ShellEvent> events) {
                 const PressDecision decision =
                     key_pressed(shell.second_press, guarded, shell.real_time);
                 shell.second_press = decision.next;
-                if (guarded != Guarded::None && !decision.act) break;  // asked, not yet done
+                if (guarded != Guarded::None && !decision.act) {
+                    // Asked, not yet done. The question takes the message bar's
+                    // place, and the message it covers does not come back when
+                    // the question lapses.
+                    shell.game.message_timer = 0.0f;
+                    break;
+                }
                 if (run_command(shell, command, event.key) == Flow::Quit) {
                     outcome.quit = true;
                     return outcome;
@@ -325,15 +331,19 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
     if (shell.screen == Screen::Title) shell.title_time += step;
 
     KeyboardState& keyboard = shell.keyboard;
+    if (shell.game.life != LifeState::Alive) {
+        // Presses made while Pelko is lost are not kept for his return, and a
+        // jump key held through the sequence must come up before he jumps again.
+        drop_presses(keyboard);
+        keyboard.jump_latch = true;
+    }
     PassLevels levels = build_actions(keyboard, keys, pad);
     if (free_play(shell)) {
         shell.tick_accumulator += step;
     } else {
         // Time outside free play is never caught up, and presses made there are dropped.
         levels = PassLevels{};
-        keyboard.pending_jump = false;
-        keyboard.pending_use = false;
-        keyboard.pending_rotate = false;
+        drop_presses(keyboard);
         shell.tick_accumulator = 0.0f;
     }
 
@@ -347,9 +357,7 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
             .rotate_pressed = keyboard.pending_rotate,
             .direction = levels.direction,
         };
-        keyboard.pending_jump = false;
-        keyboard.pending_use = false;
-        keyboard.pending_rotate = false;
+        drop_presses(keyboard);
         tick_function(shell.game, actions);
         shell.tick_accumulator -= tick_seconds;
     }

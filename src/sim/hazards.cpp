@@ -40,6 +40,25 @@ static_assert([] {
     return true;
 }());
 
+// Where the cause's own hint would mislead, the scene's: a splash at the
+// crossing, which no jump clears and no stone helps across, and in the
+// treetops' stream, crossed stone to stone or over the ledges above it; a zap
+// in the belfry is Vorn's bolt or wave, not the storm's.
+struct SceneHint {
+    RoomId room;
+    DeathCause cause;
+    std::string_view hint;
+};
+constexpr std::array<SceneHint, 3> scene_hints{{
+    {.room = crossing_room,
+     .cause = DeathCause::Fall,
+     .hint = "NO JUMP CLEARS THE GAP. CROSS ON A PLANK."},
+    {.room = treetops_room,
+     .cause = DeathCause::Fall,
+     .hint = "HOP THE STONES, OR KEEP TO THE LEDGES."},
+    {.room = belfry_room, .cause = DeathCause::Zap, .hint = "STEP OFF THE RUNE. JUMP THE WAVE."},
+}};
+
 // Ticks after the loss at which the hero is put back and gets control again;
 // the last shell's sequence is longer, for the "three fresh shells" card.
 constexpr uint16_t put_back_tick = 441, put_back_tick_final = 630;
@@ -100,7 +119,9 @@ std::string_view death_title(DeathCause cause) {
     return death_texts[static_cast<std::size_t>(cause)].title;
 }
 std::string_view death_hint(DeathCause cause, RoomId room) {
-    if (cause == DeathCause::Zap && room == belfry_room) return "STEP OFF THE RUNE. JUMP THE WAVE.";
+    for (const SceneHint& scene : scene_hints) {
+        if (scene.room == room && scene.cause == cause) return scene.hint;
+    }
     return death_texts[static_cast<std::size_t>(cause)].hint;
 }
 

@@ -14,7 +14,8 @@ namespace pelko {
 void kill(Game& game, DeathCause cause);
 
 // The death card's title and hint, e.g. "SPLASH!" and "LINE UP WITH A STONE BEFORE YOU JUMP.".
-// A zap in the belfry is Vorn's bolt or wave, not the storm's: its hint is the duel's.
+// The hint is the scene's where the cause's own would not be true there: a
+// splash at the crossing or in the treetops' stream, the duel's zap in the belfry.
 std::string_view death_title(DeathCause cause);
 std::string_view death_hint(DeathCause cause, RoomId room);
 

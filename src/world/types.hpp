@@ -51,6 +51,7 @@ using RoomId = uint64_t;
 inline constexpr RoomId room_count = 30;
 // The scenes the code singles out by number.
 inline constexpr RoomId crossing_room = 1;     // the broken crossing, mended by the plank
+inline constexpr RoomId treetops_room = 5;     // above the treetops: a stream under the ledges
 inline constexpr RoomId cellar_room = 21;      // the coal cellar: dark, with the hoist
 inline constexpr RoomId cove_room = 26;        // smuggler's cove: the stream, the rain
 inline constexpr RoomId lighthouse_room = 27;  // the dark lighthouse: the storm

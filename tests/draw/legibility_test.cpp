@@ -195,14 +195,16 @@ TEST(Legibility, EveryTextReadsThroughTheDuel) {
 // hint strip and guide panel over the plain title. The strip and the panel are
 // opaque on purpose: a title text wholly under one of them is put away, not
 // garbled; one partly under one would not read and fails.
+// A rectangle of the screen; a text lies wholly inside it or not.
+struct Box {
+    int32_t x, y, w, h;
+    bool holds(const DrawnText& t) const {
+        const int32_t width = glyph_advance * static_cast<int32_t>(t.text.size());
+        return t.x >= x && t.y >= y && t.x + width <= x + w && t.y + glyph_height <= y + h;
+    }
+};
+
 TEST(Legibility, EveryTextReadsOnTheTitle) {
-    struct Box {
-        int32_t x, y, w, h;
-        bool holds(const DrawnText& t) const {
-            const int32_t width = glyph_advance * static_cast<int32_t>(t.text.size());
-            return t.x >= x && t.y >= y && t.x + width <= x + w && t.y + glyph_height <= y + h;
-        }
-    };
     const Box strip{12, 216, 360, 10}, panel{36, 78, 310, 103};  // the pad's, on the title
     struct Case {
         std::string group;
@@ -238,6 +240,41 @@ TEST(Legibility, EveryTextReadsOnTheTitle) {
     }
     expect_all_read(verdicts);
     EXPECT_GT(put_away, 0u);  // the pad's strip does stand over the title's own line
+}
+
+// The pause panel's own texts, its heading and the line naming the key that
+// goes on, with the keyboard's controls and, with a pad in use, under the
+// pad's guide, resume line and strip (the panel's texts wholly under those
+// are put away). The scene's texts, drawn before the panel, are not its own.
+TEST(Legibility, ThePausePanelReadsWithTheKeyboardAndWithAPad) {
+    const Box guide{36, 78, 310, 103}, resume{35, 70, 315, 8};
+    Verdicts verdicts;
+    std::fill(verdicts.page.hero.pixels.begin(), verdicts.page.hero.pixels.end(), 0u);
+    std::set<std::string> read;
+    for (const bool pad : {false, true}) {
+        const std::string group = pad ? "paused with a pad" : "paused";
+        Framebuffer& fb = verdicts.page.frame;
+        std::vector<DrawnText>& texts = verdicts.page.texts;
+        texts.clear();
+        fb.text_record = &texts;
+        FrameMemory scene_memory;
+        draw_play_frame(fb, scene_memory, arrival(0), /*help_shown=*/false, /*paused=*/false);
+        const std::size_t scene_texts = texts.size();
+        FrameMemory memory;
+        texts.clear();
+        draw_play_frame(fb, memory, arrival(0), /*help_shown=*/false, /*paused=*/true);
+        texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(scene_texts));
+        std::erase_if(
+            texts, [&](const DrawnText& t) { return pad && (guide.holds(t) || resume.holds(t)); });
+        if (pad) draw_pad_hint(fb, PadContext::Paused);
+        fb.text_record = nullptr;
+        for (const DrawnText& t : texts) read.insert(t.text);
+        verdicts.judge(group);
+    }
+    expect_all_read(verdicts);
+    EXPECT_TRUE(read.contains("PAUSED"));
+    EXPECT_TRUE(read.contains("PRESS P TO GO ON"));
+    EXPECT_TRUE(read.contains("PRESS START TO GO ON"));
 }
 
 // ---- Where the marks stand ----

@@ -234,11 +234,14 @@ TEST(LostShellCard, TextsForEveryCauseAndForTheLastShell) {
     };
     const std::array cases{
         Case{DeathCause::Fall, false, 2, "SPLASH!", "LINE UP WITH A STONE BEFORE YOU JUMP.",
-             "2 SHELLS LEFT"},
+             "2 SHELLS LEFT", cove_room},
+        // No stone at the crossing: the plank is the way over.
+        Case{DeathCause::Fall, false, 2, "SPLASH!", "NO JUMP CLEARS THE GAP. CROSS ON A PLANK.",
+             "2 SHELLS LEFT", crossing_room},
         Case{DeathCause::Drown, false, 2, "GLUG... GLUG...", "CARRY THE FISHERMAN'S SNORKEL.",
              "2 SHELLS LEFT"},
         Case{DeathCause::Creature, false, 1, "OH CRUMBS!", "WATCH THE PATROL'S RHYTHM.",
-             "1 SHELLS LEFT"},
+             "1 SHELL LEFT"},
         Case{DeathCause::Flame, false, 2, "A LITTLE TOO TOASTY!", "YELLOW WARNS. WAIT OR JUMP.",
              "2 SHELLS LEFT"},
         Case{DeathCause::Zap, false, 2, "ZAPPED!", "WATCH THE CLOUD. THREE, THREE, FIVE.",

@@ -195,10 +195,12 @@ TEST(Overlays, HelpPauseAndFinished) {
     struct Case {
         bool help, paused, finished;
         const char* heading;
+        int32_t heading_y = 68;
+        bool resume_line = false;  // "PRESS P TO GO ON" under the heading
     };
     const std::array cases{
         Case{true, false, false, "A SPECTRUM ADVENTURE IN DEPTH"},
-        Case{false, true, false, "PAUSED"},
+        Case{false, true, false, "PAUSED", 61, true},
         Case{true, true, false, "PAUSED"},
         Case{true, true, true, "MARROWIND RINGS AGAIN!"},
         Case{false, false, true, "MARROWIND RINGS AGAIN!"},
@@ -212,7 +214,9 @@ TEST(Overlays, HelpPauseAndFinished) {
         Framebuffer fb;
         FrameMemory memory;
         draw_play_frame(fb, memory, game, c.help, c.paused);
-        EXPECT_TRUE(shows_text(fb, c.heading, centre(c.heading), 68, yellow));
+        EXPECT_TRUE(shows_text(fb, c.heading, centre(c.heading), c.heading_y, yellow));
+        const std::string resume = "PRESS P TO GO ON";
+        EXPECT_EQ(shows_text(fb, resume, centre(resume), 71, green), c.resume_line);
         EXPECT_EQ(pixel(fb, 34, 57), cyan);
         EXPECT_EQ(pixel(fb, 350, 185), cyan);
         EXPECT_EQ(pixel(fb, 34, 120), cyan);

@@ -22,6 +22,7 @@ struct HintCase {
     int32_t x;
     int32_t y;
     bool guide;
+    bool resume = false;  // the pause panel's line names the pad's Start
 };
 
 void fill_backdrop(Framebuffer& fb) {
@@ -56,7 +57,7 @@ TEST(PadHint, EachContextDrawsItsLineAndTheGuideWhereItBelongs) {
         {"PAD A/B: CLOSE CONTROLS", 123, 217, true},
         {"A JUMP  B USE  X/RB ROTATE  Y MAP  START PAUSE", 54, 244, false},
         {"A JUMP  B USE  X/RB ROTATE  Y MAP  START PAUSE", 54, 244, true},
-        {"A JUMP  B USE  X/RB ROTATE  Y MAP  START PAUSE", 54, 244, true},
+        {"A JUMP  B USE  X/RB ROTATE  Y MAP  START PAUSE", 54, 244, true, true},
         {"PAD A/B: CLOSE    Y: MAP    LB: STORY", 81, 244, false},
         {"DPAD / STICK: CHAPTER    A/B: CLOSE", 87, 244, false},
         {"A: CREDITS / NEXT  B: TITLE  START: PAUSE", 69, 237, false},
@@ -70,6 +71,10 @@ TEST(PadHint, EachContextDrawsItsLineAndTheGuideWhereItBelongs) {
         fill_rect(expected, 12, c.y - 1, 360, 10, 0x000000);
         draw_text(expected, c.text, c.x, c.y, 0x00FFFF);
         if (c.guide) draw_expected_guide(expected);
+        if (c.resume) {
+            fill_rect(expected, 35, 70, 315, 8, 0x000000);
+            draw_text(expected, "PRESS START TO GO ON", 132, 71, 0x00FF00);
+        }
 
         Framebuffer fb;
         fill_backdrop(fb);

@@ -18,6 +18,7 @@ namespace {
 using testing::ShellDriver;
 
 constexpr uint32_t yellow = 0xFFFF00;
+constexpr uint32_t white = 0xFFFFFF;
 
 // ---- The rule, time in and decision out ----
 
@@ -191,8 +192,9 @@ TEST(SecondPressInPlay, TheQuestionIsDrawnInYellowUntilItLapses) {
             .all());
 }
 
-// The simulation goes on under the question: it asks through the shell, not the game.
-TEST(SecondPressInPlay, AskingLeavesTheGameAndItsTicksAlone) {
+// The simulation goes on under the question: it asks through the shell, not
+// the game's messages. The message it covers is closed.
+TEST(SecondPressInPlay, AskingLeavesTheTicksAloneAndClosesTheMessage) {
     ShellDriver asked;
     ShellDriver plain;
     asked.tap(Key::Escape);
@@ -200,9 +202,34 @@ TEST(SecondPressInPlay, AskingLeavesTheGameAndItsTicksAlone) {
         ASSERT_TRUE(asked.pass());
         plain.pass();
     }
-    EXPECT_EQ(asked.ticks.size(), plain.ticks.size());
+    EXPECT_EQ(asked.ticks, plain.ticks);
     EXPECT_EQ(asked.shell.game.message, plain.shell.game.message);
-    EXPECT_EQ(asked.shell.game.message_timer, plain.shell.game.message_timer);
+    EXPECT_EQ(asked.shell.game.message_timer, 0.0f);
+}
+
+// When the question lapses the bar does not bring back the message that stood
+// before it; a message the game gives after the question shows as ever.
+TEST(SecondPressInPlay, ALapsedQuestionBringsBackNoOlderMessage) {
+    for (const Key key : {Key::Escape, Key::R}) {
+        SCOPED_TRACE(static_cast<int32_t>(key));
+        ShellDriver run;
+        run.simulate = true;
+        Game& game = run.shell.game;
+        game.grace_timer = 100.0f;
+        game.set_message("TAKEN: ROPE");
+        run.pass();
+        run.tap(key).pass();
+        for (int i = 0; i < 22; ++i) run.pass(0.1f);  // 2.2 s: the question lapsed
+        ASSERT_EQ(static_cast<int>(standing_question(run.shell.second_press, run.shell.real_time)),
+                  static_cast<int>(Guarded::None));
+        const auto bar_shows = [&](const std::string& text) {
+            draw_screen(run.shell);
+            return test::find_text(*run.shell.framebuffer, text, centred_x(text), 206, white).all();
+        };
+        EXPECT_FALSE(bar_shows("TAKEN: ROPE"));
+        game.set_message("PUT DOWN: ROPE");
+        EXPECT_TRUE(bar_shows("PUT DOWN: ROPE"));
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct ShellDriver {
     PadLevels pad;                   // what the gamepad gives
     std::vector<ShellEvent> events;  // queued for the next pass
     std::vector<Actions> ticks;      // every tick's actions, in order
+    bool simulate = false;           // the ticks also advance the game
     EventsOutcome last;              // the outcome of the last pass's events
 
     // A press; `alt` holds an Alt key with it, as Alt+Enter.
@@ -55,8 +56,10 @@ struct ShellDriver {
         last = handle_events(shell, events);
         events.clear();
         if (last.quit) return false;
-        advance(shell, step, levels, pad,
-                [this](Game&, const Actions& actions) { ticks.push_back(actions); });
+        advance(shell, step, levels, pad, [this](Game& game, const Actions& actions) {
+            ticks.push_back(actions);
+            if (simulate) tick(game, actions);
+        });
         shell.real_time += step;
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include "main/frame_timing.hpp"
 #include "shell_driver.hpp"
+#include "sim/hazards.hpp"
 
 namespace pelko {
 namespace {
@@ -162,6 +163,68 @@ TEST(JumpLatch, EnterAloneNeverHoldsAJump) {
     ASSERT_EQ(run.ticks.size(), 1u);
     EXPECT_TRUE(run.ticks[0].use_pressed);
     EXPECT_FALSE(run.ticks[0].jump_held);
+}
+
+// ---- Presses while Pelko is lost ----
+
+// From the lost shell to the return of control no press reaches a tick, and
+// none is kept for afterwards: Enter on the card must not drop an object at
+// the checkpoint once he is back.
+TEST(LostShell, PressesMadeWhileHeIsLostAreDropped) {
+    for (const LifeState lost : {LifeState::Down, LifeState::Rising}) {
+        SCOPED_TRACE(static_cast<int>(lost));
+        ShellDriver run;
+        run.shell.game.life = lost;
+        run.tap(Key::Return).tap(Key::Tab).tap(Key::Space).pass();
+        run.tap(Key::Return).pass(1.0f / 240.0f);  // a pass that runs no tick
+        run.shell.game.life = LifeState::Alive;
+        run.pass();
+        ASSERT_EQ(run.ticks.size(), 4u);
+        for (const Actions& actions : run.ticks) EXPECT_EQ(actions, Actions{});
+
+        run.tap(Key::Return).pass(1.0f / 120.0f);  // once he is back, a press acts
+        ASSERT_EQ(run.ticks.size(), 5u);
+        EXPECT_TRUE(run.ticks.back().use_pressed);
+    }
+}
+
+// A jump key held from the lost-shell card into play does not jump him off
+// the checkpoint; let go and pressed again, it jumps.
+TEST(LostShell, AJumpHeldThroughTheSequenceWaitsForANewPress) {
+    for (const bool by_pad : {false, true}) {
+        SCOPED_TRACE(by_pad ? "pad A" : "Space");
+        ShellDriver run;
+        run.simulate = true;
+        Game& game = run.shell.game;
+        game.satchel.push_back(Item::Crowbar);
+        kill(game, DeathCause::Creature);
+        run.pass();
+        if (by_pad) {
+            run.pad.a = true;
+        } else {
+            run.down(Key::Space);
+        }
+        run.tap(Key::Return);
+        while (game.life != LifeState::Alive) ASSERT_TRUE(run.pass());
+        for (int i = 0; i < 30; ++i) run.pass();
+        EXPECT_TRUE(game.hero.on_ground);
+        EXPECT_EQ(game.hero.pos, game.checkpoint_pos);
+        EXPECT_EQ(game.satchel.size(), 1u);  // the Enter on the card dropped nothing
+
+        if (by_pad) {
+            run.pad.a = false;
+        } else {
+            run.up(Key::Space);
+        }
+        run.pass();
+        if (by_pad) {
+            run.pad.a = true;
+        } else {
+            run.down(Key::Space);
+        }
+        run.pass();
+        EXPECT_FALSE(game.hero.on_ground);
+    }
 }
 
 }  // namespace

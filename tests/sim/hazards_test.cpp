@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "hero_driver.hpp"
 #include "sim/hazards.hpp"
+#include "world/geometry.hpp"
 
 namespace pelko {
 namespace {
@@ -206,6 +209,29 @@ TEST(FallingOut, TheBrokenCrossingDropsToTheCheckpointWhereHeEntered) {
     run(game, {}, 441);
     EXPECT_EQ(game.room, 1u);
     EXPECT_EQ(game.hero.pos, (Pos{0.5f, 0.0f, 6.0f}));
+}
+
+// The splash card's hint is true where the hero fell: every scene with water
+// to fall into says what gets him over there. Stones only where the scene
+// has stones; at the crossing, where no jump clears the gap, the plank.
+TEST(FallingOut, EachSceneWithWaterHintsAtItsOwnWayOver) {
+    std::vector<RoomId> watery;
+    for (RoomId room = 0; room < room_count; ++room) {
+        for (float x = 0.0f; x <= 18.0f; x += 0.25f) {
+            if (ground_height(room, x, side_on_z, 0.0f, 0, false, 0.0f) < 0.0f) {
+                watery.push_back(room);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(watery, (std::vector<RoomId>{crossing_room, treetops_room, cove_room}));
+    for (const RoomId room : watery) {
+        SCOPED_TRACE(room);
+        const std::string hint(death_hint(DeathCause::Fall, room));
+        EXPECT_EQ(hint.find("STONE") != std::string::npos, !stepping_stones(room).empty()) << hint;
+        EXPECT_EQ(hint.find("PLANK") != std::string::npos, room == crossing_room) << hint;
+        EXPECT_LE(hint.size() * 6, 280u) << hint;  // inside the card, 300 pixels wide
+    }
 }
 
 TEST(Lightning, FlashesThreeThreeFiveWithAThunderCueAtEachStart) {

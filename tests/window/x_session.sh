@@ -211,9 +211,9 @@ play_frame() {  # the red border and the top strip
     row_is 31 7 376 FF0000 && row_is 218 7 376 FF0000 && column_is 7 31 218 FF0000 &&
         area_has 15 5 36 7 00FF00 && area_has 291 5 78 7 FFFF00
 }
-pause_box() {  # over play: the black box with its cyan frame and the yellow "PAUSED"
+pause_box() {  # over play: the black box with its cyan frame, the yellow "PAUSED" and the green "PRESS P TO GO ON"
     row_is 57 34 350 00FFFF && row_is 185 34 350 00FFFF && column_is 34 57 185 00FFFF &&
-        area_has 174 68 36 7 FFFF00
+        area_has 174 61 36 7 FFFF00 && area_has 144 71 96 7 00FF00
 }
 map_panel() {  # the black panel, its cyan title and "F1: RETURN"
     row_is 35 9 375 000000 && area_has 100 39 184 7 00FFFF && area_has 162 210 60 7 00FFFF
