@@ -57,5 +57,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # (with its fetch off where it has one) to run the programs.
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELKO_WERROR=ON
 cmake --build build-wasm -j"$jobs"
-ctest --test-dir build-wasm --output-on-failure -j"$jobs"
+# The dense maths sweep (every float against the C library's long double
+# functions) is the native builds' to run; world_tests sweeps the same functions
+# more thinly under node as well.
+ctest --test-dir build-wasm --output-on-failure -j"$jobs" -E '^maths_dense_long$'
 tools/compare_previews.sh build/pelko build-wasm/pelko_headless.js
