@@ -12,7 +12,9 @@
 # too) run under node through CTest, and tools/compare_previews.sh runs every
 # export (the previews, the snapshot, the music, the self-test) with the
 # desktop game and with the WebAssembly headless driver and compares the
-# files one by one: all must be identical.
+# files one by one: all must be identical. On the shared 2-core machine (load
+# 11-13) the WebAssembly build took some 45 minutes from scratch, far less when
+# ccache has its objects; its CTest run about 1 minute, the comparison 40 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
