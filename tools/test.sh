@@ -12,7 +12,9 @@
 # too) run under node through CTest, and tools/compare_previews.sh runs every
 # export (the previews, the snapshot, the music, the self-test) with the
 # desktop game and with the WebAssembly headless driver and compares the
-# files one by one: all must be identical.
+# files one by one: all must be identical. On the shared 2-core machine (load
+# 11-13) the WebAssembly build took some 45 minutes from scratch, far less when
+# ccache has its objects; its CTest run about 1 minute, the comparison 40 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -57,7 +59,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # (with its fetch off where it has one) to run the programs.
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELKO_WERROR=ON
 cmake --build build-wasm -j"$jobs"
-ctest --test-dir build-wasm --output-on-failure -j"$jobs"
+# The dense maths sweep (every float against the C library's long double
+# functions) is the native builds' to run; world_tests sweeps the same functions
+# more thinly under node as well.
+ctest --test-dir build-wasm --output-on-failure -j"$jobs" -E '^maths_dense_long$'
 tools/compare_previews.sh build/pelko build-wasm/pelko_headless.js
 
 # The game as a web page (build-web/site, within its download budget), then the
