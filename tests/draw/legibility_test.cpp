@@ -256,7 +256,7 @@ TEST(Legibility, ThePausePanelReadsWithTheKeyboardAndWithAPad) {
         Framebuffer& fb = verdicts.page.frame;
         std::vector<DrawnText>& texts = verdicts.page.texts;
         texts.clear();
-        fb.text_record = &texts;
+        std::optional<TextRecord> record(std::in_place, texts);
         FrameMemory scene_memory;
         draw_play_frame(fb, scene_memory, arrival(0), /*help_shown=*/false, /*paused=*/false);
         const std::size_t scene_texts = texts.size();
@@ -267,7 +267,7 @@ TEST(Legibility, ThePausePanelReadsWithTheKeyboardAndWithAPad) {
         std::erase_if(
             texts, [&](const DrawnText& t) { return pad && (guide.holds(t) || resume.holds(t)); });
         if (pad) draw_pad_hint(fb, PadContext::Paused);
-        fb.text_record = nullptr;
+        record.reset();
         for (const DrawnText& t : texts) read.insert(t.text);
         verdicts.judge(group);
     }
