@@ -27,9 +27,6 @@ execute_process(COMMAND ${PELKO_NODE} --version OUTPUT_VARIABLE node_version
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 message(STATUS "WebAssembly programs run with: ${CMAKE_CROSSCOMPILING_EMULATOR} (${node_version})")
 
-# libc++ 13 has no std::bit_cast: libcxx_backfill.hpp gives it to every source.
-add_compile_options(-include ${PROJECT_SOURCE_DIR}/cmake/libcxx_backfill.hpp)
-
 # Every program runs under node with the real file system (the exports write
 # BMP and WAV files, the tests their failures), node's environment for getenv
 # (node_environment.js), a heap that grows, and its exit status handed back to

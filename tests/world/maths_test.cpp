@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "world/bit_cast.hpp"
 #include "world/maths.hpp"
 
 namespace pelko {
@@ -66,9 +66,9 @@ void report(const char* what, const Worst& worst) {
 // positive, every stride-th one, and for their negatives.
 template <class Visit>
 void sweep(float from, float to, uint32_t stride, Visit visit) {
-    const uint32_t first = std::bit_cast<uint32_t>(from), end = std::bit_cast<uint32_t>(to);
+    const uint32_t first = bit_cast<uint32_t>(from), end = bit_cast<uint32_t>(to);
     for (uint32_t bits = first; bits < end; bits += std::min(stride, end - bits)) {
-        const float x = std::bit_cast<float>(bits);
+        const float x = bit_cast<float>(bits);
         visit(x);
         visit(-x);
     }
@@ -88,8 +88,8 @@ TEST(Maths, SineAndCosineWithinAnUlpAcrossTheRange) {
         take(sin_worst, x, s, std::sin(static_cast<long double>(x)));
         take(cos_worst, x, c, std::cos(static_cast<long double>(x)));
         const SinCos both = sin_cos_of(x);
-        if (std::bit_cast<uint32_t>(both.sin) != std::bit_cast<uint32_t>(s) ||
-            std::bit_cast<uint32_t>(both.cos) != std::bit_cast<uint32_t>(c)) {
+        if (bit_cast<uint32_t>(both.sin) != bit_cast<uint32_t>(s) ||
+            bit_cast<uint32_t>(both.cos) != bit_cast<uint32_t>(c)) {
             ++pair_differs;
         }
     };
@@ -118,8 +118,8 @@ TEST(Maths, ExponentialWithinAnUlpAcrossTheRange) {
 // pi/2 (where one of the pair nearly vanishes and the reduction must be
 // exact), and the largest phases a long-running clock gives.
 TEST(Maths, SineAndCosineAtTheHardAngles) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(sin_of(0.0f)), std::bit_cast<uint32_t>(0.0f));
-    EXPECT_EQ(std::bit_cast<uint32_t>(sin_of(-0.0f)), std::bit_cast<uint32_t>(-0.0f));
+    EXPECT_EQ(bit_cast<uint32_t>(sin_of(0.0f)), bit_cast<uint32_t>(0.0f));
+    EXPECT_EQ(bit_cast<uint32_t>(sin_of(-0.0f)), bit_cast<uint32_t>(-0.0f));
     EXPECT_EQ(cos_of(0.0f), 1.0f);
     EXPECT_EQ(cos_of(-0.0f), 1.0f);
 
