@@ -29,6 +29,7 @@
 #include "draw/pad_hint.hpp"
 #include "main/pad_bridge.hpp"
 #include "main/shell.hpp"
+#include "main/shell_driver.hpp"
 #include "web/browser_input.hpp"
 #include "web/web_platform.hpp"
 
@@ -48,16 +49,6 @@ uint32_t picture_hash(const Framebuffer& fb) {
         }
     }
     return h;
-}
-
-Shell desktop_shell() {
-    WindowedStart start{
-        .options = {.show_title = true},
-        .game = Game{},
-        .framebuffer = std::make_unique<Framebuffer>(),
-        .frame_memory = FrameMemory{},
-    };
-    return start_shell(std::move(start), std::make_shared<AudioCells>());
 }
 
 // The Gamepad API's standard button numbers, by name.
@@ -94,7 +85,7 @@ const char* screen_name(Screen screen) {
 }
 
 int play_script(std::istream& script) {
-    Shell shell = desktop_shell();
+    Shell shell = testing::make_shell(/*show_title=*/true);
     std::vector<ShellEvent> events;
     KeyLevels levels;
     ScriptPad pad;
