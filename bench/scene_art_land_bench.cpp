@@ -16,7 +16,7 @@ void BM_LandBackdrop(benchmark::State& state) {
     Framebuffer fb;
     RenderSnapshot snapshot;
     snapshot.room = static_cast<RoomId>(state.range(0));
-    snapshot.story_flags = 0x03FFFFFF;  // every prop moving
+    snapshot.story_flags = all_story_flags;  // every prop moving
     snapshot.clock = 12.34f;
     run_against_memcpy(state, [&] {
         draw_backdrop(fb, snapshot);

@@ -4,10 +4,10 @@
 // the colour plane.
 #include <benchmark/benchmark.h>
 
-#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "memcpy_ratio.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 void BM_SeaArtBackdrop(benchmark::State& state) {
     RenderSnapshot snapshot;
     snapshot.room = static_cast<RoomId>(state.range(0));
-    snapshot.story_flags = (1u << 26) - 1;
+    snapshot.story_flags = all_story_flags;
     snapshot.well_opened = snapshot.cart_moved = snapshot.bridge_mended = true;
     snapshot.clock = 12.34f;
     Framebuffer fb;

@@ -16,7 +16,7 @@ Game lighthouse_start() {
     game.hero.pos = {3.5f, 1.2f, 6.0f};
     game.checkpoint_room = 27;
     game.checkpoint_pos = game.hero.pos;
-    game.story_flags = 1u << 3;
+    game.story_flags = flag_bit(StoryFlag::TowerUnlocked);
     return game;
 }
 

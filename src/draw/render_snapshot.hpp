@@ -53,10 +53,7 @@ inline bool snapshot_has(const RenderSnapshot& s, Item item) {
         if (held == item) return true;
     return false;
 }
-// Whether puzzle `bit` is solved, i.e. its story flag is set.
-inline bool snapshot_flag(const RenderSnapshot& s, unsigned bit) {
-    return bit < 32 && (s.story_flags >> bit) & 1u;
-}
+// Whether the puzzle that sets `flag` is solved.
 inline bool snapshot_flag(const RenderSnapshot& s, StoryFlag flag) {
     return flag_set(s.story_flags, flag);
 }

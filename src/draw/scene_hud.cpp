@@ -168,7 +168,7 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
     if (!(s.room == belfry_room && !boss_beaten)) {
         const std::optional<ScreenPoint> moved = scene_look(s.room).hint;
         for (const Puzzle& puzzle : puzzles()) {
-            if (puzzle.scene != s.room || snapshot_flag(s, puzzle.number)) continue;
+            if (puzzle.scene != s.room || snapshot_flag(s, puzzle.flag)) continue;
             const ScreenPoint p = project(puzzle.site, s.room);
             const int32_t x = moved ? moved->x : add_pixel(p.x, -2);
             const int32_t y = moved ? moved->y : add_pixel(p.y, -31);

@@ -151,7 +151,7 @@ int32_t hint_lift(RoomId room, ScreenPoint at) {
 
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
     for (const Puzzle& puzzle : puzzles()) {
-        if (puzzle.scene != snapshot.room || snapshot_flag(snapshot, puzzle.number)) continue;
+        if (puzzle.scene != snapshot.room || snapshot_flag(snapshot, puzzle.flag)) continue;
         const ScreenPoint at = project_side_on(puzzle.site.x, puzzle.site.y);
         const int32_t sx = at.x, sy = at.y - hint_lift(snapshot.room, at);
         fill_ellipse(fb, sx, sy - 17, 8, 9, yellow);

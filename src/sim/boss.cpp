@@ -22,7 +22,7 @@ constexpr std::array<Pos, 3> runes{{
 
 constexpr Pos bell_spot{9.0f, 0.0f, 5.5f};
 constexpr Pos belfry_checkpoint{9.0f, 0.0f, 8.5f};
-constexpr uint8_t bell_puzzle = 23;
+constexpr StoryFlag bell_puzzle = StoryFlag::LirraFree;
 
 // Phase lengths in ticks: a phase ends on the tick its count reaches the value.
 constexpr uint16_t seek_ticks = 60;  // consecutive, standing on the rune

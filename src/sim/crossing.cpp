@@ -49,13 +49,13 @@ ExitContext exit_context(const Game& game) {
 // The notice for a closed exit, or empty when none applies (the belfry's exit
 // during the duel has no gate and says nothing).
 std::string_view closed_notice(const Game& game, const Exit& exit, const ExitContext& context) {
-    const bool gate_closed = exit.gate != no_gate && !story_flag(game, exit.gate);
+    const bool gate_closed = exit.gate && !story_flag(game, *exit.gate);
     const bool dark_cellar = exit.to == 21 && !context.has_lantern;
     const bool tower_locked = !story_flag(game, StoryFlag::TowerUnlocked);
     if (gate_closed || dark_cellar) {
         if (dark_cellar) return dark_cellar_notice;
         if (exit.to == 28 && tower_locked) return unlock_tower_notice;
-        return puzzle_hint(exit.gate);
+        return puzzle_hint(*exit.gate);  // gate_closed: the gate is there
     }
     if (exit.from == 27 && exit.to == 28) return tower_locked ? unlock_tower_notice : gap_notice;
     if (is_high_exit(exit) && !is_gap_jump(exit, context)) return gap_notice;

@@ -21,10 +21,6 @@ bool satchel_has(const Game& game, Item item) {
     return std::find(game.satchel.begin(), game.satchel.end(), item) != game.satchel.end();
 }
 
-bool story_flag(const Game& game, unsigned bit) {
-    return (game.story_flags >> bit) & 1u;
-}
-
 bool story_flag(const Game& game, StoryFlag flag) {
     return flag_set(game.story_flags, flag);
 }

@@ -96,8 +96,7 @@ struct Game {
 };
 
 bool satchel_has(const Game& game, Item item);
-// Whether puzzle `bit` is solved, i.e. its story flag is set.
-bool story_flag(const Game& game, unsigned bit);
+// Whether the puzzle that sets `flag` is solved.
 bool story_flag(const Game& game, StoryFlag flag);
 
 // Advances the game by 1/120 s.

@@ -23,7 +23,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 3.8f},
      .prerequisites = 0,
      .reward = reward(Item::Key),
-     .number = 0,
+     .flag = StoryFlag::WellOpened,
      .needs = Item::Crowbar,
      .keeps = true},
     {.hint = "RUSTY WHEELS NEED A LITTLE OIL.",
@@ -32,7 +32,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Plank),
-     .number = 1,
+     .flag = StoryFlag::CartMoved,
      .needs = Item::Oil,
      .keeps = false},
     {.hint = "A MISSING BRIDGE. FIND A LONG PLANK.",
@@ -41,7 +41,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {8.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = no_reward,
-     .number = 2,
+     .flag = StoryFlag::BridgeMended,
      .needs = Item::Plank,
      .keeps = false},
     {.hint = "THE TOWER DOOR NEEDS ITS BRASS KEY.",
@@ -50,7 +50,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {13.0f, 0.0f, 4.8f},
      .prerequisites = 0,
      .reward = no_reward,
-     .number = 3,
+     .flag = StoryFlag::TowerUnlocked,
      .needs = Item::Key,
      .keeps = false},
     {.hint = "FINN: MEND MY NET. ROPE LIES ABOVE THE STREAM.",
@@ -59,7 +59,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Snorkel),
-     .number = 4,
+     .flag = StoryFlag::NetMended,
      .needs = Item::Rope,
      .keeps = false},
     {.hint = "TORN MILL SAILS. SHIP'S CLOTH WOULD FIT.",
@@ -68,7 +68,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Flour),
-     .number = 5,
+     .flag = StoryFlag::MillTurning,
      .needs = Item::Sail,
      .keeps = false},
     {.hint = "MABB: THE MILL IS STILL. I CANNOT BAKE WITHOUT FLOUR.",
@@ -77,7 +77,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Bread),
-     .number = 6,
+     .flag = StoryFlag::BreadBaked,
      .needs = Item::Flour,
      .keeps = false},
     {.hint = "A HUNGRY BOAR GUARDS SOME GARDEN SHEARS.",
@@ -86,7 +86,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Shears),
-     .number = 7,
+     .flag = StoryFlag::BoarFed,
      .needs = Item::Bread,
      .keeps = false},
     {.hint = "THE MOONFLOWER IS TANGLED IN THORNS.",
@@ -95,7 +95,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Moonflower),
-     .number = 8,
+     .flag = StoryFlag::MoonflowerCut,
      .needs = Item::Shears,
      .keeps = true},
     {.hint = "HESTER: BRING A BLUE MUSHROOM FROM THE GROVE.",
@@ -104,7 +104,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Potion),
-     .number = 9,
+     .flag = StoryFlag::PotionBrewed,
      .needs = Item::Mushroom,
      .keeps = false},
     {.hint = "THE DRAGON GUARDS A LANTERN AND THE GARDEN.",
@@ -113,7 +113,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Lantern),
-     .number = 10,
+     .flag = StoryFlag::DragonAsleep,
      .needs = Item::Potion,
      .keeps = false},
     {.hint = "THE FORGE IS COLD. COAL LIES IN THE CELLAR.",
@@ -122,7 +122,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::CopperKey),
-     .number = 11,
+     .flag = StoryFlag::ForgeLit,
      .needs = Item::Coal,
      .keeps = false},
     {.hint = "A PEARL IS BURIED UNDER THE CORAL SAND.",
@@ -131,7 +131,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Pearl),
-     .number = 12,
+     .flag = StoryFlag::PearlDug,
      .needs = Item::Spade,
      .keeps = true},
     {.hint = "THE SHIP'S CHEST IS NAILED SHUT.",
@@ -140,7 +140,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Cog),
-     .number = 13,
+     .flag = StoryFlag::ChestOpened,
      .needs = Item::Crowbar,
      .keeps = true},
     {.hint = "MERMAID: A PEARL FOR MY LOST LIGHTHOUSE LENS.",
@@ -149,7 +149,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Lens),
-     .number = 14,
+     .flag = StoryFlag::LensTraded,
      .needs = Item::Pearl,
      .keeps = false},
     {.hint = "SILT BLOCKS A BUBBLE VENT. A SPADE MAY HELP.",
@@ -158,7 +158,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = no_reward,
-     .number = 15,
+     .flag = StoryFlag::VentCleared,
      .needs = Item::Spade,
      .keeps = true},
     {.hint = "A COPPER LOCK GUARDS MARROWIND CLAPPER.",
@@ -167,7 +167,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Clapper),
-     .number = 16,
+     .flag = StoryFlag::ClapperFound,
      .needs = Item::CopperKey,
      .keeps = false},
     {.hint = "QUIMBY: LIRRA LOVED MOONFLOWERS. BRING ME ONE.",
@@ -176,7 +176,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {13.5f, 3.6f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Crystal),
-     .number = 17,
+     .flag = StoryFlag::CrystalGiven,
      .needs = Item::Moonflower,
      .keeps = false},
     {.hint = "TOCK: THE WRECK HOLDS MY CLOCK'S MISSING COG.",
@@ -185,7 +185,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = reward(Item::Clockwork),
-     .number = 18,
+     .flag = StoryFlag::DriveRepaired,
      .needs = Item::Cog,
      .keeps = false},
     {.hint = "MOONLIGHT MUST FILL THE EMPTY STONE SOCKET.",
@@ -194,7 +194,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = flag_bit(StoryFlag::BeaconLit),
      .reward = reward(Item::BellRope),
-     .number = 19,
+     .flag = StoryFlag::SocketLit,
      .needs = Item::Crystal,
      .keeps = false},
     {.hint = "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS.",
@@ -203,7 +203,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {13.5f, 3.6f, side_on_z},
      .prerequisites = flag_bit(StoryFlag::DriveRepaired),
      .reward = no_reward,
-     .number = 20,
+     .flag = StoryFlag::BeaconLit,
      .needs = Item::Lens,
      .keeps = false},
     {.hint = "THE CLOCKWORK STAIR GATE HAS STOPPED.",
@@ -212,7 +212,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = no_reward,
-     .number = 21,
+     .flag = StoryFlag::StairGateOpen,
      .needs = Item::Clockwork,
      .keeps = false},
     {.hint = "THE GREAT BELL HAS NO CLAPPER.",
@@ -221,7 +221,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = 0,
      .reward = no_reward,
-     .number = 22,
+     .flag = StoryFlag::ClapperFitted,
      .needs = Item::Clapper,
      .keeps = false},
     {.hint = "FIT CLAPPER, LIGHT BEACON, TIE ROPE. FACE VORN!",
@@ -230,7 +230,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 5.5f},
      .prerequisites = flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted}),
      .reward = no_reward,
-     .number = 23,
+     .flag = StoryFlag::LirraFree,
      .needs = Item::BellRope,
      .keeps = false},
     {.hint = "AN OPEN WELL. LOWER AN EMPTY BUCKET.",
@@ -239,7 +239,7 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {9.0f, 0.0f, 3.8f},
      .prerequisites = flag_bit(StoryFlag::WellOpened),
      .reward = reward(Item::Water),
-     .number = 24,
+     .flag = StoryFlag::WaterDrawn,
      .needs = Item::Bucket,
      .keeps = false},
     {.hint = "FIRE BLOCKS THE HIGH PASSAGE. BRING WATER.",
@@ -248,67 +248,72 @@ constexpr std::array<Puzzle, puzzle_count> table{{
      .site = {15.5f, 3.6f, side_on_z},
      .prerequisites = 0,
      .reward = reward(Item::Bucket),
-     .number = 25,
+     .flag = StoryFlag::FireQuenched,
      .needs = Item::Water,
      .keeps = false},
 }};
 
-constexpr bool numbered_in_order() {
+constexpr std::size_t row(StoryFlag flag) {
+    return static_cast<std::size_t>(flag);
+}
+constexpr bool in_table(StoryFlag flag) {
+    return row(flag) < table.size();
+}
+
+constexpr bool in_flag_order() {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].number != i) return false;
+        if (row(table[i].flag) != i) return false;
     }
     return true;
 }
 static_assert(table.size() == puzzle_count);
-static_assert(numbered_in_order(), "a puzzle's number is its row and its story flag bit");
-
-constexpr uint8_t no_puzzle = 255;
+static_assert(in_flag_order(), "a puzzle's row is its story flag");
 
 // The puzzle each scene stands for away from any site, and what it stands for
 // once that one is solved (the well after its lid, the mine after its cart,
 // the belfry after its clapper).
 struct Standing {
-    uint8_t first = no_puzzle;
-    uint8_t then = no_puzzle;
+    std::optional<StoryFlag> first = std::nullopt;
+    std::optional<StoryFlag> then = std::nullopt;
 };
 constexpr std::array<Standing, room_count> standing{{
     /* 0 */ {},
-    /* 1 */ {.first = 2},
-    /* 2 */ {.first = 3},
-    /* 3 */ {.first = 0, .then = 24},
-    /* 4 */ {.first = 1, .then = 25},
+    /* 1 */ {.first = StoryFlag::BridgeMended},
+    /* 2 */ {.first = StoryFlag::TowerUnlocked},
+    /* 3 */ {.first = StoryFlag::WellOpened, .then = StoryFlag::WaterDrawn},
+    /* 4 */ {.first = StoryFlag::CartMoved, .then = StoryFlag::FireQuenched},
     /* 5 */ {},
     /* 6 */ {},
-    /* 7 */ {.first = 6},
-    /* 8 */ {.first = 5},
-    /* 9 */ {.first = 9},
-    /* 10 */ {.first = 7},
-    /* 11 */ {.first = 8},
-    /* 12 */ {.first = 4},
+    /* 7 */ {.first = StoryFlag::BreadBaked},
+    /* 8 */ {.first = StoryFlag::MillTurning},
+    /* 9 */ {.first = StoryFlag::PotionBrewed},
+    /* 10 */ {.first = StoryFlag::BoarFed},
+    /* 11 */ {.first = StoryFlag::MoonflowerCut},
+    /* 12 */ {.first = StoryFlag::NetMended},
     /* 13 */ {},
-    /* 14 */ {.first = 12},
-    /* 15 */ {.first = 13},
-    /* 16 */ {.first = 14},
-    /* 17 */ {.first = 15},
-    /* 18 */ {.first = 16},
+    /* 14 */ {.first = StoryFlag::PearlDug},
+    /* 15 */ {.first = StoryFlag::ChestOpened},
+    /* 16 */ {.first = StoryFlag::LensTraded},
+    /* 17 */ {.first = StoryFlag::VentCleared},
+    /* 18 */ {.first = StoryFlag::ClapperFound},
     /* 19 */ {},
-    /* 20 */ {.first = 11},
+    /* 20 */ {.first = StoryFlag::ForgeLit},
     /* 21 */ {},
-    /* 22 */ {.first = 10},
-    /* 23 */ {.first = 17},
-    /* 24 */ {.first = 18},
-    /* 25 */ {.first = 19},
+    /* 22 */ {.first = StoryFlag::DragonAsleep},
+    /* 23 */ {.first = StoryFlag::CrystalGiven},
+    /* 24 */ {.first = StoryFlag::DriveRepaired},
+    /* 25 */ {.first = StoryFlag::SocketLit},
     /* 26 */ {},
-    /* 27 */ {.first = 20},
-    /* 28 */ {.first = 21},
-    /* 29 */ {.first = 22, .then = 23},
+    /* 27 */ {.first = StoryFlag::BeaconLit},
+    /* 28 */ {.first = StoryFlag::StairGateOpen},
+    /* 29 */ {.first = StoryFlag::ClapperFitted, .then = StoryFlag::LirraFree},
 }};
 static_assert(standing.size() == room_count);
 
 constexpr bool standing_in_own_scene() {
     for (std::size_t scene = 0; scene < standing.size(); ++scene) {
-        for (uint8_t n : {standing[scene].first, standing[scene].then}) {
-            if (n != no_puzzle && table[n].scene != scene) return false;
+        for (const std::optional<StoryFlag> flag : {standing[scene].first, standing[scene].then}) {
+            if (flag && table[row(*flag)].scene != scene) return false;
         }
     }
     return true;
@@ -321,12 +326,16 @@ std::span<const Puzzle> puzzles() {
     return table;
 }
 
-std::string_view puzzle_hint(uint8_t number) {
-    return number < puzzle_count ? table[number].hint : std::string_view{};
+const Puzzle& puzzle_for(StoryFlag flag) {
+    return table[row(flag)];
 }
 
-std::string_view puzzle_success(uint8_t number) {
-    return number < puzzle_count ? table[number].success : std::string_view{};
+std::string_view puzzle_hint(StoryFlag flag) {
+    return in_table(flag) ? table[row(flag)].hint : std::string_view{};
+}
+
+std::string_view puzzle_success(StoryFlag flag) {
+    return in_table(flag) ? table[row(flag)].success : std::string_view{};
 }
 
 bool site_in_reach(const Game& game, const Puzzle& puzzle) {
@@ -336,29 +345,30 @@ bool site_in_reach(const Game& game, const Puzzle& puzzle) {
            std::fabs(puzzle.site.y - game.hero.pos.y) < 1.35f;
 }
 
-std::optional<uint8_t> current_puzzle(const Game& game) {
+std::optional<StoryFlag> current_puzzle(const Game& game) {
     for (const Puzzle& puzzle : table) {
-        if (puzzle.scene == game.room && !story_flag(game, puzzle.number) &&
+        if (puzzle.scene == game.room && !story_flag(game, puzzle.flag) &&
             site_in_reach(game, puzzle)) {
-            return puzzle.number;
+            return puzzle.flag;
         }
     }
     if (game.room >= room_count) return std::nullopt;
     const Standing& scene = standing[game.room];
-    for (uint8_t n : {scene.first, scene.then}) {
-        if (n != no_puzzle && !story_flag(game, n)) return n;
+    for (const std::optional<StoryFlag> flag : {scene.first, scene.then}) {
+        if (flag && !story_flag(game, *flag)) return flag;
     }
     return std::nullopt;
 }
 
-void solve(Game& game, uint8_t number) {
-    if (number >= puzzle_count) return;
-    const Puzzle& puzzle = table[number];
-    if (number == 23) {
+void solve(Game& game, StoryFlag flag) {
+    if (!in_table(flag)) return;
+    const Puzzle& puzzle = table[row(flag)];
+    const bool bell_rung = flag == StoryFlag::LirraFree;
+    if (bell_rung) {
         game.boss.rings = 3;
         game.boss.phase = BossPhase::Done;
     }
-    game.story_flags |= uint32_t{1} << number;
+    game.story_flags |= flag_bit(flag);
     game.well_opened = story_flag(game, StoryFlag::WellOpened);
     game.cart_moved = story_flag(game, StoryFlag::CartMoved);
     game.bridge_mended = story_flag(game, StoryFlag::BridgeMended);
@@ -368,9 +378,9 @@ void solve(Game& game, uint8_t number) {
                                       .pos = {puzzle.site.x, puzzle.site.y, z},
                                       .item = static_cast<Item>(puzzle.reward)});
     }
-    game.finished = number == 23;
+    game.finished = bell_rung;
     game.set_message(puzzle.success);
-    game.push_cue(number == 23 ? SoundCue::Fanfare : SoundCue::Solve);
+    game.push_cue(bell_rung ? SoundCue::Fanfare : SoundCue::Solve);
 }
 
 }  // namespace pelko

@@ -36,11 +36,11 @@ bool prerequisites_met(const Game& game, const Puzzle& puzzle) {
 // the beacon and the altar name what they are still waiting for.
 void advise(Game& game, const Puzzle& puzzle) {
     if (!prerequisites_met(game, puzzle)) {
-        if (puzzle.number == 20) {
+        if (puzzle.flag == StoryFlag::BeaconLit) {
             game.set_message("THE BEACON DRIVE NEEDS THE CLOCKMAKER'S REPAIR.");
             return;
         }
-        if (puzzle.number == 19) {
+        if (puzzle.flag == StoryFlag::SocketLit) {
             game.set_message("THE CRYSTAL NEEDS LIGHT FROM THE COAST BEACON.");
             return;
         }
@@ -67,10 +67,10 @@ bool apply(Game& game, const Puzzle* puzzle) {
         return true;
     }
     if (!puzzle->keeps) game.satchel.erase_at(*index);
-    if (puzzle->number == 23 && game.boss.phase != BossPhase::Done) {
+    if (puzzle->flag == StoryFlag::LirraFree && game.boss.phase != BossPhase::Done) {
         start_duel(game);
     } else {
-        solve(game, puzzle->number);
+        solve(game, puzzle->flag);
     }
     return true;
 }
@@ -136,8 +136,8 @@ void use_action(Game& game) {
         return;
     }
 
-    const std::optional<uint8_t> current = current_puzzle(game);
-    const Puzzle* puzzle = current ? &puzzles()[*current] : nullptr;
+    const std::optional<StoryFlag> current = current_puzzle(game);
+    const Puzzle* puzzle = current ? &puzzle_for(*current) : nullptr;
     const Puzzle* at_site = puzzle != nullptr && site_in_reach(game, *puzzle) ? puzzle : nullptr;
 
     if (apply(game, at_site)) return;

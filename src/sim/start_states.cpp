@@ -38,11 +38,13 @@ Game belfry_state(uint32_t story_flags, uint32_t visited, BossPhase phase) {
 }  // namespace
 
 Game boss_demo_state() {
-    return belfry_state(0x500000u, 0, BossPhase::Dormant);
+    return belfry_state(flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted}), 0,
+                        BossPhase::Dormant);
 }
 
 Game ending_demo_state() {
-    return belfry_state(0x037FFFFFu, 0x3FFFFFFFu, BossPhase::Done);
+    return belfry_state(all_story_flags & ~flag_bit(StoryFlag::LirraFree), 0x3FFFFFFFu,
+                        BossPhase::Done);
 }
 
 }  // namespace pelko

@@ -197,8 +197,14 @@ constexpr std::array<Exit, exit_count> exit_table{{
     {.from = 3, .to = 0, .dir = Facing::Front},
     {.from = 3, .to = 4, .dir = Facing::Right},
     {.from = 4, .to = 3, .dir = Facing::Left},
-    {.from = 4, .to = 5, .gate = 25, .dir = Facing::Right},  // across the screen gap
-    {.from = 5, .to = 4, .gate = 25, .dir = Facing::Left},   // across the screen gap
+    {.from = 4,
+     .to = 5,
+     .gate = StoryFlag::FireQuenched,
+     .dir = Facing::Right},  // across the screen gap
+    {.from = 5,
+     .to = 4,
+     .gate = StoryFlag::FireQuenched,
+     .dir = Facing::Left},  // across the screen gap
     {.from = 0, .to = 6, .dir = Facing::Left},
     {.from = 6, .to = 0, .dir = Facing::Right},
     {.from = 6, .to = 7, .dir = Facing::Left},
@@ -211,10 +217,10 @@ constexpr std::array<Exit, exit_count> exit_table{{
     {.from = 10, .to = 7, .dir = Facing::Front},
     {.from = 9, .to = 10, .dir = Facing::Left},
     {.from = 10, .to = 9, .dir = Facing::Right},
-    {.from = 10, .to = 11, .gate = 7, .dir = Facing::Back},
+    {.from = 10, .to = 11, .gate = StoryFlag::BoarFed, .dir = Facing::Back},
     {.from = 11, .to = 10, .dir = Facing::Front},
-    {.from = 5, .to = 11, .gate = 7, .dir = Facing::Back},
-    {.from = 11, .to = 5, .gate = 25, .dir = Facing::Right},
+    {.from = 5, .to = 11, .gate = StoryFlag::BoarFed, .dir = Facing::Back},
+    {.from = 11, .to = 5, .gate = StoryFlag::FireQuenched, .dir = Facing::Right},
     {.from = 2, .to = 12, .dir = Facing::Right},
     {.from = 12, .to = 2, .dir = Facing::Left},
     {.from = 12, .to = 26, .dir = Facing::Right},
@@ -233,34 +239,40 @@ constexpr std::array<Exit, exit_count> exit_table{{
     {.from = 18, .to = 15, .dir = Facing::Front},
     {.from = 17, .to = 18, .dir = Facing::Back},
     {.from = 18, .to = 17, .dir = Facing::Right},
-    {.from = 17, .to = 12, .gate = 15, .dir = Facing::Front},  // the vent, once cleared
-    {.from = 3, .to = 19, .gate = 0, .dir = Facing::Back},
+    {.from = 17,
+     .to = 12,
+     .gate = StoryFlag::VentCleared,
+     .dir = Facing::Front},  // the vent, once cleared
+    {.from = 3, .to = 19, .gate = StoryFlag::WellOpened, .dir = Facing::Back},
     {.from = 19, .to = 3, .dir = Facing::Front},
     {.from = 19, .to = 20, .dir = Facing::Right},
-    {.from = 20, .to = 19, .gate = 0, .dir = Facing::Left},
+    {.from = 20, .to = 19, .gate = StoryFlag::WellOpened, .dir = Facing::Left},
     {.from = 4, .to = 20, .dir = Facing::Back},
     {.from = 20, .to = 4, .dir = Facing::Front},
     {.from = 20, .to = 21, .dir = Facing::Back},  // also needs a lantern
     {.from = 21, .to = 20, .dir = Facing::Front},
     {.from = 9, .to = 22, .dir = Facing::Back},
     {.from = 22, .to = 9, .dir = Facing::Front},
-    {.from = 22, .to = 23, .gate = 10, .dir = Facing::Right},
+    {.from = 22, .to = 23, .gate = StoryFlag::DragonAsleep, .dir = Facing::Right},
     {.from = 23, .to = 22, .dir = Facing::Left},
     {.from = 23, .to = 25, .dir = Facing::Back},
-    {.from = 25, .to = 23, .gate = 10, .dir = Facing::Front},
+    {.from = 25, .to = 23, .gate = StoryFlag::DragonAsleep, .dir = Facing::Front},
     {.from = 25, .to = 24, .dir = Facing::Right},
-    {.from = 24, .to = 25, .gate = 17, .dir = Facing::Left},
-    {.from = 21, .to = 24, .gate = 11, .dir = Facing::Back},
+    {.from = 24, .to = 25, .gate = StoryFlag::CrystalGiven, .dir = Facing::Left},
+    {.from = 21, .to = 24, .gate = StoryFlag::ForgeLit, .dir = Facing::Back},
     {.from = 24, .to = 21, .dir = Facing::Front},  // also needs a lantern
-    {.from = 26, .to = 27, .gate = 14, .dir = Facing::Back},
+    {.from = 26, .to = 27, .gate = StoryFlag::LensTraded, .dir = Facing::Back},
     {.from = 27, .to = 26, .dir = Facing::Front},
-    {.from = 27, .to = 24, .gate = 20, .dir = Facing::Back},
-    {.from = 24, .to = 27, .gate = 14, .dir = Facing::Right},
-    {.from = 2, .to = 28, .gate = 3, .dir = Facing::Back},
+    {.from = 27, .to = 24, .gate = StoryFlag::BeaconLit, .dir = Facing::Back},
+    {.from = 24, .to = 27, .gate = StoryFlag::LensTraded, .dir = Facing::Right},
+    {.from = 2, .to = 28, .gate = StoryFlag::TowerUnlocked, .dir = Facing::Back},
     {.from = 28, .to = 2, .dir = Facing::Front},
-    {.from = 28, .to = 29, .gate = 21, .dir = Facing::Back},
+    {.from = 28, .to = 29, .gate = StoryFlag::StairGateOpen, .dir = Facing::Back},
     {.from = 29, .to = 28, .dir = Facing::Front},
-    {.from = 27, .to = 28, .gate = 20, .dir = Facing::Right},  // across the gap; also TowerUnlocked
+    {.from = 27,
+     .to = 28,
+     .gate = StoryFlag::BeaconLit,
+     .dir = Facing::Right},  // across the gap; also TowerUnlocked
 }};
 
 // ---------------------------------------------------------------------- doors
@@ -308,7 +320,7 @@ constexpr bool exits_valid() {
         const Exit& e = exit_table[i];
         if (e.from >= room_count || e.to >= room_count || e.from == e.to) return false;
         if (e.dir == Facing::None) return false;
-        if (e.gate != no_gate && e.gate >= story_flag_count) return false;
+        if (e.gate && static_cast<int>(*e.gate) >= story_flag_count) return false;
         if (is_side_on(e.from) && (e.dir == Facing::Back || e.dir == Facing::Front)) {
             bool has_door = false;
             for (const Door& door : door_table)
@@ -403,10 +415,7 @@ bool exit_open(const Exit& exit, const ExitContext& context) {
 }
 
 bool exit_locked(const Exit& exit, uint32_t story_flags, bool has_lantern) {
-    const auto gate_set = [&](uint8_t gate) {
-        return gate < 32 && ((story_flags >> gate) & 1u) != 0;
-    };
-    if (exit.gate != no_gate && !gate_set(exit.gate)) return true;
+    if (exit.gate && !flag_set(story_flags, *exit.gate)) return true;
     if (exit.to == cellar_room && !has_lantern) return true;  // dark: entered only with a lantern
     return exit.from == lighthouse_room && exit.to == tower_stairs_room &&
            !flag_set(story_flags, StoryFlag::TowerUnlocked);

@@ -19,13 +19,11 @@ std::string_view room_name(RoomId room);
 std::string_view first_visit_line(RoomId room);
 std::string_view guidance_line(RoomId room);
 
-inline constexpr uint8_t no_gate = 255;
-
 struct Exit {
     RoomId from = 0;
     RoomId to = 0;
-    uint8_t gate = no_gate;     // puzzle whose story flag must be set, or no_gate
-    Facing dir = Facing::None;  // the side of `from` the exit is on
+    std::optional<StoryFlag> gate = std::nullopt;  // the story flag that must be set first, if any
+    Facing dir = Facing::None;                     // the side of `from` the exit is on
 };
 
 inline constexpr std::size_t exit_count = 72;

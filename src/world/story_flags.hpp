@@ -39,6 +39,8 @@ enum class StoryFlag : uint8_t {
     FireQuenched = 25,   // the mine fire is out and the shutter open
 };
 inline constexpr int story_flag_count = 26;
+// Every flag set: the whole story solved.
+inline constexpr uint32_t all_story_flags = (uint32_t{1} << story_flag_count) - 1;
 
 inline constexpr uint32_t flag_bit(StoryFlag flag) {
     return uint32_t{1} << static_cast<unsigned>(flag);

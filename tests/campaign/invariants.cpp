@@ -23,7 +23,8 @@ bool flag(uint32_t flags, unsigned bit) {
 
 // The bell rope leaves the satchel when the duel starts, before its puzzle is solved.
 bool bell_rope_used(const Game& game) {
-    return game.boss.phase != BossPhase::Dormant || flag(game.story_flags, 23);
+    return game.boss.phase != BossPhase::Dormant ||
+           flag_set(game.story_flags, StoryFlag::LirraFree);
 }
 
 std::string where(const Game& game) {
@@ -49,9 +50,9 @@ int expected_count(const Game& game, Item item) {
     int count = 0;
     for (const FloorObject& object : start_objects()) count += object.item == item ? 1 : 0;
     for (const Puzzle& puzzle : puzzles()) {
-        if (!flag(game.story_flags, puzzle.number)) continue;
+        if (!flag_set(game.story_flags, puzzle.flag)) continue;
         if (puzzle.reward == static_cast<uint8_t>(item)) ++count;
-        if (puzzle.needs == item && !puzzle.keeps && puzzle.number != 23) --count;
+        if (puzzle.needs == item && !puzzle.keeps && puzzle.flag != StoryFlag::LirraFree) --count;
     }
     if (item == Item::BellRope && bell_rope_used(game)) --count;
     return count;
@@ -83,10 +84,10 @@ std::vector<std::string> check_state(const Game& game) {
     if (game.shells > 3) fail(fmt::format("{} shells", game.shells));
     if ((game.story_flags >> puzzle_count) != 0)
         fail(fmt::format("story flags {:#x} beyond the puzzles", game.story_flags));
-    if (game.well_opened != flag(game.story_flags, 0) ||
-        game.cart_moved != flag(game.story_flags, 1) ||
-        game.bridge_mended != flag(game.story_flags, 2))
-        fail("well/cart/bridge mirrors differ from story flags 0..2");
+    if (game.well_opened != flag_set(game.story_flags, StoryFlag::WellOpened) ||
+        game.cart_moved != flag_set(game.story_flags, StoryFlag::CartMoved) ||
+        game.bridge_mended != flag_set(game.story_flags, StoryFlag::BridgeMended))
+        fail("well/cart/bridge mirrors differ from their story flags");
     if (!(game.air >= 0.0f && game.air <= 10.0f)) fail(fmt::format("air {}", game.air));
     for (float timer : {game.grace_timer, game.notice_cooldown, game.message_timer})
         if (!(timer >= 0.0f)) fail(fmt::format("a timer at {}", timer));

@@ -38,7 +38,7 @@ Step drop(Item item, const char* what) {
     return {
         .op = Op::Use, .item = item, .select_first = true, .expect = Expect::Lacks, .what = what};
 }
-Step apply(Item item, uint8_t puzzle, const char* what) {
+Step apply(Item item, StoryFlag puzzle, const char* what) {
     return {.op = Op::Use,
             .item = item,
             .select_first = true,
@@ -65,7 +65,7 @@ Step start_duel(const char* what) {
             .what = what};
 }
 Step ring(uint8_t rings, const char* what) {
-    return {.op = Op::Use, .puzzle = rings, .expect = Expect::Rings, .what = what};
+    return {.op = Op::Use, .rings = rings, .expect = Expect::Rings, .what = what};
 }
 Step use(Expect expect, const char* what) {
     return {.op = Op::Use, .expect = expect, .what = what};
@@ -140,7 +140,7 @@ std::string describe_step(const Step& step) {
         case Op::Use:
         case Op::Select:
             if (step.expect == Expect::Rings) {
-                text = fmt::format("ring the bell ({})", step.puzzle);
+                text = fmt::format("ring the bell ({})", step.rings);
             } else if (step.select_first || step.op == Op::Select ||
                        step.expect == Expect::Carries) {
                 text += fmt::format(" {}", item_variant(step.item));
@@ -285,11 +285,11 @@ std::optional<std::string> expectation_broken(const Game& game, const Step& step
             if (duel_running(game.boss.phase)) return std::nullopt;
             return std::string("expected the duel to have begun");
         case Expect::Rings:
-            if (game.boss.rings == step.puzzle) return std::nullopt;
-            return fmt::format("expected {} rings of the bell", step.puzzle);
+            if (game.boss.rings == step.rings) return std::nullopt;
+            return fmt::format("expected {} rings of the bell", step.rings);
         case Expect::Solved:
             if (story_flag(game, step.puzzle)) return std::nullopt;
-            return fmt::format("expected puzzle {} to be solved", step.puzzle);
+            return fmt::format("expected puzzle {} to be solved", static_cast<int>(step.puzzle));
         case Expect::CoinTaken:
             for (const Coin& coin : game.coins)
                 if (coin.room == game.room)

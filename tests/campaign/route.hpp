@@ -38,11 +38,11 @@ enum class Expect : uint8_t {
     Carries,    // `item` is in the satchel
     Lacks,      // `item` is not
     Swapped,    // `other` came in, `item` went out
-    Solved,     // story flag `puzzle`
+    Solved,     // story flag `puzzle` is set
     InScene,    // the hero is in scene `room`
     CoinTaken,  // no coin is left in the current scene
     DuelRunning,
-    Rings,  // the bell has rung `puzzle` times
+    Rings,  // the bell has rung `rings` times
     Finished,
 };
 
@@ -52,12 +52,13 @@ struct Step {
     Op op = Op::Wait;
     float x = 0.0f, z = 0.0f;  // Walk target
     Order order = Order::XFirst;
-    Facing dir = Facing::None;   // Exit, Jump
-    RoomId room = 0;             // Exit: the scene arrived in
-    Item item = Item::Crowbar;   // Select; Carries/Lacks; Use with select_first
-    bool select_first = false;   // Use: rotate `item` to the front first
-    Item other = Item::Crowbar;  // Swapped: the object taken in exchange
-    uint8_t puzzle = 0;          // Solved
+    Facing dir = Facing::None;                 // Exit, Jump
+    RoomId room = 0;                           // Exit: the scene arrived in
+    Item item = Item::Crowbar;                 // Select; Carries/Lacks; Use with select_first
+    bool select_first = false;                 // Use: rotate `item` to the front first
+    Item other = Item::Crowbar;                // Swapped: the object taken in exchange
+    StoryFlag puzzle = StoryFlag::WellOpened;  // Solved
+    uint8_t rings = 0;                         // Rings
     Expect expect = Expect::Nothing;
     int ticks = 0;              // Wait
     Condition until = nullptr;  // WaitUntil
@@ -80,7 +81,7 @@ Step go(Facing dir, RoomId room, const char* what = "");
 Step jump(Facing dir, const char* what = "");
 Step take(Item item, const char* what = "");
 Step drop(Item item, const char* what = "");
-Step apply(Item item, uint8_t puzzle, const char* what = "");  // select, then use
+Step apply(Item item, StoryFlag puzzle, const char* what = "");  // select, then use
 // Take `in` lying in reach with the satchel full: `out` is put down in exchange.
 Step swap(Item out, Item in, const char* what = "");
 // A jump through a high side exit across the screen gap.

@@ -20,6 +20,7 @@ namespace {
 
 using enum Facing;
 using enum Item;
+using enum StoryFlag;
 
 // Scene 21's hoist waits a second at the bottom, rises three, waits a second at the top.
 bool hoist_low(const Game& game) {
@@ -76,15 +77,15 @@ const std::vector<Step> route{
     walk_z_first(15.5f, 8.0f),
     coin(),
     walk(9.0f, 4.5f, "before the well"),
-    apply(Crowbar, 0, "prise the lid"),
-    apply(Bucket, 24, "lower the bucket: the water stays by the well for now"),
+    apply(Crowbar, WellOpened, "prise the lid"),
+    apply(Bucket, WaterDrawn, "lower the bucket: the water stays by the well for now"),
     take(Key, "lies with the water; the key was given first"),
     walk(17.5f, 6.0f),
     go(Right, 4),
 
     // ---- Scene 4, the mine: oil the cart between the patroller's passes.
     covering(walk(8.5f, 6.0f, "to the cart"), 3),
-    apply(Oil, 1),
+    apply(Oil, CartMoved),
     take(Plank),
     walk(2.0f, 6.0f, "back out of the patrol"),
     walk(0.5f, 6.0f),
@@ -96,7 +97,7 @@ const std::vector<Step> route{
     walk_z_first(17.5f, 6.0f),
     go(Right, 1),
     walk(7.5f, 6.0f),
-    apply(Plank, 2, "lay the plank"),
+    apply(Plank, BridgeMended, "lay the plank"),
     walk(15.5f, 6.0f, "across on the plank"),
     walk(15.5f, 8.0f),
     coin(),
@@ -104,7 +105,7 @@ const std::vector<Step> route{
 
     // ---- Scene 2, the bell tower: unlock it.
     walk(13.0f, 5.0f),
-    apply(Key, 3, "unlock the tower door"),
+    apply(Key, TowerUnlocked, "unlock the tower door"),
     walk(15.5f, 8.0f),
     coin(),
 
@@ -155,7 +156,7 @@ const std::vector<Step> route{
     walk(11.0f, 0.5f, "round the mill house"),
     walk(11.0f, 6.0f),
     walk(9.0f, 6.0f),
-    apply(Sail, 5, "mend the mill's sails"),
+    apply(Sail, MillTurning, "mend the mill's sails"),
     take(Flour),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -171,7 +172,7 @@ const std::vector<Step> route{
     walk(15.5f, 8.0f),
     coin(),
     walk_z_first(9.0f, 6.0f),
-    apply(Flour, 6, "flour for Mabb"),
+    apply(Flour, BreadBaked, "flour for Mabb"),
     take(Bread),
     walk(7.0f, 6.0f, "west of the oven"),
     go(Back, 10),
@@ -179,7 +180,7 @@ const std::vector<Step> route{
     // ---- Scene 10, Bramble Hollow: bread for the boar.
     walk(9.0f, 9.5f),
     walk(9.0f, 6.0f),
-    apply(Bread, 7, "feed the boar"),
+    apply(Bread, BoarFed, "feed the boar"),
     take(Shears),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -209,7 +210,7 @@ const std::vector<Step> route{
     walk(10.5f, 6.0f),
     jump(Right, "onto the top ledge"),
     walk(14.5f, 6.0f),
-    apply(Water, 25, "quench the fire: the shutter opens"),
+    apply(Water, FireQuenched, "quench the fire: the shutter opens"),
     walk(15.5f, 6.0f),
     coin(),
     walk(16.5f, 6.0f),
@@ -230,7 +231,7 @@ const std::vector<Step> route{
 
     // ---- Scene 11, the moonlit grove: the moonflower and the mushroom.
     walk_z_first(9.0f, 6.0f),
-    apply(Shears, 8, "cut the thorns"),
+    apply(Shears, MoonflowerCut, "cut the thorns"),
     take(Moonflower),
     walk(5.0f, 6.0f),
     swap(Shears, Mushroom, "the shears stay in the grove"),
@@ -245,7 +246,7 @@ const std::vector<Step> route{
 
     // ---- Scene 9, the apothecary: Hester's draught.
     walk_z_first(9.0f, 6.0f),
-    apply(Mushroom, 9),
+    apply(Mushroom, PotionBrewed),
     take(Potion),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -257,7 +258,7 @@ const std::vector<Step> route{
     // ---- Scene 22: the dragon sleeps.
     walk(9.0f, 9.5f),
     walk(9.0f, 6.0f),
-    apply(Potion, 10),
+    apply(Potion, DragonAsleep),
     take(Lantern),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -275,7 +276,7 @@ const std::vector<Step> route{
     walk(11.0f, 6.0f),
     jump(Right, "onto the top branch"),
     covering(walk(14.0f, 6.0f), 3),
-    apply(Moonflower, 17),
+    apply(Moonflower, CrystalGiven),
     take(Crystal),
     walk(15.5f, 6.0f),
     coin(),
@@ -315,7 +316,7 @@ const std::vector<Step> route{
     walk(7.0f, 0.5f),
     walk(7.0f, 6.0f),
     walk(9.0f, 6.0f),
-    apply(Coal, 11),
+    apply(Coal, ForgeLit),
     take(CopperKey),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -347,7 +348,7 @@ const std::vector<Step> route{
 
     // ---- Scene 12: Finn's net; the copper key waits while the crowbar comes along.
     walk(9.0f, 6.0f),
-    apply(Rope, 4, "mend the net"),
+    apply(Rope, NetMended, "mend the net"),
     take(Snorkel),
     walk(3.0f, 9.0f),
     drop(CopperKey),
@@ -363,14 +364,14 @@ const std::vector<Step> route{
     go(Right, 14),
     walk(9.0f, 8.0f),
     walk(9.0f, 6.0f),
-    apply(Spade, 12, "dig for the pearl; it stays here for now"),
+    apply(Spade, PearlDug, "dig for the pearl; it stays here for now"),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
     coin(),
     go(Right, 15),
     walk(9.0f, 8.0f),
     walk(9.0f, 6.0f),
-    apply(Crowbar, 13, "open the chest"),
+    apply(Crowbar, ChestOpened, "open the chest"),
     swap(Crowbar, Cog, "the crowbar stays in the wreck"),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -384,7 +385,7 @@ const std::vector<Step> route{
     go(Right, 17),
     walk(9.0f, 8.0f),
     walk(9.0f, 6.0f),
-    apply(Spade, 15, "clear the vent"),
+    apply(Spade, VentCleared, "clear the vent"),
     drop(Spade, "done with"),
     walk(15.5f, 6.0f),
     walk(15.5f, 8.0f),
@@ -403,7 +404,7 @@ const std::vector<Step> route{
     walk(11.0f, 0.5f),
     walk(11.0f, 6.0f),
     walk(9.0f, 6.0f),
-    apply(Pearl, 14, "the mermaid's trade"),
+    apply(Pearl, LensTraded, "the mermaid's trade"),
     take(Lens),
     walk(17.5f, 6.0f),
     go(Right, 17),
@@ -430,7 +431,7 @@ const std::vector<Step> route{
     jump(Back, "onto the hull"),
     go(Back, 18, "over the hull and out at the back"),
     walk(9.0f, 6.0f),
-    apply(CopperKey, 16, "open the vault"),
+    apply(CopperKey, ClapperFound, "open the vault"),
     take(Clapper),
     walk(17.5f, 6.0f),
     go(Right, 17),
@@ -478,13 +479,13 @@ const std::vector<Step> route{
     // ---- Scene 24: Tock's clock.
     walk_z_first(0.5f, 6.0f),
     walk(9.0f, 6.0f),
-    apply(Cog, 18, "the missing cog"),
+    apply(Cog, DriveRepaired, "the missing cog"),
     take(Clockwork),
     walk(17.5f, 6.0f),
     go(Right, 27),
 
     // ---- Scene 27, the dark lighthouse, from its upper door: the lens.
-    apply(Lens, 20, "the beam reaches the chapel"),
+    apply(Lens, BeaconLit, "the beam reaches the chapel"),
     covering(walk(15.5f, 6.0f, "past the ledge's patroller"), 2),
     coin(),
     walk(14.5f, 6.0f),
@@ -498,7 +499,7 @@ const std::vector<Step> route{
     take(Crystal),
     walk(9.0f, 8.5f),
     walk(9.0f, 6.0f),
-    apply(Crystal, 19, "moonlight in the socket"),
+    apply(Crystal, SocketLit, "moonlight in the socket"),
     take(BellRope),
     walk(17.5f, 6.0f),
     go(Right, 24),
@@ -509,7 +510,7 @@ const std::vector<Step> route{
 
     // ---- Scene 28, the tower stairs: the stair gate, the high coin, the belfry door.
     walk(9.0f, 6.0f, "down the ledges to the floor"),
-    apply(Clockwork, 21, "wind the stair gate"),
+    apply(Clockwork, StairGateOpen, "wind the stair gate"),
     walk(2.0f, 6.0f),
     jump(Right, "onto the low ledge"),
     walk(5.5f, 6.0f),
@@ -528,7 +529,7 @@ const std::vector<Step> route{
     coin(),
     walk(9.0f, 8.0f),
     walk(9.0f, 6.0f),
-    apply(Clapper, 22, "fit the clapper"),
+    apply(Clapper, ClapperFitted, "fit the clapper"),
     start_duel("tie the bell rope"),
 
     // First rune.

@@ -58,11 +58,11 @@ TEST(Campaign, WalkthroughFinishesTheGame) {
     for (const std::string& text : play.broken) ADD_FAILURE() << "rule broken: " << text;
 
     EXPECT_TRUE(game.finished);
-    EXPECT_EQ(game.story_flags, (1u << 26) - 1) << std::hex << "story flags " << game.story_flags;
+    EXPECT_EQ(game.story_flags, all_story_flags) << std::hex << "story flags " << game.story_flags;
     for (const Puzzle& puzzle : puzzles())
-        if (!story_flag(game, puzzle.number))
-            ADD_FAILURE() << "puzzle " << int{puzzle.number} << " in scene " << puzzle.scene
-                          << " never solved: " << puzzle.hint;
+        if (!story_flag(game, puzzle.flag))
+            ADD_FAILURE() << "puzzle " << static_cast<int>(puzzle.flag) << " in scene "
+                          << puzzle.scene << " never solved: " << puzzle.hint;
     EXPECT_EQ(game.coins_collected, 30);
     EXPECT_TRUE(game.coins.empty());
     for (const Coin& coin : game.coins)

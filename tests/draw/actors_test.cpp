@@ -261,7 +261,7 @@ TEST(Resident, WhatEachWearsOrHolds) {
 TEST(Resident, TheSleepingDragonSnoresInWhiteAndTheApothecaryHatIsSpeckled) {
     RenderSnapshot s;
     s.room = 22;
-    s.story_flags = 1u << 10;
+    s.story_flags = flag_bit(StoryFlag::DragonAsleep);
     Framebuffer fb = blank_frame();
     draw_resident(fb, s, 150, 150);
     // "ZZZ" at (185, 118): the top bars of the three letters.

@@ -99,16 +99,18 @@ TEST(WorldMap, ScenesExitsAndTallies) {
         {"the tower before it is opened", at_scene(2, 0b111, 0), "LEFT 02  RIGHT 13  UP 29*",
          "VISITED 3/30  PUZZLES 0/26"},
         {"the forge, well lid prised, no lantern",
-         at_scene(20, 1u | 1u << 3 | 1u << 19 | 1u << 20, 1u << 0), "LEFT 20  DOWN 05  UP 22*",
-         "VISITED 4/30  PUZZLES 1/26"},
+         at_scene(20, 1u | 1u << 3 | 1u << 19 | 1u << 20, flag_bit(StoryFlag::WellOpened)),
+         "LEFT 20  DOWN 05  UP 22*", "VISITED 4/30  PUZZLES 1/26"},
         {"the forge with a lantern, lid shut", lit_cellar, "LEFT 20*  DOWN 05  UP 22",
          "VISITED 4/30  PUZZLES 0/26"},
         {"the belfry during the duel", duel, "DOWN 29*", "VISITED 2/30  PUZZLES 2/26"},
         {"the belfry after it", duel_won, "DOWN 29", "VISITED 2/30  PUZZLES 2/26"},
-        {"the lighthouse lit, the tower locked", at_scene(27, 0x3FFFFFFF, 1u << 20),
-         "DOWN 27  UP 25  RIGHT 29*", "VISITED 30/30  PUZZLES 1/26"},
+        {"the lighthouse lit, the tower locked",
+         at_scene(27, 0x3FFFFFFF, flag_bit(StoryFlag::BeaconLit)), "DOWN 27  UP 25  RIGHT 29*",
+         "VISITED 30/30  PUZZLES 1/26"},
         // The right exit is still only a gap jump away; the map does not say so.
-        {"the lighthouse with the tower open", at_scene(27, 0x3FFFFFFF, 1u << 20 | 1u << 3),
+        {"the lighthouse with the tower open",
+         at_scene(27, 0x3FFFFFFF, flag_bits({StoryFlag::BeaconLit, StoryFlag::TowerUnlocked})),
          "DOWN 27  UP 25  RIGHT 29", "VISITED 30/30  PUZZLES 2/26"},
         {"the treetops, boar and fire unsolved", unvisited_here, "LEFT 05*  UP 12*",
          "VISITED 1/30  PUZZLES 0/26"},
@@ -237,33 +239,37 @@ TEST(StoryJournal, EachChapterFollowsThePlayersProgress) {
         int chapter;         // the page it shows
         std::string subtitle, last, progress;
     };
-    const auto with_flags = [](std::initializer_list<unsigned> flags) {
+    const auto with_flags = [](std::initializer_list<StoryFlag> flags) {
         Game game;
-        for (const unsigned n : flags) game.story_flags |= 1u << n;
+        game.story_flags = flag_bits(flags);
         return game;
     };
     const auto duel_in = [](BossPhase phase) {
-        Game game = boss_demo_state();  // flags 20 and 22, the duel just begun
+        Game game = boss_demo_state();  // beacon lit, clapper fitted, the duel just begun
         game.boss.phase = phase;
         return game;
     };
     const std::vector<Case> cases{
         {"woods, new game", Game{}, 0, 0, woods, "FIRST LEAD: THE WELL KEEPER HID A BRASS KEY.",
          "BRANCH PROGRESS 0/12"},
-        {"woods, mine fire out", with_flags({25, 0, 24}), 0, 0, woods,
-         "THE MINE IS CLEAR. LEAP INTO THE TREETOPS.", "BRANCH PROGRESS 3/12"},
-        {"woods, dragon asleep too", with_flags({10, 25}), 0, 0, woods,
-         "THE DRAGON SLEEPS. TAKE ITS LANTERN BELOW.", "BRANCH PROGRESS 2/12"},
+        {"woods, mine fire out",
+         with_flags({StoryFlag::FireQuenched, StoryFlag::WellOpened, StoryFlag::WaterDrawn}), 0, 0,
+         woods, "THE MINE IS CLEAR. LEAP INTO THE TREETOPS.", "BRANCH PROGRESS 3/12"},
+        {"woods, dragon asleep too", with_flags({StoryFlag::DragonAsleep, StoryFlag::FireQuenched}),
+         0, 0, woods, "THE DRAGON SLEEPS. TAKE ITS LANTERN BELOW.", "BRANCH PROGRESS 2/12"},
         {"coast, new game", Game{}, 1, 1, coast, "FIRST LEAD: ROPE LIES ABOVE THE TREETOP STREAM.",
          "BRANCH PROGRESS 0/7"},
-        {"coast, snorkel lent", with_flags({4, 0, 3}), 1, 1, coast,
-         "FOLLOW THE WRECK AND THE COPPER-LOCKED VAULT.", "BRANCH PROGRESS 1/7"},
-        {"coast, clapper found", with_flags({4, 12, 16, 20}), 1, 1, coast,
-         "THE BELL'S HEART IS FOUND. RETURN TO THE TOWER.", "BRANCH PROGRESS 4/7"},
+        {"coast, snorkel lent",
+         with_flags({StoryFlag::NetMended, StoryFlag::WellOpened, StoryFlag::TowerUnlocked}), 1, 1,
+         coast, "FOLLOW THE WRECK AND THE COPPER-LOCKED VAULT.", "BRANCH PROGRESS 1/7"},
+        {"coast, clapper found",
+         with_flags({StoryFlag::NetMended, StoryFlag::PearlDug, StoryFlag::ClapperFound,
+                     StoryFlag::BeaconLit}),
+         1, 1, coast, "THE BELL'S HEART IS FOUND. RETURN TO THE TOWER.", "BRANCH PROGRESS 4/7"},
         {"castle, new game", Game{}, 2, 2, waiting,
          "FIRST LEAD: TOCK NEEDS THE COG LOST IN THE WRECK.", "BRANCH PROGRESS 0/7"},
-        {"castle, beacon lit", with_flags({20, 18}), 2, 2, waiting,
-         "THE BEACON SHINES. BRING THE CRYSTAL TO THE ALTAR.", "BRANCH PROGRESS 1/7"},
+        {"castle, beacon lit", with_flags({StoryFlag::BeaconLit, StoryFlag::DriveRepaired}), 2, 2,
+         waiting, "THE BEACON SHINES. BRING THE CRYSTAL TO THE ALTAR.", "BRANCH PROGRESS 1/7"},
         {"castle, duel seeking", duel_in(BossPhase::Seek), 2, 2, waiting,
          "BAIT HIS BOLT: WAIT ON THE GLOWING MOON RUNE!", "BRANCH PROGRESS 1/7"},
         {"castle, bell open", duel_in(BossPhase::Open), 2, 2, waiting,

@@ -287,7 +287,7 @@ TEST(SceneMarkers, ExitLabelsOpenAndClosed) {
     Game cellar_mouth = quiet_game(20);
     Game lit_mouth = quiet_game(20);
     lit_mouth.satchel.push_back(Item::Lantern);
-    lit_mouth.story_flags = 1u << 0;
+    lit_mouth.story_flags = flag_bit(StoryFlag::WellOpened);
     Game belfry = quiet_game(29);
     Game free_belfry = quiet_game(29);
     free_belfry.boss.phase = BossPhase::Done;
@@ -321,7 +321,7 @@ TEST(SceneMarkers, HintsOverUnsolvedPuzzles) {
     // Puzzle 2 at (8.0, 0, 5.5) in scene 1 stands at (178, 148): its "?" at (176, 117).
     Game crossing = quiet_game(1);
     EXPECT_TRUE(text_lit(composed(crossing), "?", 176, 117, white));
-    crossing.story_flags = 1u << 2;
+    crossing.story_flags = flag_bit(StoryFlag::BridgeMended);
     EXPECT_FALSE(text_lit(composed(crossing), "?", 176, 117, white));
 
     // In the belfry (puzzles 22 and 23 at (9.0, 0, 5.5)) only once Vorn is beaten.
@@ -330,7 +330,7 @@ TEST(SceneMarkers, HintsOverUnsolvedPuzzles) {
     EXPECT_FALSE(text_lit(composed(belfry), "?", 192, 117, white));
     belfry.boss.phase = BossPhase::Done;
     EXPECT_TRUE(text_lit(composed(belfry), "?", 192, 117, white));
-    belfry.story_flags = (1u << 22) | (1u << 23);
+    belfry.story_flags = flag_bits({StoryFlag::ClapperFitted, StoryFlag::LirraFree});
     EXPECT_FALSE(text_lit(composed(belfry), "?", 192, 117, white));
 }
 

@@ -204,7 +204,9 @@ TEST(Cascade, StartStatesFollowTheOptions) {
     const auto ending = windowed({"--boss-demo", "--ending-demo", "--gamepad-smoke-test"});
     EXPECT_TRUE(ending.options.gamepad_smoke_test);
     EXPECT_EQ(ending.game.visited, 0x3FFFFFFFu);
-    EXPECT_EQ(ending.game.story_flags & 0x037FFFFFu, 0x037FFFFFu);
+    // Every puzzle solved but the last: the bell is rung in the ending itself.
+    const uint32_t all_but_the_bell = all_story_flags & ~flag_bit(StoryFlag::LirraFree);
+    EXPECT_EQ(ending.game.story_flags & all_but_the_bell, all_but_the_bell);
 
     EXPECT_TRUE(ending.game.finished);
     EXPECT_FALSE(ending.options.show_title);

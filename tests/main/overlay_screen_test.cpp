@@ -27,7 +27,8 @@ std::vector<uint32_t> play_frame_with(const Game& game, Overlay overlay) {
 
 TEST(Overlays, TheMapAndTheTurnedJournalPageAreDrawnOverPlay) {
     ShellDriver run;
-    run.shell.game.story_flags = 1u << 25;  // so that the first page differs from a new game's
+    run.shell.game.story_flags =
+        flag_bit(StoryFlag::FireQuenched);  // so that the first page differs from a new game's
     run.tap(Key::F1).events_only();
     draw_screen(run.shell);
     EXPECT_EQ(run.shell.framebuffer->pixels, play_frame_with(run.shell.game, [&](Framebuffer& fb) {

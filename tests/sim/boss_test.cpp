@@ -21,7 +21,7 @@ constexpr Pos bell{9.0f, 0.0f, 5.5f};
 Game duel_at(Pos pos) {
     Game game;
     game.room = 29;
-    game.story_flags = 0x500000u;
+    game.story_flags = flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted});
     game.floor_objects.clear();
     start_duel(game);
     game.hero.pos = pos;
@@ -225,7 +225,7 @@ TEST(Open, TheThirdRingBreaksTheSpell) {
     duel_tick(game);
     EXPECT_TRUE(game.finished);
     EXPECT_EQ(game.boss.phase, BossPhase::Done);
-    EXPECT_TRUE(story_flag(game, 23));
+    EXPECT_TRUE(story_flag(game, StoryFlag::LirraFree));
     EXPECT_EQ(game.message, "LIRRA: YOU FOUND ME! THE VILLAGE WAKES TO THE BELL.");
     EXPECT_EQ(game.cues, (std::vector{SoundCue::Bell, SoundCue::Fanfare}));
 
@@ -279,7 +279,7 @@ TEST(Duel, TheBossDemoStartsTheDuel) {
     const Game ending = ending_demo_state();
     EXPECT_TRUE(ending.finished);
     EXPECT_EQ(ending.visited, 0x3FFFFFFFu);
-    EXPECT_EQ(std::popcount(ending.story_flags), 26);
+    EXPECT_EQ(std::popcount(ending.story_flags), story_flag_count);
 }
 
 }  // namespace

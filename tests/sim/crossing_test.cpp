@@ -122,7 +122,7 @@ TEST(Crossing, UnderWaterWithoutSnorkelWarnsAndKeepsTheCheckpoint) {
 
 TEST(GapJump, FromTheMineIntoTheTreetopsArrivesInFlight) {
     Game game = standing_in(4, {16.5f, 3.6f, 6.0f});
-    game.story_flags = 1u << 25;  // the fire is quenched
+    game.story_flags = flag_bit(StoryFlag::FireQuenched);  // the fire is quenched
     tick(game, jump_press(Facing::Right));
     ASSERT_FALSE(game.hero.on_ground);
     float vy_before = 0.0f;
@@ -146,7 +146,7 @@ TEST(GapJump, FromTheMineIntoTheTreetopsArrivesInFlight) {
 
 TEST(GapJump, WalkingOffTheTopLedgeDropsShortOfTheGap) {
     Game game = standing_in(4, {16.0f, 3.6f, 6.0f});
-    game.story_flags = 1u << 25;
+    game.story_flags = flag_bit(StoryFlag::FireQuenched);
     run(game, hold(Facing::Right), 200);
     EXPECT_EQ(game.room, 4u);
     EXPECT_EQ(game.message, gap_notice);
@@ -176,9 +176,9 @@ TEST(ClosedExit, TheLighthouseGapSaysWhatIsMissing) {
     };
     const std::array<Case, 4> cases{{
         {0, unlock_tower},
-        {1u << 3, "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS."},
-        {1u << 20, unlock_tower},
-        {(1u << 3) | (1u << 20), gap_notice},
+        {flag_bit(StoryFlag::TowerUnlocked), "THE LIGHTHOUSE HAS LOST ITS FOCUSING LENS."},
+        {flag_bit(StoryFlag::BeaconLit), unlock_tower},
+        {flag_bits({StoryFlag::TowerUnlocked, StoryFlag::BeaconLit}), gap_notice},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -193,7 +193,7 @@ TEST(ClosedExit, TheLighthouseGapSaysWhatIsMissing) {
     }
     // With both flags a jump from the ledge crosses the gap into the stairs.
     Game game = standing_in(27, {16.5f, 3.6f, 6.0f});
-    game.story_flags = (1u << 3) | (1u << 20);
+    game.story_flags = flag_bits({StoryFlag::TowerUnlocked, StoryFlag::BeaconLit});
     game.grace_timer = 100.0f;
     tick(game, jump_press(Facing::Right));
     ASSERT_TRUE(walk_out(game, Facing::Right, 200));
@@ -275,7 +275,7 @@ TEST(Crossing, AJumpBetweenDepthScenesFliesOn) {
 // landing stone and not in the water beside it, and can walk off along it.
 TEST(Doors, DownFromTheLighthouseLandsOnTheCoveStone) {
     Game game = standing_in(27, {1.5f, 0.0f, 6.0f});
-    game.story_flags = 1u << 14;
+    game.story_flags = flag_bit(StoryFlag::LensTraded);
     game.grace_timer = 10.0f;
     tick(game, hold(Facing::Front));
     ASSERT_EQ(game.room, 26u);

@@ -189,7 +189,7 @@ TEST(UseAction, GuidesWithAnEmptySatchel) {
     game = standing(2, {1.0f, 0.0f, 9.0f}, {});
     use_action(game);
     EXPECT_EQ(game.message, "THE TOWER DOOR NEEDS ITS BRASS KEY.");
-    solve(game, 3);
+    solve(game, StoryFlag::TowerUnlocked);
     use_action(game);
     EXPECT_EQ(game.message, "RESTORE THE CLOCK, CLAPPER, ROPE AND BEACON.");
 }
@@ -227,7 +227,7 @@ TEST(UseAction, PrerequisitesKeepTheObject) {
 
     // The bell rope with the clapper fitted but the beacon dark: its own hint.
     Game game = standing(29, {9.0f, 0.0f, 5.5f}, {Item::BellRope});
-    solve(game, 22);
+    solve(game, StoryFlag::ClapperFitted);
     use_action(game);
     EXPECT_EQ(game.message, "FIT CLAPPER, LIGHT BEACON, TIE ROPE. FACE VORN!");
     EXPECT_EQ(carried(game), std::vector{Item::BellRope});
@@ -239,7 +239,7 @@ TEST(UseAction, TheBucketWaitsForTheLid) {
     EXPECT_EQ(game.message, "A JAMMED LID. TRY SOMETHING TO PRISE IT.");
     EXPECT_EQ(carried(game), std::vector{Item::Bucket});
 
-    solve(game, 0);
+    solve(game, StoryFlag::WellOpened);
     game.floor_objects.clear();  // the key
     use_action(game);
     EXPECT_EQ(game.message, "COLD WATER! SOMETHING TO QUENCH THE MINE FIRE.");
@@ -250,7 +250,7 @@ TEST(UseAction, QuenchingTheFireOpensTheShutterInTheSameTick) {
     Game game = standing(4, {15.5f, 3.6f, 6.0f}, {Item::Water});
     const auto blocks_before = solids(4, game.story_flags).size();
     tick(game, Actions{.use_pressed = true});
-    EXPECT_TRUE(story_flag(game, 25));
+    EXPECT_TRUE(story_flag(game, StoryFlag::FireQuenched));
     EXPECT_EQ(solids(4, game.story_flags).size() + 1, blocks_before);
     ASSERT_FALSE(game.floor_objects.empty());
     EXPECT_EQ(game.floor_objects.front(),
@@ -259,11 +259,11 @@ TEST(UseAction, QuenchingTheFireOpensTheShutterInTheSameTick) {
 
 TEST(UseAction, TheRopeStartsTheDuelOrEndsTheGame) {
     Game game = standing(29, {9.0f, 0.0f, 5.5f}, {Item::BellRope});
-    game.story_flags = 0x500000u;
+    game.story_flags = flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted});
     use_action(game);
     EXPECT_EQ(game.boss.phase, BossPhase::Seek);
     EXPECT_TRUE(game.satchel.empty());
-    EXPECT_FALSE(story_flag(game, 23));
+    EXPECT_FALSE(story_flag(game, StoryFlag::LirraFree));
     EXPECT_EQ(game.message, "LIRRA: HIS WARDS SILENCE IT! BAIT A MOON RUNE.");
 
     // During the duel the key belongs to the duel: nothing is taken or put down.
@@ -276,11 +276,11 @@ TEST(UseAction, TheRopeStartsTheDuelOrEndsTheGame) {
     EXPECT_EQ(carried(game), std::vector{Item::Oil});
 
     game = standing(29, {9.0f, 0.0f, 5.5f}, {Item::BellRope});
-    game.story_flags = 0x500000u;
+    game.story_flags = flag_bits({StoryFlag::BeaconLit, StoryFlag::ClapperFitted});
     game.boss.phase = BossPhase::Done;
     use_action(game);
     EXPECT_TRUE(game.finished);
-    EXPECT_TRUE(story_flag(game, 23));
+    EXPECT_TRUE(story_flag(game, StoryFlag::LirraFree));
     EXPECT_EQ(game.cues, std::vector{SoundCue::Fanfare});
 }
 

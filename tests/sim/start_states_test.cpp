@@ -27,7 +27,7 @@ Game busy_hero() {
     game.hero.jump_dir = Facing::Back;
     game.hero.steer_window = 7;
     game.satchel.push_back(Item::Rope);
-    game.story_flags = 0x9u;
+    game.story_flags = flag_bits({StoryFlag::WellOpened, StoryFlag::TowerUnlocked});
     game.set_message("TAKEN: COIL OF ROPE");
     return game;
 }
@@ -63,7 +63,7 @@ TEST(WarpToRoom, ArrivesStandingAtTheStartSpotAndKeepsTheRest) {
         // What was won and said stays.
         ASSERT_EQ(game.satchel.size(), 1u);
         EXPECT_EQ(game.satchel[0], Item::Rope);
-        EXPECT_EQ(game.story_flags, 0x9u);
+        EXPECT_EQ(game.story_flags, flag_bits({StoryFlag::WellOpened, StoryFlag::TowerUnlocked}));
         EXPECT_EQ(game.message, "TAKEN: COIL OF ROPE");
         EXPECT_EQ(game.message_timer, 5.0f);
     }

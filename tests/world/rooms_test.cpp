@@ -146,7 +146,7 @@ TEST(Exits, EachSceneLeadsWhereItShould) {
             if (e.from != room) continue;
             if (!listed.empty()) listed += ' ';
             listed += side_letter(e.dir) + std::to_string(e.to);
-            if (e.gate != no_gate) listed += '[' + std::to_string(e.gate) + ']';
+            if (e.gate) listed += '[' + std::to_string(static_cast<int>(*e.gate)) + ']';
         }
         EXPECT_EQ(listed, by_scene[room]) << "scene " << room;
     }

@@ -148,10 +148,6 @@ struct PixelCase {
     bool equal;  // false: the pixel must not have that colour
 };
 
-constexpr uint32_t flag(unsigned bit) {
-    return 1u << bit;
-}
-
 constexpr auto pixel_cases = std::to_array<PixelCase>({
     // Day hills carry birds, the night woods a crescent moon.
     {"orchard bird", 0, 1.0f, 0, false, 254, 55, white, true},
@@ -173,13 +169,13 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     // Scene 2: the tower clock stands at 0.4 until the drive is repaired.
     {"clock stopped", 2, 0.0f, 0, false, 98, 78, cyan, true},
     {"clock stopped later", 2, 7.0f, 0, false, 98, 78, cyan, true},
-    {"clock runs from 0", 2, 0.0f, flag(18), false, 98, 78, black, true},
-    {"clock runs to 0.4", 2, 1.0f, flag(18), false, 98, 78, cyan, true},
+    {"clock runs from 0", 2, 0.0f, flag_bit(StoryFlag::DriveRepaired), false, 98, 78, black, true},
+    {"clock runs to 0.4", 2, 1.0f, flag_bit(StoryFlag::DriveRepaired), false, 98, 78, cyan, true},
     // Scene 3: the bucket waits at row 95 until the lid is off, then rides.
     {"bucket waits", 3, 0.0f, 0, false, 186, 95, white, true},
     {"bucket waits later", 3, 4.0f, 0, false, 186, 95, white, true},
-    {"bucket rides at 0", 3, 0.0f, flag(0), true, 186, 91, white, true},
-    {"bucket rides at 4", 3, 4.0f, flag(0), true, 186, 88, white, true},
+    {"bucket rides at 0", 3, 0.0f, flag_bit(StoryFlag::WellOpened), true, 186, 91, white, true},
+    {"bucket rides at 4", 3, 4.0f, flag_bit(StoryFlag::WellOpened), true, 186, 88, white, true},
     // Scene 5: the stair rail runs down to row 105.
     {"rail top", 5, 0.0f, 0, false, 160, 84, yellow, true},
     {"rail foot", 5, 0.0f, 0, false, 186, 105, yellow, true},
@@ -200,10 +196,10 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     // Scene 22: the dragon's eye until it sleeps, then a rising Z.
     {"dragon eye", 22, 0.0f, 0, false, 221, 70, red, true},
     {"dragon eye pupil", 22, 0.0f, 0, false, 213, 70, black, true},
-    {"no eye asleep", 22, 0.0f, flag(10), false, 221, 70, red, false},
-    {"snore Z", 22, 0.0f, flag(10), false, 201, 66, cyan, true},
-    {"snore Z risen", 22, 1.0f, flag(10), false, 201, 62, cyan, true},
-    {"snore Z wraps", 22, 3.75f, flag(10), false, 201, 66, cyan, true},
+    {"no eye asleep", 22, 0.0f, flag_bit(StoryFlag::DragonAsleep), false, 221, 70, red, false},
+    {"snore Z", 22, 0.0f, flag_bit(StoryFlag::DragonAsleep), false, 201, 66, cyan, true},
+    {"snore Z risen", 22, 1.0f, flag_bit(StoryFlag::DragonAsleep), false, 201, 62, cyan, true},
+    {"snore Z wraps", 22, 3.75f, flag_bit(StoryFlag::DragonAsleep), false, 201, 66, cyan, true},
     {"shield saltire", 22, 0.0f, 0, false, 152, 88, yellow, true},
     // Scene 6.
     {"cloud", 6, 0.0f, 0, false, 180, 41, grey, true},
@@ -219,8 +215,8 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     {"steam wrapped", 7, 4.9f, 0, false, 186, 38, black, true},
     // Scene 8: sails at rest at 0.3 until the sail is mended, then 1.1 rad/s.
     {"sails at rest", 8, 0.0f, 0, false, 253, 78, white, true},
-    {"sails turning", 8, 0.5f, flag(5), false, 250, 85, white, true},
-    {"flour falls", 8, 0.0f, flag(5), false, 237, 74, white, true},
+    {"sails turning", 8, 0.5f, flag_bit(StoryFlag::MillTurning), false, 250, 85, white, true},
+    {"flour falls", 8, 0.0f, flag_bit(StoryFlag::MillTurning), false, 237, 74, white, true},
     {"no flour yet", 8, 0.0f, 0, false, 237, 74, white, false},
 });
 
@@ -241,7 +237,7 @@ TEST(SceneArtBackdrop, MillSailsTurnOnlyOnceTheSailIsMended) {
     const Framebuffer at_rest = backdrop(scene_at(8, 3.0f));
     EXPECT_EQ(at(at_rest, 253, 78), white);
     EXPECT_EQ(at(at_rest, 254, 78), white);  // each sail is a pair of lines
-    const Framebuffer mended = backdrop(scene_at(8, 0.0f, flag(5)));
+    const Framebuffer mended = backdrop(scene_at(8, 0.0f, flag_bit(StoryFlag::MillTurning)));
     EXPECT_EQ(at(mended, 255, 70), white);
     EXPECT_EQ(at(mended, 256, 70), white);
     EXPECT_EQ(at(mended, 253, 78), black);  // the gap between two houses behind
@@ -252,7 +248,7 @@ TEST(SceneArtBackdrop, ClockworkGearsDriveThePendulumOnceRepaired) {
     const Framebuffer still = backdrop(scene_at(24, 1.0f));
     EXPECT_EQ(at(still, 84, 103), yellow);  // bob hangs straight down at x 88
     EXPECT_EQ(at(still, 99, 103), black);
-    const Framebuffer running = backdrop(scene_at(24, 1.0f, flag(18)));
+    const Framebuffer running = backdrop(scene_at(24, 1.0f, flag_bit(StoryFlag::DriveRepaired)));
     EXPECT_EQ(at(running, 84, 103), black);  // swung to 88 + trunc(9 sin 1) = 95
     EXPECT_EQ(at(running, 99, 103), yellow);
 }
@@ -289,7 +285,7 @@ TEST(SceneArtBackdrop, HillPeaksDependOnTheSceneModuloThree) {
 TEST(SceneArtBackdrop, StaysInTheSkyBandWithoutDepth) {
     for (const RoomId room : land_scenes) {
         for (const float clock : {0.0f, 1.3f, 7.7f}) {
-            for (const uint32_t flags : {0u, 0x03FFFFFFu}) {
+            for (const uint32_t flags : {0u, all_story_flags}) {
                 SCOPED_TRACE(testing::Message()
                              << "scene " << room << " clock " << clock << " flags " << flags);
                 const Framebuffer fb = backdrop(scene_at(room, clock, flags, flags != 0));
@@ -342,8 +338,8 @@ TEST(SceneArtBackdrop, GoldenFrames) {
                                       "hills-night"));
     EXPECT_TRUE(
         test::frame_is_golden(backdrop(scene_at(8, 2.5f)), 2129010629827698829ull, "village"));
-    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(8, 2.5f, flag(5))), 7708995869298629946ull,
-                                      "village-flag-5"));
+    EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(8, 2.5f, flag_bit(StoryFlag::MillTurning))),
+                                      7708995869298629946ull, "village-flag-5"));
 }
 
 // ---- Ripples ----
@@ -574,7 +570,7 @@ TEST(SceneArtBlockDetails, WellMouthIsWaterUntilTheLidIsPrised) {
     Framebuffer opened;
     std::fill(opened.pixels.begin(), opened.pixels.end(), white);
     const Block shallower{.x = 7.8f, .z = 1.8f, .w = 2.4f, .d = 1.1f, .top = 1.0f};
-    draw_block_details(opened, scene_at(3, 0.0f, flag(0), true), shallower);
+    draw_block_details(opened, scene_at(3, 0.0f, flag_bit(StoryFlag::WellOpened), true), shallower);
     EXPECT_EQ(at(opened, 178, 108), black);  // the open shaft
     EXPECT_EQ(at(opened, 191, 108), white);
 }

@@ -29,19 +29,15 @@ constexpr float bob_up = 0.924f;            // clock at which the bob round(sin(
 constexpr std::array<RoomId, 16> scenes{4,  12, 13, 14, 15, 16, 17, 18,
                                         19, 20, 21, 25, 26, 27, 28, 29};
 
-constexpr uint32_t bit(unsigned n) {
-    return 1u << n;
-}
-
 // Clears the framebuffer and draws only the backdrop of this scene on it.
 void paint_backdrop(Framebuffer& fb, RoomId room, float clock, uint32_t story_flags) {
     RenderSnapshot s;
     s.room = room;
     s.clock = clock;
     s.story_flags = story_flags;
-    s.well_opened = (story_flags & 1u) != 0;
-    s.cart_moved = (story_flags & 2u) != 0;
-    s.bridge_mended = (story_flags & 4u) != 0;
+    s.well_opened = flag_set(story_flags, StoryFlag::WellOpened);
+    s.cart_moved = flag_set(story_flags, StoryFlag::CartMoved);
+    s.bridge_mended = flag_set(story_flags, StoryFlag::BridgeMended);
     clear_scene(fb);
     draw_backdrop(fb, s);
 }
@@ -80,7 +76,7 @@ TEST(SeaArt, StaysInTheSkyBandOffTheBorder) {
     constexpr float cleared_depth = -std::numeric_limits<float>::infinity();
     Framebuffer fb;
     for (const RoomId room : scenes) {
-        for (const uint32_t flags : {0u, (1u << 26) - 1}) {
+        for (const uint32_t flags : {0u, all_story_flags}) {
             for (int step = 0; step < 48; ++step) {
                 const float clock = 0.1031f * static_cast<float>(step);
                 paint_backdrop(fb, room, clock, flags);
@@ -111,7 +107,7 @@ TEST(SeaArt, StaysInTheSkyBandOffTheBorder) {
 struct FlagCase {
     const char* what;
     RoomId room;
-    unsigned flag;
+    StoryFlag flag;
     float clock;
     int32_t x, y;
     uint32_t before, after;
@@ -119,33 +115,40 @@ struct FlagCase {
 
 TEST(SeaArt, StoryFlagVariantsChangeOnTheirFlag) {
     static constexpr std::array<FlagCase, 11> cases{{
-        {"vent bubbles blue until the vent is dug clear", 17, 15, 0.0f, 181, 103, blue, white},
-        {"beam reaches its far end once the lens is in", 27, 20, quarter_turn, 328, 77, black,
+        {"vent bubbles blue until the vent is dug clear", 17, StoryFlag::VentCleared, 0.0f, 181,
+         103, blue, white},
+        {"beam reaches its far end once the lens is in", 27, StoryFlag::BeaconLit, quarter_turn,
+         328, 77, black, yellow},
+        {"second beam, six rows lower", 27, StoryFlag::BeaconLit, quarter_turn, 328, 83, black,
          yellow},
-        {"second beam, six rows lower", 27, 20, quarter_turn, 328, 83, black, yellow},
-        {"vane lamp lights with the beacon", 27, 20, 0.0f, 203, 99, cyan, yellow},
-        {"gears still until the clockwork is fitted", 28, 21, 1.0f, 195, 69, cyan, black},
-        {"clapper black over the beam until fitted", 29, 22, 0.0f, 184, 84, black, white},
-        {"clapper below the bell", 29, 22, 0.0f, 184, 95, black, white},
-        {"cage bar gone once the spell breaks", 29, 23, 0.0f, 322, 90, cyan, black},
-        {"cage top gone", 29, 23, 0.0f, 310, 69, cyan, black},
-        {"DING! written once the spell breaks", 29, 23, 0.0f, 132, 60, black, white},
-        {"belfry lamp lights", 29, 23, 0.0f, 233, 99, cyan, yellow},
+        {"vane lamp lights with the beacon", 27, StoryFlag::BeaconLit, 0.0f, 203, 99, cyan, yellow},
+        {"gears still until the clockwork is fitted", 28, StoryFlag::StairGateOpen, 1.0f, 195, 69,
+         cyan, black},
+        {"clapper black over the beam until fitted", 29, StoryFlag::ClapperFitted, 0.0f, 184, 84,
+         black, white},
+        {"clapper below the bell", 29, StoryFlag::ClapperFitted, 0.0f, 184, 95, black, white},
+        {"cage bar gone once the spell breaks", 29, StoryFlag::LirraFree, 0.0f, 322, 90, cyan,
+         black},
+        {"cage top gone", 29, StoryFlag::LirraFree, 0.0f, 310, 69, cyan, black},
+        {"DING! written once the spell breaks", 29, StoryFlag::LirraFree, 0.0f, 132, 60, black,
+         white},
+        {"belfry lamp lights", 29, StoryFlag::LirraFree, 0.0f, 233, 99, cyan, yellow},
     }};
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.what);
         // Every other flag set, so only this one makes the difference.
-        const uint32_t others = ((1u << 26) - 1) & ~bit(c.flag);
+        const uint32_t others = all_story_flags & ~flag_bit(c.flag);
         EXPECT_EQ(at(backdrop(c.room, c.clock, 0), c.x, c.y), c.before);
         EXPECT_EQ(at(backdrop(c.room, c.clock, others), c.x, c.y), c.before);
-        EXPECT_EQ(at(backdrop(c.room, c.clock, bit(c.flag)), c.x, c.y), c.after);
+        EXPECT_EQ(at(backdrop(c.room, c.clock, flag_bit(c.flag)), c.x, c.y), c.after);
     }
 }
 
 // The chapel's moon socket is speckled, so its colour is checked over the
 // whole window: all magenta before puzzle 19, all yellow after.
 TEST(SeaArt, ChapelWindowTurnsFromMagentaToYellow) {
-    const Framebuffer before = backdrop(25, 0.0f), after = backdrop(25, 0.0f, bit(19));
+    const Framebuffer before = backdrop(25, 0.0f),
+                      after = backdrop(25, 0.0f, flag_bit(StoryFlag::SocketLit));
     EXPECT_GT(count(before, 175, 53, 195, 85, magenta), 150);
     EXPECT_EQ(count(before, 175, 53, 195, 85, yellow), 0);
     EXPECT_GT(count(after, 175, 53, 195, 85, yellow), 150);
@@ -222,7 +225,7 @@ TEST(SeaArt, GoldenBackdrops) {
         {12, bob_up, 0, 11733111350679866466u},
         {26, 0.0f, 0, 1728225401076824318u},
         {27, 0.0f, 0, 7406658103231530524u},
-        {27, 1.2f, bit(20), 4585878267807966786u},
+        {27, 1.2f, flag_bit(StoryFlag::BeaconLit), 4585878267807966786u},
         {13, 0.0f, 0, 11118741743079015785u},
         {13, 1.57f, 0, 1633401454137542464u},
         {14, 0.0f, 0, 9403330190299786616u},
@@ -230,14 +233,15 @@ TEST(SeaArt, GoldenBackdrops) {
         {15, 0.0f, 0, 4581860851400275097u},
         {16, 0.0f, 0, 17808020632004400350u},
         {17, 0.0f, 0, 2167255148689683507u},
-        {17, 2.0f, bit(15), 10795288925396316687u},
+        {17, 2.0f, flag_bit(StoryFlag::VentCleared), 10795288925396316687u},
         {18, 0.0f, 0, 10080076555191895534u},
         {25, 0.0f, 0, 16972859394792912646u},
-        {25, bob_up, bit(19), 2681525325076809276u},
+        {25, bob_up, flag_bit(StoryFlag::SocketLit), 2681525325076809276u},
         {28, 0.0f, 0, 17033163525894271499u},
-        {28, 2.5f, bit(21), 15023606256304691264u},
+        {28, 2.5f, flag_bit(StoryFlag::StairGateOpen), 15023606256304691264u},
         {29, 0.0f, 0, 14937070292540663441u},
-        {29, bob_up, bit(22) | bit(23), 3310806955198708419u},
+        {29, bob_up, flag_bits({StoryFlag::ClapperFitted, StoryFlag::LirraFree}),
+         3310806955198708419u},
     }};
     for (const Golden& g : goldens) {
         const std::string label = "scene-" + std::to_string(g.room) + "-at-" +
