@@ -13,7 +13,6 @@
 namespace pelko {
 
 inline constexpr int puzzle_count = story_flag_count;  // one puzzle per story flag
-inline constexpr uint8_t no_reward = 255;
 
 struct Puzzle {
     std::string_view hint;
@@ -21,8 +20,8 @@ struct Puzzle {
     RoomId scene = 0;
     Pos site;
     uint32_t prerequisites = 0;  // story flags (flag_bits) of the puzzles to solve first
-    uint8_t reward = no_reward;  // an Item value, or no_reward
-    StoryFlag flag = StoryFlag::WellOpened;  // set when it is solved; its row in the table
+    std::optional<Item> reward = std::nullopt;  // lands at the site when solved
+    StoryFlag flag = StoryFlag::WellOpened;     // set when it is solved; its row in the table
     Item needs = Item::Crowbar;
     bool keeps = false;  // the object stays in the satchel
 };

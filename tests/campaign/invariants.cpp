@@ -51,7 +51,7 @@ int expected_count(const Game& game, Item item) {
     for (const FloorObject& object : start_objects()) count += object.item == item ? 1 : 0;
     for (const Puzzle& puzzle : puzzles()) {
         if (!flag_set(game.story_flags, puzzle.flag)) continue;
-        if (puzzle.reward == static_cast<uint8_t>(item)) ++count;
+        if (puzzle.reward == item) ++count;
         if (puzzle.needs == item && !puzzle.keeps && puzzle.flag != StoryFlag::LirraFree) --count;
     }
     if (item == Item::BellRope && bell_rope_used(game)) --count;
