@@ -22,7 +22,7 @@ void BM_StormFlashFrame(benchmark::State& state) {
     Framebuffer fb;
     FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
         benchmark::DoNotOptimize(fb.pixels.data());
     });
 }
@@ -38,7 +38,7 @@ void BM_DuelWaveFrame(benchmark::State& state) {
     Framebuffer fb;
     FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
         benchmark::DoNotOptimize(fb.pixels.data());
     });
 }

@@ -20,8 +20,8 @@
 
 #include "diagnostics/modes.hpp"
 #include "draw/frame_memory.hpp"
-#include "raster/framebuffer.hpp"
 #include "draw/play_frame.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/start_states.hpp"
 
 namespace pelko {
@@ -101,7 +101,7 @@ void BM_SaveBmp(benchmark::State& state) {
     game.clock = 2.0f;
     auto fb = std::make_unique<Framebuffer>();
     FrameMemory memory;
-    draw_play_frame(*fb, memory, game, false, false);
+    draw_play_frame(*fb, memory, game);
     const std::string bmp = (scratch.path / "frame.bmp").string();
     if (save_bmp(*fb, bmp)) {
         state.SkipWithError("save_bmp failed");

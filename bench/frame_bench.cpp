@@ -45,7 +45,7 @@ void BM_PlayFrame(benchmark::State& state) {
     FrameMemory memory;
     memory.set_pixel_sync(state.range(1) != 0);
     run_against_memcpy(state, [&] {
-        draw_play_frame(*fb, memory, game, false, false);
+        draw_play_frame(*fb, memory, game);
         benchmark::DoNotOptimize(fb->pixels.data());
         benchmark::ClobberMemory();
     });
@@ -82,7 +82,7 @@ void BM_CampaignScene(benchmark::State& state) {
     auto fb = std::make_unique<Framebuffer>();
     FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(*fb, memory, game, false, false);
+        draw_play_frame(*fb, memory, game);
         benchmark::DoNotOptimize(fb->pixels.data());
         benchmark::ClobberMemory();
     });
@@ -98,7 +98,7 @@ void BM_LostShellFrame(benchmark::State& state) {
     auto fb = std::make_unique<Framebuffer>();
     FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(*fb, memory, game, false, false);
+        draw_play_frame(*fb, memory, game);
         benchmark::DoNotOptimize(fb->pixels.data());
         benchmark::ClobberMemory();
     });

@@ -20,7 +20,7 @@ void BM_SideOnPlayFrame(benchmark::State& state) {
     Framebuffer fb;
     FrameMemory memory;
     run_against_memcpy(state, [&] {
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
         benchmark::DoNotOptimize(fb.pixels.data());
         benchmark::ClobberMemory();
     });

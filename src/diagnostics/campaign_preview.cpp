@@ -23,7 +23,7 @@ std::string path_of(const std::string& name) {
 
 Status compose_and_save(Framebuffer& fb, FrameMemory& memory, const Game& game,
                         const std::string& name) {
-    draw_play_frame(fb, memory, game, /*help_shown=*/false, /*paused=*/false);
+    draw_play_frame(fb, memory, game);
     return save_bmp(fb, path_of(name));
 }
 
@@ -58,11 +58,11 @@ Status run_campaign_preview(bool pixel_sync, std::ostream& out) {
 
     Game travelled;
     travelled.visited = every_scene;
-    draw_play_frame(fb, memory, travelled, false, false);
+    draw_play_frame(fb, memory, travelled);
     draw_world_map(fb, travelled);
     if (auto failed = save_bmp(fb, path_of("map.bmp"))) return failed;
     for (int chapter = 0; chapter < 3; ++chapter) {
-        draw_play_frame(fb, memory, travelled, false, false);
+        draw_play_frame(fb, memory, travelled);
         draw_journal(fb, travelled, chapter);
         if (auto failed = save_bmp(fb, path_of("story-" + std::to_string(chapter + 1) + ".bmp")))
             return failed;

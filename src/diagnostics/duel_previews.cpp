@@ -66,7 +66,7 @@ Actions go_to(const Game& game, float x, float z, bool use_on_arrival) {
 // Composes the play frame into `fb` (help and pause off) and saves it.
 PreviewFrameWriter compose_and_save(Framebuffer& fb, FrameMemory& memory) {
     return [&fb, &memory](const Game& game, const std::string& path) {
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
         return save_bmp(fb, path);
     };
 }

@@ -32,7 +32,7 @@ std::string file_name(const char* pattern, Args... args) {
 
 Status compose_and_save(Framebuffer& fb, FrameMemory& memory, const Game& game,
                         const std::string& path) {
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     return save_bmp(fb, path);
 }
 
@@ -139,7 +139,7 @@ Status run_death_preview(bool pixel_sync, std::ostream& out) {
                 names[count++] = file_name("artifacts/death/%s-motion-%03d.bmp", c.name, t);
             if (t == last || std::find(stills.begin(), stills.end(), t) != stills.end())
                 names[count++] = file_name("artifacts/death/%s-%03d.bmp", c.name, t);
-            if (count > 0) draw_play_frame(*fb, memory, game, false, false);
+            if (count > 0) draw_play_frame(*fb, memory, game);
             for (std::size_t i = 0; i < count; ++i) {
                 if (Status error = save_bmp(*fb, names[i])) return error;
             }

@@ -2,7 +2,7 @@
 // The scripted smoke checks that drive the windowed game, one step after each
 // presented frame: what they see of the running shell (SmokeView), the input
 // they ask for (SmokeInput) and their verdicts. Plain code: the shell fills
-// the view and applies the map request, smoke_input performs the input
+// the view and applies the overlay request, smoke_input performs the input
 // through the media library. Knows nothing of the shell's own types.
 #pragma once
 
@@ -11,8 +11,9 @@
 #include <ostream>
 #include <vector>
 
-#include "raster/framebuffer.hpp"
+#include "draw/play_frame.hpp"
 #include "gamepad/pad_state.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 #include "world/status.hpp"
 
@@ -38,7 +39,7 @@ struct SmokeView {
     bool title_showing = false;
     bool ending_showing = false;
     bool paused = false;
-    bool map_open = false;
+    Overlay overlay = Overlay::None;
     std::optional<float> ending_time;  // seconds; present only on the ending screen
     PadView pad;
 };
@@ -82,7 +83,7 @@ struct SmokeChecks {
 struct SmokePass {
     std::optional<Status> verdict;   // present: the run ends with it
     std::vector<SmokeInput> inputs;  // to perform in order, when the run goes on
-    std::optional<bool> map_open;    // the map overlay as the checks set it
+    std::optional<Overlay> overlay;  // the overlay as the checks set it
 };
 
 // Passes at which a check that cannot reach its verdict gives up.

@@ -73,16 +73,16 @@ SmokePass smoke_test_step(SmokeChecks& checks, const SmokeView& view, Game& game
             // the map must not warp the hero.
             pass.inputs = {key_down(SmokeKey::LeftShift, ShiftHeld::Left), click(308, 160),
                            key_up(SmokeKey::LeftShift)};
-            pass.map_open = true;
+            pass.overlay = Overlay::Map;
             step_done();
             return pass;
         case 11:
-            if (game.room != 0 || !view.map_open || game.story_flags != 0 ||
+            if (game.room != 0 || view.overlay != Overlay::Map || game.story_flags != 0 ||
                 !game.satchel.empty()) {
                 pass.verdict = failed("Map warp build-feature gating failed");
                 return pass;
             }
-            pass.map_open = false;
+            pass.overlay = Overlay::None;
             step_done();
             return pass;
         case 13:
@@ -101,15 +101,15 @@ SmokePass smoke_test_step(SmokeChecks& checks, const SmokeView& view, Game& game
         case 16:
             pass.inputs = {key_down(SmokeKey::RightShift, ShiftHeld::Right), click(308, 69),
                            key_up(SmokeKey::RightShift)};
-            pass.map_open = true;
+            pass.overlay = Overlay::Map;
             step_done();
             return pass;
         case 18:
-            if (game.room != 1 || !view.map_open) {
+            if (game.room != 1 || view.overlay != Overlay::Map) {
                 pass.verdict = failed("Right Shift-click with queued release failed");
                 return pass;
             }
-            pass.map_open = false;
+            pass.overlay = Overlay::None;
             step_done();
             return pass;
         case 19:
@@ -204,7 +204,7 @@ SmokePass ending_check_step(SmokeChecks& checks, const SmokeView& view, const Ga
 
 void append(SmokePass& into, SmokePass&& from) {
     into.inputs.insert(into.inputs.end(), from.inputs.begin(), from.inputs.end());
-    if (from.map_open) into.map_open = from.map_open;
+    if (from.overlay) into.overlay = from.overlay;
     into.verdict = std::move(from.verdict);
 }
 

@@ -101,12 +101,12 @@ SmokePass staged_pass(SmokeChecks& checks, const SmokeView& view, Game& game,
             ++stage;
             break;
         case 1:
-            if (!view.map_open) break;
+            if (view.overlay != Overlay::Map) break;
             pass.inputs = {button(PadButton::Y, false), button(PadButton::B, true)};  // close it
             ++stage;
             break;
         case 2:
-            if (view.map_open) break;
+            if (view.overlay == Overlay::Map) break;
             pass.inputs = {button(PadButton::B, false)};
             ++stage;
             break;

@@ -64,17 +64,17 @@ constexpr std::array<std::string_view, 8> controls{
 // names the key to go on with; the pad's guide panel covers the rows from 78.
 constexpr int32_t heading_y = 68, paused_heading_y = 61, resume_line_y = 71;
 
-void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool help_shown, bool paused) {
+void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, PlayView view) {
     fill_rect(fb, 34, 57, 316, 128, black);
     draw_line(fb, 34, 57, 350, 57, cyan);
     draw_line(fb, 34, 185, 350, 185, cyan);
     draw_line(fb, 34, 57, 34, 185, cyan);
     draw_line(fb, 350, 57, 350, 185, cyan);
 
-    const std::string_view heading = s.finished ? "MARROWIND RINGS AGAIN!"
-                                     : paused   ? "PAUSED"
-                                                : "A SPECTRUM ADVENTURE IN DEPTH";
-    const bool resume_line = paused && !help_shown && !s.finished;
+    const std::string_view heading = s.finished    ? "MARROWIND RINGS AGAIN!"
+                                     : view.paused ? "PAUSED"
+                                                   : "A SPECTRUM ADVENTURE IN DEPTH";
+    const bool resume_line = view.paused && view.overlay != Overlay::Help && !s.finished;
     draw_text(fb, heading, centred_x(heading), resume_line ? paused_heading_y : heading_y, yellow);
     if (resume_line) draw_resume_line(fb, ResumeControl::Keyboard);
 
@@ -98,14 +98,13 @@ void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool help_shown, boo
 
 // ---- The whole play frame ----
 
-void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
-                     bool paused) {
+void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, PlayView view) {
     const RenderSnapshot s = make_render_snapshot(memory, game);
     draw_scene(fb, memory, s);
     if (s.life != LifeState::Alive) {
         draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, memory.pixel_sync));
     }
-    if (help_shown || paused || s.finished) draw_overlay(fb, s, help_shown, paused);
+    if (view.overlay == Overlay::Help || view.paused || s.finished) draw_overlay(fb, s, view);
 }
 
 void draw_resume_line(Framebuffer& fb, ResumeControl control) {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The play frame: the render snapshot with the pixel-sync hold, the composed
 // scene (or its cached copy while the hero is down), the lost-shell sequence
-// and the help, pause and finished overlays over it.
+// and the help, pause and finished panels over it; which overlay the player
+// has open over play.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {
@@ -19,8 +20,21 @@ struct FrameMemory;  // frame_memory.hpp
 RenderSnapshot make_render_snapshot(FrameMemory& memory, const Game& game);
 RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 
-void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
-                     bool paused);
+// What the player has open over play, one at a time. Help is the controls
+// panel the play frame draws; the map (F1) and the journal (F3) are pages
+// drawn over the whole frame (overlays.hpp). On the title screen Help is its
+// controls page.
+enum class Overlay : uint8_t { None = 0, Help = 1, Map = 2, Journal = 3 };
+
+// What the play frame shows over the game besides the game's own finished
+// panel: the overlay on top and the pause.
+struct PlayView {
+    Overlay overlay = Overlay::None;
+    bool paused = false;
+};
+
+// The frame of play; with the default view, plain play with nothing open.
+void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, PlayView view = {});
 
 // The control that resumes a paused game, named on the pause panel.
 enum class ResumeControl : uint8_t { Keyboard = 0, Pad = 1 };

@@ -43,7 +43,7 @@ Status write_snapshot(const Decision& decision, std::ostream& out) {
     FrameMemory memory = start_frame_memory(decision);
     game.message_timer = 0.0f;  // no message box
     if (decision.occlusion) game.hero.pos = {4.0f, 0.0f, 7.7f};
-    draw_play_frame(*framebuffer, memory, game, false, false);
+    draw_play_frame(*framebuffer, memory, game);
     if (Status error = save_bmp(*framebuffer, decision.path)) return error;
     out << "Wrote " << decision.path << "\n";
     out.flush();

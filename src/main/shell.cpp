@@ -29,8 +29,7 @@ Shell start_shell(WindowedStart start, std::shared_ptr<AudioCells> audio) {
 }
 
 bool free_play(const Shell& shell) {
-    return shell.screen == Screen::Play && !shell.paused && !shell.help_open && !shell.map_open &&
-           !shell.story_open;
+    return shell.screen == Screen::Play && !shell.paused && shell.overlay == Overlay::None;
 }
 
 // ---- Volume and mute ----
@@ -73,6 +72,40 @@ void toggle_mute(std::atomic<uint8_t>& cell) {
 
 namespace {
 
+void close_overlays(Shell& shell) {
+    shell.overlay = Overlay::None;
+    shell.help_beneath = false;
+}
+
+bool page_open(const Shell& shell) {
+    return shell.overlay == Overlay::Map || shell.overlay == Overlay::Journal;
+}
+
+// Closes the overlay on top: help shows again if it lay under the page.
+void close_top_overlay(Shell& shell) {
+    shell.overlay = page_open(shell) && shell.help_beneath ? Overlay::Help : Overlay::None;
+    shell.help_beneath = false;
+}
+
+// H: help opens or closes, under the map or the journal if one is open.
+void toggle_help(Shell& shell) {
+    if (page_open(shell)) {
+        shell.help_beneath = !shell.help_beneath;
+    } else {
+        shell.overlay = shell.overlay == Overlay::Help ? Overlay::None : Overlay::Help;
+    }
+}
+
+// F1 and F3: the map or the journal, each replacing the other; help stays under it.
+void toggle_page(Shell& shell, Overlay page) {
+    if (shell.overlay == page) {
+        close_top_overlay(shell);
+        return;
+    }
+    shell.help_beneath = shell.overlay == Overlay::Help || (page_open(shell) && shell.help_beneath);
+    shell.overlay = page;
+}
+
 // A fresh game keeps only which end of the satchel is selected.
 void replace_game(Shell& shell) {
     Game fresh;
@@ -87,7 +120,7 @@ void enter_play_from_title(Shell& shell) {
     shell.tick_accumulator = 0.0f;
     shell.keyboard.jump_latch = true;  // the start key must not also jump
     shell.paused = false;
-    shell.help_open = false;
+    close_overlays(shell);
 }
 
 void restart_from_ending(Shell& shell, Screen to) {
@@ -105,9 +138,7 @@ void enter_ending(Shell& shell) {
     shell.screen = Screen::Ending;
     shell.second_press = {};
     shell.ending_time = 0.0f;
-    shell.help_open = false;
-    shell.map_open = false;
-    shell.story_open = false;
+    close_overlays(shell);
     clear_input(shell.keyboard);
     shell.tick_accumulator = 0.0f;
 }
@@ -161,8 +192,7 @@ enum class Flow : uint8_t { Continue, Quit };
 Guarded guarded_action(const Shell& shell, Command command) {
     if (shell.screen != Screen::Play) return Guarded::None;
     if (command == Command::Reset) return Guarded::StartOver;
-    if (command == Command::CloseOverlayOrQuit && !shell.story_open && !shell.map_open &&
-        !shell.help_open) {
+    if (command == Command::CloseOverlayOrQuit && shell.overlay == Overlay::None) {
         return Guarded::Quit;
     }
     return Guarded::None;
@@ -182,11 +212,11 @@ Flow run_command(Shell& shell, Command command, Key key) {
             enter_play_from_title(shell);
             break;
         case Command::CloseGuideOrQuit:
-            if (!shell.help_open) return Flow::Quit;
-            shell.help_open = false;
+            if (shell.overlay != Overlay::Help) return Flow::Quit;
+            close_overlays(shell);
             break;
         case Command::ToggleHelp:
-            shell.help_open = !shell.help_open;
+            toggle_help(shell);
             break;
         case Command::ToggleMute:
             toggle_mute(shell.audio->muted);
@@ -222,9 +252,9 @@ Flow run_command(Shell& shell, Command command, Key key) {
             break;
         case Command::Move:
             // While the journal is open the Left and Right arrows turn its pages.
-            if (shell.story_open && key == Key::Right) {
+            if (shell.overlay == Overlay::Journal && key == Key::Right) {
                 turn_story_page(shell, 1);
-            } else if (shell.story_open && key == Key::Left) {
+            } else if (shell.overlay == Overlay::Journal && key == Key::Left) {
                 turn_story_page(shell, story_chapters - 1);
             } else {
                 hold_direction(keyboard, key);
@@ -240,29 +270,17 @@ Flow run_command(Shell& shell, Command command, Key key) {
             keyboard.pending_rotate = true;
             break;
         case Command::ToggleMap:
-            shell.map_open = !shell.map_open;
-            shell.story_open = false;
+            toggle_page(shell, Overlay::Map);
             break;
         case Command::ToggleStory:
-            shell.story_open = !shell.story_open;
-            shell.map_open = false;
+            toggle_page(shell, Overlay::Journal);
             break;
         case Command::Reset:
             replace_game(shell);
             break;
         case Command::CloseOverlayOrQuit:
-            if (shell.story_open) {
-                shell.story_open = false;
-            } else if (shell.map_open) {
-                shell.map_open = false;
-                shell.story_open = false;
-            } else if (shell.help_open) {
-                shell.help_open = false;
-                shell.map_open = false;
-                shell.story_open = false;
-            } else {
-                return Flow::Quit;
-            }
+            if (shell.overlay == Overlay::None) return Flow::Quit;
+            close_top_overlay(shell);
             break;
     }
     return Flow::Continue;
@@ -391,7 +409,7 @@ void draw_screen(Shell& shell) {
     switch (shell.screen) {
         case Screen::Title:
             // With a pad in use its own guide stands in for the keyboard's.
-            draw_title(fb, shell.title_time, shell.help_open && !shell.pad_in_use,
+            draw_title(fb, shell.title_time, shell.overlay == Overlay::Help && !shell.pad_in_use,
                        shell.audio->music_volume.load(std::memory_order_relaxed),
                        shell.audio->muted.load(std::memory_order_relaxed) != 0);
             break;
@@ -399,11 +417,12 @@ void draw_screen(Shell& shell) {
             draw_ending(fb, shell.game, *shell.ending_time, shell.paused);
             break;
         case Screen::Play:
-            draw_play_frame(fb, shell.frame_memory, shell.game, shell.help_open, shell.paused);
+            draw_play_frame(fb, shell.frame_memory, shell.game,
+                            {.overlay = shell.overlay, .paused = shell.paused});
             break;
     }
-    if (shell.map_open) draw_world_map(fb, shell.game);
-    if (shell.story_open) draw_journal(fb, shell.game, shell.story_page);
+    if (shell.overlay == Overlay::Map) draw_world_map(fb, shell.game);
+    if (shell.overlay == Overlay::Journal) draw_journal(fb, shell.game, shell.story_page);
     if (shell.screen == Screen::Play) {
         const Guarded asked = standing_question(shell.second_press, shell.real_time);
         if (asked != Guarded::None) draw_question_line(fb, question_text(asked));
@@ -419,21 +438,27 @@ void on_pad_disconnected(Shell& shell) {
 }
 
 void turn_story_page_by_pad(Shell& shell, Facing before, Facing after) {
-    if (!shell.story_open || after == Facing::None || after == before) return;
+    if (shell.overlay != Overlay::Journal || after == Facing::None || after == before) return;
     if (after == Facing::Right) turn_story_page(shell, 1);
     if (after == Facing::Left) turn_story_page(shell, story_chapters - 1);
 }
 
 PadContext pad_context(const Shell& shell) {
     if (shell.screen == Screen::Title)
-        return shell.help_open ? PadContext::TitleControls : PadContext::Title;
+        return shell.overlay == Overlay::Help ? PadContext::TitleControls : PadContext::Title;
     if (shell.screen == Screen::Ending)
         return *shell.ending_time < credits_end ? PadContext::Ending : PadContext::EndingDone;
-    if (shell.story_open) return PadContext::Story;
-    if (shell.map_open) return PadContext::Map;
-    if (shell.help_open) return PadContext::Help;
-    if (shell.paused) return PadContext::Paused;
-    return PadContext::Play;
+    switch (shell.overlay) {
+        case Overlay::Journal:
+            return PadContext::Story;
+        case Overlay::Map:
+            return PadContext::Map;
+        case Overlay::Help:
+            return PadContext::Help;
+        case Overlay::None:
+            break;
+    }
+    return shell.paused ? PadContext::Paused : PadContext::Play;
 }
 
 }  // namespace pelko

@@ -15,10 +15,11 @@
 
 #include "audio/audio_cells.hpp"
 #include "draw/frame_memory.hpp"
-#include "raster/framebuffer.hpp"
+#include "draw/play_frame.hpp"
 #include "main/cli.hpp"
 #include "main/keyboard.hpp"
 #include "main/second_press.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 #include "world/pad_context.hpp"
 
@@ -42,13 +43,15 @@ struct Shell {
     std::shared_ptr<AudioCells> audio;  // shared with the mixer on the audio thread
 
     Screen screen = Screen::Title;
-    bool help_open = false;  // help over play; the controls page on the title screen
+    // On top: help over play or the controls page on the title screen; the map
+    // or the journal over play.
+    Overlay overlay = Overlay::None;
+    // Help stays open under the map or the journal and shows again when they close.
+    bool help_beneath = false;
     bool pad_in_use = false;  // a controller is in use: its own hint line and guide are drawn
-    bool paused = false;     // play or ending
-    bool map_open = false;
-    bool story_open = false;
-    int story_page = 0;                // 0 <= story_page < story_chapters
-    float title_time = 0.0f;           // seconds on the title screen; drives its animation
+    bool paused = false;      // play or ending
+    int story_page = 0;       // 0 <= story_page < story_chapters
+    float title_time = 0.0f;  // seconds on the title screen; drives its animation
     std::optional<float> ending_time;  // seconds; present only on the ending screen
     float tick_accumulator = 0.0f;     // seconds of play not yet simulated
     uint64_t frame_count = 0;          // frames presented so far
@@ -96,7 +99,7 @@ void advance(Shell& shell, float step, const KeyLevels& keys, const PadLevels& p
 // send, in order, leaving none behind.
 std::vector<SoundCue> take_cues(Shell& shell);
 
-// Draws the current screen, then the map and the journal when open, then in
+// Draws the current screen, then the map or the journal when open, then in
 // play the standing quit or start-over question.
 void draw_screen(Shell& shell);
 

@@ -57,7 +57,7 @@ SmokeView smoke_view(const Shell& shell, const Gamepad& gamepad) {
         .title_showing = shell.screen == Screen::Title,
         .ending_showing = shell.screen == Screen::Ending,
         .paused = shell.paused,
-        .map_open = shell.map_open,
+        .overlay = shell.overlay,
         .ending_time = shell.ending_time,
         .pad = {.focused = gamepad.state.focused,
                 .waiting_for_neutral = gamepad.state.wait_for_neutral,
@@ -159,7 +159,10 @@ Status main_loop(Shell& shell, Devices& devices, SmokeChecks& checks) {
         if (any_check(checks)) {
             SmokePass pass = run_smoke_checks(checks, smoke_view(shell, gamepad), shell.game,
                                               *shell.framebuffer, std::cout);
-            if (pass.map_open) shell.map_open = *pass.map_open;
+            if (pass.overlay) {
+                shell.overlay = *pass.overlay;
+                shell.help_beneath = false;
+            }
             if (pass.verdict) return *pass.verdict;
             if (Status error = perform(pass.inputs, smoke_devices)) return error;
         }

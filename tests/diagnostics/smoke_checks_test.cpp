@@ -29,7 +29,7 @@ struct ScriptRun {
     SmokePass step() {
         ++view.frame_count;
         SmokePass pass = run_smoke_checks(checks, view, game, fb, out);
-        if (pass.map_open) view.map_open = *pass.map_open;
+        if (pass.overlay) view.overlay = *pass.overlay;
         return pass;
     }
     uint64_t pass_index() const { return view.frame_count - 1; }
@@ -67,10 +67,10 @@ void run_to_the_kill(ScriptRun& run) {
                     pass, {{.kind = KeyDown, .key = SmokeKey::LeftShift, .shift = ShiftHeld::Left},
                            {.kind = Click, .x = 308, .y = 160},
                            {.kind = KeyUp, .key = SmokeKey::LeftShift}});
-                EXPECT_TRUE(run.view.map_open);
+                EXPECT_EQ(run.view.overlay, Overlay::Map);
                 break;
             case 11:
-                EXPECT_FALSE(run.view.map_open);
+                EXPECT_EQ(run.view.overlay, Overlay::None);
                 break;
             case 13:
                 expect_inputs(

@@ -53,7 +53,7 @@ const Page& play_page(Page& page, FrameMemory& memory, const Game& game) {
     page.texts.clear();
     {
         const TextRecord record(page.texts);
-        draw_play_frame(page.frame, memory, game, /*help_shown=*/false, /*paused=*/false);
+        draw_play_frame(page.frame, memory, game);
     }
     Framebuffer& alone = page.scratch;
     std::fill(alone.pixels.begin(), alone.pixels.end(), 0x123456u);  // a colour nothing draws
@@ -258,11 +258,11 @@ TEST(Legibility, ThePausePanelReadsWithTheKeyboardAndWithAPad) {
         texts.clear();
         std::optional<TextRecord> record(std::in_place, texts);
         FrameMemory scene_memory;
-        draw_play_frame(fb, scene_memory, arrival(0), /*help_shown=*/false, /*paused=*/false);
+        draw_play_frame(fb, scene_memory, arrival(0));
         const std::size_t scene_texts = texts.size();
         FrameMemory memory;
         texts.clear();
-        draw_play_frame(fb, memory, arrival(0), /*help_shown=*/false, /*paused=*/true);
+        draw_play_frame(fb, memory, arrival(0), {.paused = true});
         texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(scene_texts));
         std::erase_if(
             texts, [&](const DrawnText& t) { return pad && (guide.holds(t) || resume.holds(t)); });

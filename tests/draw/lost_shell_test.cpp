@@ -160,7 +160,7 @@ TEST(LostShellFrame, FullyDissolvedAreaLeavesTheStripsAlone) {
     Framebuffer fb;
     FrameMemory memory;
     memory.set_pixel_sync(false);
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     const Framebuffer scene = scene_of(game, false);
     for (int32_t y = 45; y <= 216; ++y) {
         for (int32_t x = 12; x <= 371; ++x) {
@@ -190,7 +190,7 @@ TEST(LostShellFrame, TheRespawnStartsFullyBlackUnderItsBanner) {
         ASSERT_EQ(game.life, LifeState::Rising);
         Framebuffer fb;
         FrameMemory memory;
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
         EXPECT_TRUE(shows_text(fb, c.banner, c.x, 195, cyan));
         EXPECT_EQ(pixel(fb, 50, 191), 0u);
         EXPECT_EQ(pixel(fb, 333, 204), 0u);
@@ -216,7 +216,7 @@ TEST(LostShellFrame, CardAppearsAtItsTimeForEachKindOfLoss) {
             Framebuffer fb;
             FrameMemory memory;
             memory.set_pixel_sync(c.pixel_sync);
-            draw_play_frame(fb, memory, lost(c.cause, ticks), false, false);
+            draw_play_frame(fb, memory, lost(c.cause, ticks));
             EXPECT_EQ(pixel(fb, 42, 125) == cyan, ticks == c.first_with) << ticks;
         }
     }

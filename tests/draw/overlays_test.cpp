@@ -142,7 +142,7 @@ TEST(WorldMap, TheFramesBorderStaysWholeOnEverySide) {
     Framebuffer fb;
     FrameMemory memory;
     const Game game;
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     const std::vector<uint32_t> play = fb.pixels;
     draw_world_map(fb, game);
 

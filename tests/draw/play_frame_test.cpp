@@ -158,7 +158,7 @@ TEST(SceneCache, KeptWhileDownAndEmptiedWhenAlive) {
     Framebuffer fb;
     FrameMemory memory;
     Game game = lost(DeathCause::Creature, 10);
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     ASSERT_TRUE(memory.scene_cache.has_value());
     EXPECT_EQ(memory.scene_cache->room, 10u);
     EXPECT_EQ(memory.scene_cache->falls, 1u);
@@ -168,24 +168,24 @@ TEST(SceneCache, KeptWhileDownAndEmptiedWhenAlive) {
     // The same key: the cached picture is copied back, not composed again.
     std::fill(memory.scene_cache->pixels.begin(), memory.scene_cache->pixels.end(), 0x123456u);
     game.down_ticks = 20;
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     EXPECT_EQ(pixel(fb, 0, 0), 0x123456u);
 
     // Another loss changes the key.
     game.falls = 2;
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     EXPECT_EQ(pixel(fb, 0, 0), 0u);
     EXPECT_EQ(memory.scene_cache->falls, 2u);
 
     // So does the respawn.
     std::fill(memory.scene_cache->pixels.begin(), memory.scene_cache->pixels.end(), 0x123456u);
     game.life = LifeState::Rising;
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     EXPECT_EQ(pixel(fb, 0, 0), 0u);
     EXPECT_TRUE(memory.scene_cache->rising);
 
     game.life = LifeState::Alive;
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     EXPECT_FALSE(memory.scene_cache.has_value());
 }
 
@@ -193,17 +193,18 @@ TEST(SceneCache, KeptWhileDownAndEmptiedWhenAlive) {
 
 TEST(Overlays, HelpPauseAndFinished) {
     struct Case {
-        bool help, paused, finished;
+        Overlay overlay;
+        bool paused, finished;
         const char* heading;
         int32_t heading_y = 68;
         bool resume_line = false;  // "PRESS P TO GO ON" under the heading
     };
     const std::array cases{
-        Case{true, false, false, "A SPECTRUM ADVENTURE IN DEPTH"},
-        Case{false, true, false, "PAUSED", 61, true},
-        Case{true, true, false, "PAUSED"},
-        Case{true, true, true, "MARROWIND RINGS AGAIN!"},
-        Case{false, false, true, "MARROWIND RINGS AGAIN!"},
+        Case{Overlay::Help, false, false, "A SPECTRUM ADVENTURE IN DEPTH"},
+        Case{Overlay::None, true, false, "PAUSED", 61, true},
+        Case{Overlay::Help, true, false, "PAUSED"},
+        Case{Overlay::Help, true, true, "MARROWIND RINGS AGAIN!"},
+        Case{Overlay::None, false, true, "MARROWIND RINGS AGAIN!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
@@ -213,7 +214,7 @@ TEST(Overlays, HelpPauseAndFinished) {
         game.falls = 2;
         Framebuffer fb;
         FrameMemory memory;
-        draw_play_frame(fb, memory, game, c.help, c.paused);
+        draw_play_frame(fb, memory, game, {.overlay = c.overlay, .paused = c.paused});
         EXPECT_TRUE(shows_text(fb, c.heading, centre(c.heading), c.heading_y, yellow));
         const std::string resume = "PRESS P TO GO ON";
         EXPECT_EQ(shows_text(fb, resume, centre(resume), 71, green), c.resume_line);
@@ -243,7 +244,7 @@ TEST(Overlays, EveryControlLineOfTheHelpPage) {
     };
     Framebuffer fb;
     FrameMemory memory;
-    draw_play_frame(fb, memory, quiet_game(0), true, false);
+    draw_play_frame(fb, memory, quiet_game(0), {.overlay = Overlay::Help});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         EXPECT_TRUE(
@@ -259,7 +260,20 @@ TEST(PlayFrame, AliveWithoutOverlaysIsExactlyTheComposedScene) {
         game.clock = 3.3f;
         Framebuffer fb;
         FrameMemory memory;
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
+        EXPECT_EQ(fb.pixels, scene_of(game, true).pixels);
+    }
+}
+
+// The map and the journal are pages of their own, drawn over the frame by the
+// screen that shows them: under them the play frame is the plain scene.
+TEST(PlayFrame, TheMapAndJournalLeaveThePlayFrameBare) {
+    const Game game = quiet_game(5);
+    for (const Overlay page : {Overlay::Map, Overlay::Journal}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        Framebuffer fb;
+        FrameMemory memory;
+        draw_play_frame(fb, memory, game, {.overlay = page});
         EXPECT_EQ(fb.pixels, scene_of(game, true).pixels);
     }
 }
@@ -293,14 +307,15 @@ TEST(PlayFrame, ExtremePositionsAndFieldsAreClipped) {
                     game.shells = std::numeric_limits<uint32_t>::max();
                     Framebuffer fb;
                     FrameMemory memory;
-                    draw_play_frame(fb, memory, game, ticks == 300, false);
+                    draw_play_frame(fb, memory, game,
+                                    {.overlay = ticks == 300 ? Overlay::Help : Overlay::None});
                     game.life = LifeState::Alive;
                     game.air = 1e30f;
                     game.hero.rolling = true;
                     game.hero.tumble = -1e30f;  // a non-finite angle is the sprite code's to refuse
                     game.message = std::string(5000, 'M');
                     game.message_timer = 1.0f;
-                    draw_play_frame(fb, memory, game, false, ticks == 100);
+                    draw_play_frame(fb, memory, game, {.paused = ticks == 100});
                     ASSERT_EQ(fb.pixels.size(), static_cast<std::size_t>(screen_pixels));
                     ASSERT_EQ(fb.depth.size(), static_cast<std::size_t>(screen_pixels));
                 }
@@ -324,7 +339,7 @@ TEST(PlayFrame, AScatteredSceneLongerThanTheInlineListKeepsEveryItem) {
     EXPECT_EQ(
         std::count_if(items.begin(), items.end(), [](const DrawItem& i) { return i.kind == 9; }),
         90);
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     EXPECT_TRUE(shows_text(fb, "THE ORCHARD", 159, 19, cyan));
 }
 

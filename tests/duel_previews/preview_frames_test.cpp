@@ -33,7 +33,7 @@ void expect_golden_frames(Preview preview, const Hashes& wanted,
     std::ostringstream out;
     const Status verdict = preview(out, [&](const Game& game, const std::string& path) -> Status {
         if (!skip_prefix.empty() && path.starts_with(skip_prefix)) return success();
-        draw_play_frame(fb, memory, game, false, false);
+        draw_play_frame(fb, memory, game);
         if (const auto golden = wanted.find(path); golden != wanted.end()) {
             const std::string label = std::filesystem::path(path).replace_extension().string();
             EXPECT_TRUE(test::frame_is_golden(fb, golden->second, label));
@@ -51,19 +51,19 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 9904633867610454185u},    // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 100924461360226987u},  // calm
-        {"artifacts/weather/room-28-025.bmp", 16377037173038409252u},    // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 7119725248584859051u},  // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 9904633867610454185u},   // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 100924461360226987u},    // calm
+        {"artifacts/weather/room-28-025.bmp", 16377037173038409252u},  // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 7119725248584859051u},   // flash at beat 150
     };
     expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 4301729264231545513u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0019.bmp", 4301729264231545513u},   // seek, the lure gauge filling
         {"artifacts/boss/frame-0024.bmp", 14605102894580060099u},  // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 638393191355180822u},  // strike: the bolt
+        {"artifacts/boss/frame-0034.bmp", 638393191355180822u},    // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }

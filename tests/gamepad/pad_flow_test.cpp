@@ -141,21 +141,25 @@ TEST(PadFlow, BOnEachScreen) {
     };
     const std::array<BCase, 9> cases{{
         {"title: the controls page", true, [](Shell&) {},
-         [](const PadRun& r) { return r.shell.screen == Screen::Title && r.shell.help_open; },
+         [](const PadRun& r) {
+             return r.shell.screen == Screen::Title && r.shell.overlay == Overlay::Help;
+         },
          true},
-        {"controls page: closed", true, [](Shell& s) { s.help_open = true; },
-         [](const PadRun& r) { return r.shell.screen == Screen::Title && !r.shell.help_open; },
+        {"controls page: closed", true, [](Shell& s) { s.overlay = Overlay::Help; },
+         [](const PadRun& r) {
+             return r.shell.screen == Screen::Title && r.shell.overlay == Overlay::None;
+         },
          true},
         {"play: take/use/drop", false, [](Shell&) {},
          [](const PadRun& r) { return !r.ticks.empty() && r.ticks[0].use_pressed; }, false},
-        {"help: closed", false, [](Shell& s) { s.help_open = true; },
-         [](const PadRun& r) { return !r.shell.help_open; }, true},
+        {"help: closed", false, [](Shell& s) { s.overlay = Overlay::Help; },
+         [](const PadRun& r) { return r.shell.overlay == Overlay::None; }, true},
         {"paused: resumed", false, [](Shell& s) { s.paused = true; },
          [](const PadRun& r) { return !r.shell.paused; }, true},
-        {"map: closed", false, [](Shell& s) { s.map_open = true; },
-         [](const PadRun& r) { return !r.shell.map_open; }, true},
-        {"journal: closed", false, [](Shell& s) { s.story_open = true; },
-         [](const PadRun& r) { return !r.shell.story_open; }, true},
+        {"map: closed", false, [](Shell& s) { s.overlay = Overlay::Map; },
+         [](const PadRun& r) { return r.shell.overlay == Overlay::None; }, true},
+        {"journal: closed", false, [](Shell& s) { s.overlay = Overlay::Journal; },
+         [](const PadRun& r) { return r.shell.overlay == Overlay::None; }, true},
         {"ending: back to the title", false, in_ending(30.0f),
          [](const PadRun& r) { return r.shell.screen == Screen::Title; }, true},
         {"ending done: back to the title", false, in_ending(60.0f),
@@ -209,7 +213,7 @@ TEST(PadFlow, UnpluggedOnTheTitleThePauseEndsWhenPlayStarts) {
 
 TEST(PadFlow, ThePadDirectionTurnsJournalPagesOnChangeOnly) {
     PadRun run(/*show_title=*/false);
-    run.shell.story_open = true;
+    run.shell.overlay = Overlay::Journal;
     run.press(PadButton::DpadRight).pass();
     EXPECT_EQ(run.shell.story_page, 1);
     run.pass();  // still held: no second turn

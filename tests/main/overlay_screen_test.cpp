@@ -20,7 +20,7 @@ template <class Overlay>
 std::vector<uint32_t> play_frame_with(const Game& game, Overlay overlay) {
     Framebuffer fb;
     FrameMemory memory;
-    draw_play_frame(fb, memory, game, false, false);
+    draw_play_frame(fb, memory, game);
     overlay(fb);
     return fb.pixels;
 }
@@ -58,7 +58,7 @@ TEST(Overlays, TheMapAndTheTurnedJournalPageAreDrawnOverPlay) {
 TEST(Overlays, TheTitlesControlsPageShowsTheGuideOfTheControlsInUse) {
     ShellDriver run(true);
     run.tap(Key::H).events_only();
-    ASSERT_TRUE(run.shell.help_open);
+    ASSERT_EQ(run.shell.overlay, Overlay::Help);
     const AudioCells& audio = *run.shell.audio;
     const auto title = [&](bool guide) {
         Framebuffer fb;

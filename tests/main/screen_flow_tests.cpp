@@ -29,11 +29,11 @@ TEST(Title, EnterOrSpaceStartsPlayWithTheRiseCue) {
         SCOPED_TRACE(static_cast<int32_t>(key));
         ShellDriver run(/*show_title=*/true);
         run.shell.paused = true;  // e.g. a pad unplugged on the title screen
-        run.shell.help_open = true;
+        run.shell.overlay = Overlay::Help;
         run.down(key).pass();  // still held after the pass
         EXPECT_EQ(run.shell.screen, Screen::Play);
         EXPECT_FALSE(run.shell.paused);
-        EXPECT_FALSE(run.shell.help_open);
+        EXPECT_EQ(run.shell.overlay, Overlay::None);
         EXPECT_TRUE(run.shell.keyboard.jump_latch);
         EXPECT_EQ(take_cues(run.shell), std::vector<SoundCue>{SoundCue::Rise});
     }
@@ -47,7 +47,8 @@ TEST(Title, PlayKeysAreIgnoredAndTheClockRuns) {
     run.pass(0.25f);
     EXPECT_EQ(run.shell.screen, Screen::Title);
     EXPECT_TRUE(run.shell.keyboard.held_directions.empty());
-    EXPECT_FALSE(run.shell.paused || run.shell.map_open || run.shell.story_open);
+    EXPECT_FALSE(run.shell.paused);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
     EXPECT_FLOAT_EQ(run.shell.title_time, 0.25f);
     EXPECT_TRUE(run.ticks.empty());
 }
@@ -56,10 +57,10 @@ TEST(Title, EscClosesTheControlsPageThenQuits) {
     ShellDriver run(/*show_title=*/true);
     run.tap(Key::H);
     EXPECT_TRUE(run.events_only());
-    EXPECT_TRUE(run.shell.help_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::Help);
     run.tap(Key::Escape);
     EXPECT_TRUE(run.events_only());
-    EXPECT_FALSE(run.shell.help_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
     run.tap(Key::Escape);
     EXPECT_FALSE(run.events_only());
 }
@@ -68,11 +69,10 @@ TEST(Play, EscClosesTheJournalThenTheMapThenQuits) {
     ShellDriver run;
     run.tap(Key::F3).tap(Key::F1);  // the map replaces the journal
     EXPECT_TRUE(run.events_only());
-    EXPECT_TRUE(run.shell.map_open);
-    EXPECT_FALSE(run.shell.story_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::Map);
     run.tap(Key::Escape);
     EXPECT_TRUE(run.events_only());
-    EXPECT_FALSE(run.shell.map_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
     run.tap(Key::Escape).tap(Key::Escape);  // quitting takes a second press
     EXPECT_FALSE(run.events_only());
 }
@@ -81,11 +81,26 @@ TEST(Play, EscClosesHelpTogetherWithTheMap) {
     ShellDriver run;
     run.tap(Key::H).tap(Key::F1).tap(Key::Escape);
     EXPECT_TRUE(run.events_only());
-    EXPECT_FALSE(run.shell.map_open);
-    EXPECT_TRUE(run.shell.help_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::Help);
     run.tap(Key::Escape);
     EXPECT_TRUE(run.events_only());
-    EXPECT_FALSE(run.shell.help_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
+}
+
+TEST(Play, HelpOpenedUnderAPageShowsWhenThePageCloses) {
+    ShellDriver run;
+    run.tap(Key::F1).tap(Key::H);
+    EXPECT_TRUE(run.events_only());
+    EXPECT_EQ(run.shell.overlay, Overlay::Map);
+    run.tap(Key::F3);  // the journal replaces the map; help stays under it
+    EXPECT_TRUE(run.events_only());
+    EXPECT_EQ(run.shell.overlay, Overlay::Journal);
+    run.tap(Key::Escape);
+    EXPECT_TRUE(run.events_only());
+    EXPECT_EQ(run.shell.overlay, Overlay::Help);
+    run.tap(Key::F1).tap(Key::H).tap(Key::F1);  // H again under the map closes it there
+    EXPECT_TRUE(run.events_only());
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
 }
 
 TEST(Play, EscWhileOnlyPausedAsksThenQuits) {
@@ -250,7 +265,8 @@ TEST(Ending, IsEnteredWhenTheGameFinishesAndClosesTheOverlays) {
     run.shell.game.finished = true;
     run.pass(0.02f);
     EXPECT_EQ(run.shell.screen, Screen::Ending);
-    EXPECT_FALSE(run.shell.map_open || run.shell.help_open || run.shell.story_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
+    EXPECT_FALSE(run.shell.help_beneath);
     EXPECT_TRUE(run.shell.paused);  // pause carries over and holds the ending clock
     EXPECT_EQ(run.shell.ending_time, 0.0f);
     EXPECT_TRUE(run.shell.keyboard.held_directions.empty());
@@ -330,7 +346,7 @@ TEST(Ending, PauseFreezesTheClockAndPlayKeysDoNothing) {
     run.tap(Key::P).tap(Key::H).tap(Key::F1).tap(Key::F2).down(Key::Right).pass(0.1f);
     EXPECT_TRUE(run.shell.paused);
     EXPECT_EQ(run.shell.ending_time, 20.0f);
-    EXPECT_FALSE(run.shell.help_open || run.shell.map_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
     EXPECT_TRUE(run.shell.frame_memory.pixel_sync);
     EXPECT_TRUE(run.shell.keyboard.held_directions.empty());
 }
@@ -370,18 +386,21 @@ TEST(Audio, CuesLeaveInOrderAndDuckingFollowsTheHero) {
 TEST(PadSeams, ContextFollowsScreensAndOverlaysInOrderOfPrecedence) {
     ShellDriver run(/*show_title=*/true);
     EXPECT_EQ(pad_context(run.shell), PadContext::Title);
-    run.shell.help_open = true;
+    run.shell.overlay = Overlay::Help;
     EXPECT_EQ(pad_context(run.shell), PadContext::TitleControls);
     run.shell.screen = Screen::Play;
     run.shell.paused = true;
     EXPECT_EQ(pad_context(run.shell), PadContext::Help);  // help wins over pause
-    run.shell.help_open = false;
+    run.shell.overlay = Overlay::None;
     EXPECT_EQ(pad_context(run.shell), PadContext::Paused);
-    run.shell.map_open = true;
+    run.shell.overlay = Overlay::Map;
     EXPECT_EQ(pad_context(run.shell), PadContext::Map);
-    run.shell.story_open = true;
+    run.shell.help_beneath = true;
+    EXPECT_EQ(pad_context(run.shell), PadContext::Map);  // the page over help
+    run.shell.overlay = Overlay::Journal;
     EXPECT_EQ(pad_context(run.shell), PadContext::Story);
-    run.shell.story_open = run.shell.map_open = run.shell.paused = false;
+    run.shell.overlay = Overlay::None;
+    run.shell.help_beneath = run.shell.paused = false;
     EXPECT_EQ(pad_context(run.shell), PadContext::Play);
     ShellDriver ending = in_ending(52.0f);
     EXPECT_EQ(pad_context(ending.shell), PadContext::Ending);

@@ -125,7 +125,7 @@ TEST(SecondPressInPlay, EscThatClosesAPageDoesNotAsk) {
     ShellDriver run;
     run.tap(Key::H).tap(Key::Escape);  // closes help
     EXPECT_TRUE(run.pass());
-    EXPECT_FALSE(run.shell.help_open);
+    EXPECT_EQ(run.shell.overlay, Overlay::None);
     EXPECT_EQ(static_cast<int>(run.shell.second_press.asked), static_cast<int>(Guarded::None));
     run.tap(Key::Escape).tap(Key::Escape);
     EXPECT_FALSE(run.pass());
@@ -184,7 +184,7 @@ TEST(SecondPressInPlay, TheQuestionIsDrawnInYellowUntilItLapses) {
 
     // Over the map too, which an R press leaves open.
     run.tap(Key::F1).tap(Key::R).pass();
-    ASSERT_TRUE(run.shell.map_open);
+    ASSERT_EQ(run.shell.overlay, Overlay::Map);
     const std::string start_over = "R AGAIN TO START OVER";
     draw_screen(run.shell);
     EXPECT_TRUE(
