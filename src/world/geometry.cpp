@@ -37,13 +37,13 @@ constexpr std::array block_table{
     BlockRow{.room = 0, .block = {.x = 13, .z = 2, .w = 2, .d = 2, .top = 1.2f}},
     BlockRow{.room = 1, .block = {.x = 3, .z = 0.8f, .w = 3, .d = 2.5f, .top = 1.1f}},
     BlockRow{.room = 2, .block = {.x = 12, .z = 1, .w = 3.5f, .d = 2.5f, .top = 4.0f}},
-    // The well: shallower once its lid is prised (puzzle 0).
+    // The well: shallower once its lid is prised (WellOpened).
     BlockRow{.room = 3,
              .block = {.x = 7.8f, .z = 1.8f, .w = 2.4f, .d = 1.7f, .top = 1.0f},
              .flag = StoryFlag::WellOpened,
              .on_flag = OnFlag::Shallows,
              .shallow_d = 1.1f},
-    // The shutter of the high passage: gone once the fire is quenched (puzzle 25).
+    // The shutter of the high passage: gone once the fire is quenched (FireQuenched).
     BlockRow{.room = 4,
              .block = {.x = 16.4f, .z = 5.0f, .w = 0.8f, .d = 2.0f, .top = 6.0f},
              .flag = StoryFlag::FireQuenched,
