@@ -16,7 +16,7 @@
 namespace pelko::actor_art {
 
 using namespace palette;  // black, blue, red, yellow, green, cyan, magenta, white
-inline constexpr uint32_t dark_red = 0xCD0000;
+inline constexpr uint32_t dark_red = rgb(Ink::DimRed);
 
 // No piece of actor art reaches further than this many pixels from its anchor
 // (the dragon's flame, 54 to the right, is the furthest).

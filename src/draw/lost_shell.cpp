@@ -24,7 +24,6 @@ namespace pelko {
 namespace {
 
 using namespace palette;
-constexpr uint32_t grey = 0x555555;
 constexpr float pi = std::numbers::pi_v<float>;
 
 // Card times (units of 1.75 s) at which the pieces of the sequence change.
@@ -306,7 +305,7 @@ void draw_lost_shell_card(Framebuffer& fb, const RenderSnapshot& s) {
     for (uint32_t i = 0; i < 3; ++i) {
         const int32_t cx = 168 + 24 * static_cast<int32_t>(i);
         const bool kept = i < s.shells;
-        fill_ellipse(fb, cx, 180, 6, 8, kept ? white : grey);
+        fill_ellipse(fb, cx, 180, 6, 8, kept ? white : lost_shell_grey);
         if (!kept) {
             for (const auto& [dx, y] : crack) plot(fb, cx + dx, y, black);
         }

@@ -27,7 +27,7 @@ namespace pelko {
 namespace {
 
 using namespace palette;
-constexpr uint32_t water_slab_top = 0xFFFFFF, water_slab_sides = 0xCDCDCD;
+constexpr Ink water_slab_top = Ink::White, water_slab_sides = Ink::DimWhite;
 
 void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
 void draw_gravel_and_grass(Framebuffer& fb);
@@ -77,10 +77,10 @@ namespace {
 
 void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
     const DepthColours colours = *scene_look(s.room).depth_colours;
-    const auto tile = [&](Block block, uint32_t top, uint32_t sides) {
+    const auto tile = [&](Block block, Ink top, Ink sides) {
         draw_box(fb, faces, block, top, sides);
     };
-    const auto slab = [&](const Stone& stone, uint32_t top, uint32_t sides) {
+    const auto slab = [&](const Stone& stone, Ink top, Ink sides) {
         tile({stone.x, stone.z, stone.w, stone.d, 0.0f}, top, sides);
     };
     const std::optional<FloorHole> hole = floor_hole(s.room);

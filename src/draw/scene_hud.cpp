@@ -24,7 +24,6 @@ namespace pelko {
 namespace {
 
 using namespace palette;
-constexpr uint32_t satchel_box = 0x15151F;  // dark slate, used only here
 
 // A short line of text built on the stack.
 struct Line {
@@ -187,7 +186,7 @@ void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s, bool pixel_syn
     const std::size_t active = s.lifo && filled > 0 ? filled - 1 : 0;
     for (std::size_t slot = 0; slot < 3; ++slot) {
         const int32_t x = 14 + 121 * static_cast<int32_t>(slot);
-        fill_rect(fb, x, 224, 114, 13, satchel_box);
+        fill_rect(fb, x, 224, 114, 13, satchel_slate);
         if (slot < filled) {
             draw_text(fb, item_name(s.satchel[slot]), x + 12, 227, slot == active ? yellow : white);
         } else {

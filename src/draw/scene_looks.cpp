@@ -13,21 +13,29 @@ namespace {
 // ---- The colour schemes ----
 
 // Depth scenes: floor top, floor and block sides, block tops.
-constexpr DepthColours valley{.floor_top = 0xFFFF00, .sides = 0xFF0000, .block_top = 0x00FF00};
+constexpr DepthColours valley{.floor_top = Ink::Yellow, .sides = Ink::Red, .block_top = Ink::Green};
 constexpr DepthColours village_street{
-    .floor_top = 0xCDCD00, .sides = 0xFF0000, .block_top = 0xFFFF00};
-constexpr DepthColours woods{.floor_top = 0x00CD00, .sides = 0xCD0000, .block_top = 0x00FF00};
-constexpr DepthColours shore{.floor_top = 0xFFFF00, .sides = 0xCD0000, .block_top = 0xFFFFFF};
-constexpr DepthColours sea_floor{.floor_top = 0x00CDCD, .sides = 0x0000CD, .block_top = 0xFFFF00};
-constexpr DepthColours quarry{.floor_top = 0x00CDCD, .sides = 0xFF0000, .block_top = 0xCDCDCD};
-constexpr DepthColours chapel{.floor_top = 0xCDCDCD, .sides = 0xFF00FF, .block_top = 0xFFFFFF};
-constexpr DepthColours belfry{.floor_top = 0xCDCD00, .sides = 0x0000CD, .block_top = 0x00FFFF};
+    .floor_top = Ink::DimYellow, .sides = Ink::Red, .block_top = Ink::Yellow};
+constexpr DepthColours woods{
+    .floor_top = Ink::DimGreen, .sides = Ink::DimRed, .block_top = Ink::Green};
+constexpr DepthColours shore{
+    .floor_top = Ink::Yellow, .sides = Ink::DimRed, .block_top = Ink::White};
+constexpr DepthColours sea_floor{
+    .floor_top = Ink::DimCyan, .sides = Ink::Blue, .block_top = Ink::Yellow};
+constexpr DepthColours quarry{
+    .floor_top = Ink::DimCyan, .sides = Ink::Red, .block_top = Ink::DimWhite};
+constexpr DepthColours chapel{
+    .floor_top = Ink::DimWhite, .sides = Ink::Magenta, .block_top = Ink::White};
+constexpr DepthColours belfry{
+    .floor_top = Ink::DimYellow, .sides = Ink::Blue, .block_top = Ink::Cyan};
 
 // Side-on scenes: ground and ledge bodies, the line along row 196, ledge tops.
-constexpr SideOnColours mine_shaft{.ground = 0xFF0000, .line = 0x00CDCD, .ledge_top = 0xCDCDCD};
-constexpr SideOnColours treetops{.ground = 0xCD0000, .line = 0x00CD00, .ledge_top = 0x00FF00};
-constexpr SideOnColours cliff{.ground = 0xCD0000, .line = 0xFFFF00, .ledge_top = 0xFFFFFF};
-constexpr SideOnColours tower{.ground = 0x0000CD, .line = 0xCDCD00, .ledge_top = 0x00FFFF};
+constexpr SideOnColours mine_shaft{
+    .ground = Ink::Red, .line = Ink::DimCyan, .ledge_top = Ink::DimWhite};
+constexpr SideOnColours treetops{
+    .ground = Ink::DimRed, .line = Ink::DimGreen, .ledge_top = Ink::Green};
+constexpr SideOnColours cliff{.ground = Ink::DimRed, .line = Ink::Yellow, .ledge_top = Ink::White};
+constexpr SideOnColours tower{.ground = Ink::Blue, .line = Ink::DimYellow, .ledge_top = Ink::Cyan};
 
 // ---- The table ----
 

@@ -14,6 +14,7 @@
 
 #include "draw/render_snapshot.hpp"
 #include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
@@ -29,17 +30,17 @@ enum class Sky : uint8_t { Day, Night, Covered };
 
 // The colours a depth scene's floor and blocks are drawn in.
 struct DepthColours {
-    uint32_t floor_top = 0;
-    uint32_t sides = 0;  // floor and block sides
-    uint32_t block_top = 0;
+    Ink floor_top = Ink::Black;
+    Ink sides = Ink::Black;  // floor and block sides
+    Ink block_top = Ink::Black;
 };
 
 // A side-on scene's own colours: the ground strip and ledge bodies, the line
 // along row 196, and the lit top edge of each ledge.
 struct SideOnColours {
-    uint32_t ground = 0;
-    uint32_t line = 0;
-    uint32_t ledge_top = 0;
+    Ink ground = Ink::Black;
+    Ink line = Ink::Black;
+    Ink ledge_top = Ink::Black;
 };
 
 // A landmark or a prop of the backdrop, drawn without depth.

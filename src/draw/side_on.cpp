@@ -19,7 +19,7 @@ namespace pelko {
 
 namespace {
 using namespace palette;
-constexpr uint32_t light_grey = 0xCDCDCD;
+constexpr Ink light_grey = Ink::DimWhite;
 
 constexpr int32_t floor_row = 196;  // where world height 0 lands on screen
 }  // namespace

@@ -17,7 +17,7 @@ namespace pelko {
 namespace {
 
 using namespace palette;
-constexpr uint32_t dim_cyan = 0x00CDCD;
+constexpr uint32_t dim_cyan = rgb(Ink::DimCyan);
 
 constexpr int64_t warning_beats = 46;  // the cloud glows yellow from beat 104 before 150
 

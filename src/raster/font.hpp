@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 
 namespace pelko {
 
@@ -19,6 +20,9 @@ inline constexpr int32_t glyph_height = 7;
 // (x, y), through the pixel write rule. Letters are upper-cased; characters
 // outside the font (space, underscore, anything beyond ASCII) leave a gap.
 void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uint32_t colour);
+inline void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, Ink ink) {
+    draw_text(fb, text, x, y, rgb(ink));
+}
 
 // One line of text as draw_text was asked to draw it, for a page's text record.
 struct DrawnText {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
 #include "world/types.hpp"
@@ -57,6 +58,28 @@ void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t r
 void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, uint32_t colour,
                   Speckle speckle);
 
+// The same shapes, and a single pixel, in a palette ink: what the pictures draw with.
+inline void plot(Framebuffer& fb, int32_t x, int32_t y, Ink ink) {
+    plot(fb, x, y, rgb(ink));
+}
+inline void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, Ink ink) {
+    fill_rect(fb, x, y, w, h, rgb(ink));
+}
+inline void draw_line(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Ink ink) {
+    draw_line(fb, x0, y0, x1, y1, rgb(ink));
+}
+inline void draw_rect_outline(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                              Ink ink) {
+    draw_rect_outline(fb, x0, y0, x1, y1, rgb(ink));
+}
+inline void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t ry, Ink ink) {
+    fill_ellipse(fb, cx, cy, rx, ry, rgb(ink));
+}
+inline void fill_polygon(Framebuffer& fb, std::span<const ScreenPoint> points, Ink ink,
+                         Speckle speckle) {
+    fill_polygon(fb, points, rgb(ink), speckle);
+}
+
 // World shapes of the depth scenes: each sets its own per-pixel depth (world z
 // plus bias) and leaves draw_depth as it found it (absent, in plain drawing).
 // Faces keep what they draw in `memo` and apply it when the same face comes again.
@@ -72,5 +95,8 @@ void fill_face_per_pixel(Framebuffer& fb, const Triangle& face, uint32_t colour,
 void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, uint32_t top_colour,
               uint32_t side_colour);
 void draw_line3d(Framebuffer& fb, Pos from, Pos to, uint32_t colour, float bias);
+inline void draw_box(Framebuffer& fb, FaceMemo& memo, const Block& box, Ink top, Ink side) {
+    draw_box(fb, memo, box, rgb(top), rgb(side));
+}
 
 }  // namespace pelko

@@ -119,7 +119,7 @@ TEST(SideOnLedges, TheHeroStandsOnTheirTopEdges) {
                 }
                 const uint32_t edge = at(fb, project_side_on(game.hero.pos.x, ledge.top).x,
                                          project_side_on(game.hero.pos.x, ledge.top).y);
-                ASSERT_EQ(edge, hoist ? white : side_on_colours(room).ledge_top);
+                ASSERT_EQ(edge, hoist ? white : rgb(side_on_colours(room).ledge_top));
                 const ScreenPoint feet = project_side_on(game.hero.pos.x, game.hero.pos.y);
                 draw_hero(fb, game, feet.x, feet.y);
                 bool touches = false;

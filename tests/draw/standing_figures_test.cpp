@@ -171,7 +171,7 @@ double standing_out(RoomId room, uint32_t flags) {
     Framebuffer alone = test::blank_frame();
     const ScreenPoint feet = project(resident, room);
     draw_resident(alone, copy_drawable_state(game), feet.x, feet.y);
-    const uint32_t floor = shade(scene_look(room).depth_colours->floor_top);
+    const uint32_t floor = shade(rgb(scene_look(room).depth_colours->floor_top));
     const auto drawn = [&](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < screen_width && y < screen_height &&
                at(alone, x, y) != test::background;

@@ -6,19 +6,20 @@
 
 #include <cstdint>
 
-#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 
 namespace pelko::art {
 
 // The pixels (x0 .. x1, y), both ends included.
-inline void row(Framebuffer& fb, int32_t x0, int32_t x1, int32_t y, uint32_t colour) {
-    for (int32_t x = x0; x <= x1; ++x) plot(fb, x, y, colour);
+inline void row(Framebuffer& fb, int32_t x0, int32_t x1, int32_t y, Ink ink) {
+    for (int32_t x = x0; x <= x1; ++x) plot(fb, x, y, rgb(ink));
 }
 
 // The pixels (x, y0 .. y1), both ends included.
-inline void column(Framebuffer& fb, int32_t x, int32_t y0, int32_t y1, uint32_t colour) {
-    for (int32_t y = y0; y <= y1; ++y) plot(fb, x, y, colour);
+inline void column(Framebuffer& fb, int32_t x, int32_t y0, int32_t y1, Ink ink) {
+    for (int32_t y = y0; y <= y1; ++y) plot(fb, x, y, rgb(ink));
 }
 
 // a mod m in 0 .. m - 1, also for a negative a (a clock set before zero).

@@ -24,17 +24,17 @@ void draw_stars(Framebuffer& fb, RoomId room) {
     const int32_t s = static_cast<int32_t>(room);
     for (int32_t k = 0; k < 34; ++k) {
         plot(fb, art::wrap(23 * s + 67 * k, 351) + 15, (19 * k) % 57 + 38,
-             k % 4 == 0 ? 0xFFFF00 : 0x0000CD);
+             k % 4 == 0 ? Ink::Yellow : Ink::Blue);
     }
 }
 
 void draw_castle_towers(Framebuffer& fb) {
-    draw_arch(fb, 35, 105, 27, 44, 0x00FFFF);
-    draw_arch(fb, 286, 105, 27, 44, 0x00FFFF);
+    draw_arch(fb, 35, 105, 27, 44, Ink::Cyan);
+    draw_arch(fb, 286, 105, 27, 44, Ink::Cyan);
 }
 
 void draw_horizon(Framebuffer& fb) {
-    row(fb, 13, 369, 105, 0x0000CD);
+    row(fb, 13, 369, 105, Ink::Blue);
 }
 
 }  // namespace
@@ -44,29 +44,29 @@ namespace night {
 // ---- Scene 25: the chapel ----
 
 // The chapel door, with the moon socket over it: magenta while it stands
-// empty, yellow once the crystal fills it with light (story flag 19).
+// empty, yellow once the crystal fills it with light (SocketLit).
 void draw_chapel(Framebuffer& fb, const RenderSnapshot& s) {
-    draw_arch(fb, 185, 104, 49, 45, 0xFFFFFF);
+    draw_arch(fb, 185, 104, 49, 45, Ink::White);
     const std::array<ScreenPoint, 4> window{{{174, 71}, {185, 52}, {196, 71}, {185, 86}}};
-    fill_polygon(fb, window, snapshot_flag(s, StoryFlag::SocketLit) ? 0xFFFF00 : 0xFF00FF,
+    fill_polygon(fb, window, snapshot_flag(s, StoryFlag::SocketLit) ? Ink::Yellow : Ink::Magenta,
                  Speckle::On);
 }
 
 void draw_chapel_windows(Framebuffer& fb, const RenderSnapshot&) {
     struct Window {
         int32_t x;
-        uint32_t colour;
+        Ink colour;
     };
     static constexpr std::array<Window, 3> windows{{
-        {.x = 72, .colour = 0x00FFFF},
-        {.x = 89, .colour = 0xFF00FF},
-        {.x = 106, .colour = 0xFFFF00},
+        {.x = 72, .colour = Ink::Cyan},
+        {.x = 89, .colour = Ink::Magenta},
+        {.x = 106, .colour = Ink::Yellow},
     }};
     for (const Window& w : windows) {
         const std::array<ScreenPoint, 5> pane{
             {{w.x, 95}, {w.x, 72}, {w.x + 6, 64}, {w.x + 12, 72}, {w.x + 12, 95}}};
         fill_polygon(fb, pane, w.colour, Speckle::On);
-        column(fb, w.x + 6, 69, 94, 0xFFFFFF);  // mullion
+        column(fb, w.x + 6, 69, 94, Ink::White);  // mullion
     }
 }
 
@@ -74,19 +74,19 @@ void draw_chapel_windows(Framebuffer& fb, const RenderSnapshot&) {
 void draw_candles(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t f = bob(s.clock);
     for (const int32_t x : {264, 277, 290}) {
-        fill_rect(fb, x, 93, 3, 11, 0xFFFFFF);
-        fill_ellipse(fb, x + 1, 89 + f, 1, 3, 0xFFFF00);
+        fill_rect(fb, x, 93, 3, 11, Ink::White);
+        fill_ellipse(fb, x + 1, 89 + f, 1, 3, Ink::Yellow);
     }
 }
 
 // ---- Scene 28: the clockwork stair ----
 
-// The gate's two gears: still until the clockwork is fitted (story flag 21),
+// The gate's two gears: still until the clockwork is fitted (StairGateOpen),
 // then turning against each other at half a radian a second.
 void draw_gate_gears(Framebuffer& fb, const RenderSnapshot& s) {
     const float a = snapshot_flag(s, StoryFlag::StairGateOpen) ? s.clock / 2.0f : 0.0f;
-    draw_wheel(fb, 185, 69, 19, a, 0x00FFFF);
-    draw_wheel(fb, 216, 69, 12, -a, 0xFFFF00);
+    draw_wheel(fb, 185, 69, 19, a, Ink::Cyan);
+    draw_wheel(fb, 216, 69, 12, -a, Ink::Yellow);
 }
 
 // Two counterweights on their ropes, bobbing five pixels in opposite directions.
@@ -94,12 +94,12 @@ void draw_gate_gears(Framebuffer& fb, const RenderSnapshot& s) {
 // door and its label, which stand in front of the tower.
 void draw_counterweights(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t f = bob(s.clock);
-    draw_line(fb, 89, 44, 89, 83 + 5 * f, 0xFFFFFF);
-    fill_rect(fb, 83, 83 + 5 * f, 13, 18, 0xFFFF00);
-    row(fb, 84, 94, 87 + 5 * f, 0x000000);
-    draw_line(fb, 258, 44, 258, 83 - 5 * f, 0xFFFFFF);
-    fill_rect(fb, 252, 83 - 5 * f, 13, 18, 0xFFFF00);
-    row(fb, 253, 263, 87 - 5 * f, 0x000000);
+    draw_line(fb, 89, 44, 89, 83 + 5 * f, Ink::White);
+    fill_rect(fb, 83, 83 + 5 * f, 13, 18, Ink::Yellow);
+    row(fb, 84, 94, 87 + 5 * f, Ink::Black);
+    draw_line(fb, 258, 44, 258, 83 - 5 * f, Ink::White);
+    fill_rect(fb, 252, 83 - 5 * f, 13, 18, Ink::Yellow);
+    row(fb, 253, 263, 87 - 5 * f, Ink::Black);
 }
 
 // ---- Scene 29: the belfry ----
@@ -107,33 +107,33 @@ void draw_counterweights(Framebuffer& fb, const RenderSnapshot& s) {
 namespace {
 
 // The great bell on its beam; its clapper is black while it is missing and
-// white once fitted (story flag 22).
+// white once fitted (ClapperFitted).
 void draw_great_bell(Framebuffer& fb, const RenderSnapshot& s) {
-    column(fb, 184, 34, 56, 0xFFFF00);  // rope
-    fill_ellipse(fb, 184, 65, 21, 23, 0xFFFF00);
-    fill_rect(fb, 157, 82, 54, 5, 0xFFFF00);  // beam
-    column(fb, 184, 80, 97, snapshot_flag(s, StoryFlag::ClapperFitted) ? 0xFFFFFF : 0x000000);
+    column(fb, 184, 34, 56, Ink::Yellow);  // rope
+    fill_ellipse(fb, 184, 65, 21, 23, Ink::Yellow);
+    fill_rect(fb, 157, 82, 54, 5, Ink::Yellow);  // beam
+    column(fb, 184, 80, 97, snapshot_flag(s, StoryFlag::ClapperFitted) ? Ink::White : Ink::Black);
 }
 
-// Lirra in her cage; once the spell breaks (story flag 23) the cage is gone
+// Lirra in her cage; once the spell breaks (LirraFree) the cage is gone
 // and the bell's "DING!" rings out.
 void draw_lirra(Framebuffer& fb, const RenderSnapshot& s) {
-    fill_ellipse(fb, 310, 87, 7, 10, 0xFFFFFF);
-    fill_ellipse(fb, 305, 99, 4, 2, 0xFF00FF);  // feet
-    fill_ellipse(fb, 315, 99, 4, 2, 0xFF00FF);
-    plot(fb, 308, 84, 0x000000);  // eyes
-    plot(fb, 312, 84, 0x000000);
-    row(fb, 308, 312, 90, 0x000000);  // mouth
+    fill_ellipse(fb, 310, 87, 7, 10, Ink::White);
+    fill_ellipse(fb, 305, 99, 4, 2, Ink::Magenta);  // feet
+    fill_ellipse(fb, 315, 99, 4, 2, Ink::Magenta);
+    plot(fb, 308, 84, Ink::Black);  // eyes
+    plot(fb, 312, 84, Ink::Black);
+    row(fb, 308, 312, 90, Ink::Black);  // mouth
     const std::array<ScreenPoint, 6> bow{
         {{303, 77}, {310, 81}, {317, 77}, {317, 84}, {310, 81}, {303, 84}}};
-    fill_polygon(fb, bow, 0xFF00FF, Speckle::Off);
+    fill_polygon(fb, bow, Ink::Magenta, Speckle::Off);
     if (snapshot_flag(s, StoryFlag::LirraFree)) {
         // Beside the bell, under the duel's bar and clear of the lamp's cord.
-        draw_text(fb, "DING!", 132, 60, 0xFFFFFF);
+        draw_text(fb, "DING!", 132, 60, Ink::White);
         return;
     }
-    for (const int32_t x : {298, 306, 314, 322}) column(fb, x, 69, 102, 0x00FFFF);
-    row(fb, 298, 322, 69, 0x00FFFF);
+    for (const int32_t x : {298, 306, 314, 322}) column(fb, x, 69, 102, Ink::Cyan);
+    row(fb, 298, 322, 69, Ink::Cyan);
 }
 
 }  // namespace
@@ -146,28 +146,29 @@ void draw_belfry(Framebuffer& fb, const RenderSnapshot& s) {
 // Three banners on poles, their free corners lifting a pixel with the bob.
 void draw_banners(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t f = bob(s.clock);
-    for (const int32_t x : {63, 86, 109}) column(fb, x, 48, 102, 0xFFFF00);
+    for (const int32_t x : {63, 86, 109}) column(fb, x, 48, 102, Ink::Yellow);
     struct Banner {
         int32_t x0;
-        uint32_t colour;
+        Ink colour;
     };
     static constexpr std::array<Banner, 3> banners{{
-        {.x0 = 64, .colour = 0xFF0000},
-        {.x0 = 87, .colour = 0x00FFFF},
-        {.x0 = 110, .colour = 0xFF00FF},
+        {.x0 = 64, .colour = Ink::Red},
+        {.x0 = 87, .colour = Ink::Cyan},
+        {.x0 = 110, .colour = Ink::Magenta},
     }};
     for (const Banner& b : banners) {
         const std::array<ScreenPoint, 5> cloth{
             {{b.x0, 51}, {b.x0 + 16, 53 + f}, {b.x0 + 16, 77 + f}, {b.x0 + 8, 73}, {b.x0, 77}}};
         fill_polygon(fb, cloth, b.colour, Speckle::Off);
-        fill_ellipse(fb, b.x0 + 8, 63, 3, 4, 0xFFFF00);  // emblem
+        fill_ellipse(fb, b.x0 + 8, 63, 3, 4, Ink::Yellow);  // emblem
     }
 }
 
-// A lamp hanging on a line: cyan until the spell breaks, then yellow (story flag 23).
+// A lamp hanging on a line: cyan until the spell breaks, then yellow (LirraFree).
 void draw_belfry_lamp(Framebuffer& fb, const RenderSnapshot& s) {
-    column(fb, 233, 49, 98, 0xFFFFFF);
-    fill_ellipse(fb, 233, 99, 4, 5, snapshot_flag(s, StoryFlag::LirraFree) ? 0xFFFF00 : 0x00FFFF);
+    column(fb, 233, 49, 98, Ink::White);
+    fill_ellipse(fb, 233, 99, 4, 5,
+                 snapshot_flag(s, StoryFlag::LirraFree) ? Ink::Yellow : Ink::Cyan);
 }
 
 }  // namespace night

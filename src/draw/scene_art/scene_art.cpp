@@ -66,7 +66,7 @@ void draw_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot) {
 
 // ---- Shape routines ----
 
-void draw_arch(Framebuffer& fb, int32_t cx, int32_t base, int32_t w, int32_t h, uint32_t c) {
+void draw_arch(Framebuffer& fb, int32_t cx, int32_t base, int32_t w, int32_t h, Ink c) {
     const int32_t half = w / 2;
     const int32_t cap = (w * 171) / 512;
     fill_rect(fb, cx - half, base - h, w, h, c);
@@ -84,7 +84,7 @@ void draw_arch(Framebuffer& fb, int32_t cx, int32_t base, int32_t w, int32_t h, 
     }
 }
 
-void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t w, int32_t h, uint32_t c) {
+void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t w, int32_t h, Ink c) {
     const int32_t top = base - h;
     fill_rect(fb, x, top, w, h, c);
     const std::array<ScreenPoint, 3> roof{{{x - 4, top}, {x + w / 2, top - 17}, {x + w + 4, top}}};
@@ -100,7 +100,7 @@ void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t w, int32_t h, 
     }
 }
 
-void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r, float angle, uint32_t c) {
+void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r, float angle, Ink c) {
     fill_ellipse(fb, cx, cy, r, r, c);
     fill_ellipse(fb, cx, cy, r - 2, r - 2, black);
     for (int k = 0; k < 6; ++k) {
@@ -123,7 +123,7 @@ void draw_tree_shapes(Framebuffer& fb, float x, float z) {
 
     const std::array<ScreenPoint, 4> trunk{
         {{sx - 4, sy}, {sx + 5, sy}, {sx + 2, sy - 46}, {sx - 3, sy - 54}}};
-    fill_polygon(fb, trunk, 0xFF0000, Speckle::On);
+    fill_polygon(fb, trunk, Ink::Red, Speckle::On);
 
     // Seven boughs fanning out from one fork, the middle ones reaching highest,
     // each ending in a dome of twelve leaves whose ragged edge depends on x.
@@ -132,20 +132,20 @@ void draw_tree_shapes(Framebuffer& fb, float x, float z) {
         const int32_t h = k < 3 ? k : 6 - k;
         const int32_t ex = sx + 7 * k - 21;
         const int32_t e = sy - 49 - 5 * h;
-        draw_line(fb, sx, sy - 40, ex, e, 0x00FF00);
+        draw_line(fb, sx, sy - 40, ex, e, Ink::Green);
         for (int32_t j = 0; j < 12; ++j) {
             const int32_t d = j < 6 ? 6 - j : j - 6;
             const int32_t leaf_x = sx - 33 + 7 * k + 2 * j;
             const int32_t leaf_y = e + d / 2 + ((wobble + j) % 3 + 3) % 3;
-            plot(fb, leaf_x, leaf_y, 0x00FF00);
-            plot(fb, leaf_x, leaf_y + 1, 0x00FF00);
-            plot(fb, leaf_x - 1, leaf_y + 2, 0x00FF00);
-            plot(fb, leaf_x - 1, leaf_y + 3, 0x00FF00);
-            plot(fb, leaf_x - 2, leaf_y + 4, 0x00FF00);
+            plot(fb, leaf_x, leaf_y, Ink::Green);
+            plot(fb, leaf_x, leaf_y + 1, Ink::Green);
+            plot(fb, leaf_x - 1, leaf_y + 2, Ink::Green);
+            plot(fb, leaf_x - 1, leaf_y + 3, Ink::Green);
+            plot(fb, leaf_x - 2, leaf_y + 4, Ink::Green);
         }
     }
 
-    for (int32_t column = sx - 9; column <= sx + 9; ++column) plot(fb, column, sy, 0xFF0000);
+    for (int32_t column = sx - 9; column <= sx + 9; ++column) plot(fb, column, sy, Ink::Red);
 }
 
 namespace {
@@ -219,8 +219,8 @@ void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
         const int32_t x0 = 23 + creep + trunc_pixel(depth_step * 5.0f + start);
         for (int32_t c = 0; c < dashes; ++c) {
             const int32_t x = x0 + 8 * c;
-            for (int32_t dx = 0; dx < 4; ++dx) plot(fb, x + dx, y, 0x00FFFF);
-            plot(fb, x + 4, y - 1, 0x00FFFF);
+            for (int32_t dx = 0; dx < 4; ++dx) plot(fb, x + dx, y, Ink::Cyan);
+            plot(fb, x + 4, y - 1, Ink::Cyan);
         }
     }
 }
@@ -231,18 +231,18 @@ void draw_ripples(Framebuffer& fb, RoomId room, float clock) {
 void draw_tower_windows(Framebuffer& fb, const RenderSnapshot&, const Block& tower) {
     DrawModes modes(fb);
     modes.depth(tower.z + tower.d + 0.025f);
-    for (const int32_t x : {236, 254, 272}) fill_rect(fb, x, 69, 12, 9, 0x00FFFF);
+    for (const int32_t x : {236, 254, 272}) fill_rect(fb, x, 69, 12, 9, Ink::Cyan);
 }
 
 // The bell tower's door under its lamp, on the tower's front face.
 void draw_tower_door(Framebuffer& fb, const RenderSnapshot&, const Block& tower) {
     DrawModes modes(fb);
     modes.depth(tower.z + tower.d + 0.025f);
-    fill_rect(fb, 240, 104, 20, 27, 0x0000CD);
-    fill_rect(fb, 243, 108, 14, 23, 0x000000);
-    fill_ellipse(fb, 254, 120, 1, 2, 0xFFFF00);
-    fill_ellipse(fb, 250, 85, 5, 6, 0xFFFF00);
-    for (int32_t column = 244; column <= 256; ++column) plot(fb, column, 90, 0xFFFF00);
+    fill_rect(fb, 240, 104, 20, 27, Ink::Blue);
+    fill_rect(fb, 243, 108, 14, 23, Ink::Black);
+    fill_ellipse(fb, 254, 120, 1, 2, Ink::Yellow);
+    fill_ellipse(fb, 250, 85, 5, 6, Ink::Yellow);
+    for (int32_t column = 244; column <= 256; ++column) plot(fb, column, 90, Ink::Yellow);
 }
 
 void draw_tower_front(Framebuffer& fb, const RenderSnapshot& s, const Block& tower) {
@@ -256,7 +256,7 @@ void draw_well_mouth(Framebuffer& fb, const RenderSnapshot& s, const Block& well
     DrawModes modes(fb);
     modes.depth(2.625f);
     const int32_t row = 104 + trunc_pixel(20.8f - 16.0f * well.top);
-    fill_ellipse(fb, 178, row, 12, 4, s.well_opened ? 0x000000 : 0x00FFFF);
+    fill_ellipse(fb, 178, row, 12, 4, s.well_opened ? Ink::Black : Ink::Cyan);
 }
 
 void draw_block_details(Framebuffer& fb, const RenderSnapshot& snapshot, const Block& block) {

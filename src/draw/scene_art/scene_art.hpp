@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
-#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
+#include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -19,12 +20,9 @@ struct TreeTraces;  // tree_traces.hpp
 void draw_backdrop(Framebuffer& fb, const RenderSnapshot& snapshot);
 
 // Shape routines the backdrops share.
-void draw_arch(Framebuffer& fb, int32_t cx, int32_t base, int32_t width, int32_t height,
-               uint32_t colour);
-void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t width, int32_t height,
-                uint32_t colour);
-void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, float angle,
-                uint32_t colour);
+void draw_arch(Framebuffer& fb, int32_t cx, int32_t base, int32_t width, int32_t height, Ink ink);
+void draw_house(Framebuffer& fb, int32_t x, int32_t base, int32_t width, int32_t height, Ink ink);
+void draw_wheel(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, float angle, Ink ink);
 
 // One tree of the draw list standing at (x, 0, z), at draw depth z. The
 // pixels a tree leaves are worked out once per spot and kept in `traces`.

@@ -63,7 +63,7 @@ bool depth_untouched(const Framebuffer& fb) {
 
 TEST(SceneArtShapes, ArchHasPiersCapOpeningAndNotches) {
     Framebuffer fb;
-    draw_arch(fb, 100, 150, 27, 44, cyan);  // half 13, cap 9
+    draw_arch(fb, 100, 150, 27, 44, Ink::Cyan);  // half 13, cap 9
     EXPECT_EQ(at(fb, 87, 149), cyan);       // left pier
     EXPECT_EQ(at(fb, 91, 149), cyan);
     EXPECT_EQ(at(fb, 92, 149), black);  // opening from cx - half + 5 ..
@@ -86,7 +86,7 @@ TEST(SceneArtShapes, ArchHasPiersCapOpeningAndNotches) {
 
 TEST(SceneArtShapes, HouseHasWallsWindowsDoorAndOutline) {
     Framebuffer fb;
-    draw_house(fb, 100, 150, 48, 30, yellow);  // walls on rows 120 .. 149
+    draw_house(fb, 100, 150, 48, 30, Ink::Yellow);  // walls on rows 120 .. 149
     EXPECT_EQ(at(fb, 101, 121), yellow);
     EXPECT_EQ(at(fb, 104, 125), black);   // first window from x + 4, top + 5
     EXPECT_EQ(at(fb, 107, 125), yellow);  // its mullion, rows top + 5 .. top + 12
@@ -120,7 +120,7 @@ TEST(SceneArtShapes, HouseHasWallsWindowsDoorAndOutline) {
 
 TEST(SceneArtShapes, WheelSpokesFollowTheAngle) {
     Framebuffer fb;
-    draw_wheel(fb, 50, 50, 10, 0.0f, cyan);
+    draw_wheel(fb, 50, 50, 10, 0.0f, Ink::Cyan);
     EXPECT_EQ(at(fb, 50, 40), cyan);  // rim
     EXPECT_EQ(at(fb, 50, 41), cyan);
     EXPECT_EQ(at(fb, 55, 50), cyan);   // spoke at angle 0
@@ -130,7 +130,7 @@ TEST(SceneArtShapes, WheelSpokesFollowTheAngle) {
         for (int32_t y = 49; y <= 51; ++y) EXPECT_EQ(at(fb, x, y), white);  // hub
     }
     Framebuffer turned;
-    draw_wheel(turned, 50, 50, 10, std::numbers::pi_v<float> / 2.0f, cyan);
+    draw_wheel(turned, 50, 50, 10, std::numbers::pi_v<float> / 2.0f, Ink::Cyan);
     EXPECT_EQ(at(turned, 50, 55), cyan);  // a quarter turn brings a spoke down
     EXPECT_EQ(at(turned, 55, 50), black);
 }
