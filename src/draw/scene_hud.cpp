@@ -159,24 +159,48 @@ bool MarkBoard::blocked(const MarkPlate& p) const {
     return false;
 }
 
-std::optional<ScreenPoint> MarkBoard::place(std::string_view text, int32_t x, int32_t y) const {
-    MarkPlate plate = mark_plate(text, x, y);
+std::optional<int32_t> MarkBoard::lift(MarkPlate plate) const {
+    int32_t lifted = 0;
     while (blocked(plate)) {
         if (plate.y <= top_) return std::nullopt;
         --plate.y;
+        ++lifted;
     }
-    return ScreenPoint{x, add_pixel(plate.y, 1)};
+    return lifted;
+}
+
+void MarkBoard::put(const MarkPlate& plate) {
+    fill_rect(fb_, plate.x, plate.y, plate.w, plate.h, black);
+    if (count_ < placed_.size()) placed_[count_++] = plate;
 }
 
 std::optional<ScreenPoint> MarkBoard::draw(std::string_view text, int32_t x, int32_t y,
                                            uint32_t colour) {
-    const std::optional<ScreenPoint> at = place(text, x, y);
-    if (!at) return std::nullopt;
-    const MarkPlate plate = mark_plate(text, at->x, at->y);
-    fill_rect(fb_, plate.x, plate.y, plate.w, plate.h, black);
-    draw_text(fb_, text, at->x, at->y, colour);
-    if (count_ < placed_.size()) placed_[count_++] = plate;
+    MarkPlate plate = mark_plate(text, x, y);
+    const std::optional<int32_t> lifted = lift(plate);
+    if (!lifted) return std::nullopt;
+    plate.y -= *lifted;
+    put(plate);
+    const ScreenPoint at{x, add_pixel(y, -int64_t{*lifted})};
+    draw_text(fb_, text, at.x, at.y, colour);
     return at;
+}
+
+std::optional<int32_t> MarkBoard::draw(Line upper, Line lower, uint32_t colour) {
+    const MarkPlate a = mark_plate(upper.text, upper.x, upper.y);
+    const MarkPlate b = mark_plate(lower.text, lower.x, lower.y);
+    const int32_t left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    MarkPlate plate{.x = left,
+                    .y = top,
+                    .w = std::max(a.x + a.w, b.x + b.w) - left,
+                    .h = std::max(a.y + a.h, b.y + b.h) - top};
+    const std::optional<int32_t> lifted = lift(plate);
+    if (!lifted) return std::nullopt;
+    plate.y -= *lifted;
+    put(plate);
+    draw_text(fb_, upper.text, upper.x, add_pixel(upper.y, -int64_t{*lifted}), colour);
+    draw_text(fb_, lower.text, lower.x, add_pixel(lower.y, -int64_t{*lifted}), colour);
+    return lifted;
 }
 
 ScreenPoint exit_label_place(RoomId room, Facing dir) {

@@ -204,14 +204,23 @@ class MarkBoard {
     // Draws `text` on its plate with its top-left at (x, y) or lifted clear;
     // returns where it went, or nothing when it was left out.
     std::optional<ScreenPoint> draw(std::string_view text, int32_t x, int32_t y, uint32_t colour);
-    // Where the mark would go without drawing it.
-    std::optional<ScreenPoint> place(std::string_view text, int32_t x, int32_t y) const;
+    // Two lines on one plate, the smallest rectangle over both lines' own
+    // plates, lifted together (a side exit's arrow with the "JUMP" over it).
+    // Returns how far they were lifted, or nothing when they were left out.
+    struct Line {
+        std::string_view text;
+        int32_t x = 0, y = 0;
+    };
+    std::optional<int32_t> draw(Line upper, Line lower, uint32_t colour);
     // The highest row a lifted plate may take: below the info bar, and in the
     // belfry below the duel's bar.
     static int32_t top_row(const RenderSnapshot& s);
     Framebuffer& frame() { return fb_; }
 
   private:
+    // How far a plate must be lifted to stand clear, or nothing.
+    std::optional<int32_t> lift(MarkPlate plate) const;
+    void put(const MarkPlate& plate);
     bool blocked(const MarkPlate& plate) const;
     Framebuffer& fb_;
     SparingHero hero_;

@@ -94,13 +94,21 @@ void put_side_on_exit_labels(MarkBoard& board, const RenderSnapshot& snapshot) {
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
         switch (exit.dir) {
+            // A high exit's arrow shares one plate with the "JUMP" over it, so
+            // that no tree or rock shows between the two.
             case Facing::Left:
-                draw_exit_text(board, "<", places->left.x, places->left.y, colour);
-                if (is_high_exit(exit)) draw_exit_text(board, "JUMP", 13, 89, colour);
+                if (is_high_exit(exit)) {
+                    board.draw({"JUMP", 13, 89}, {"<", places->left.x, places->left.y}, colour);
+                } else {
+                    draw_exit_text(board, "<", places->left.x, places->left.y, colour);
+                }
                 break;
             case Facing::Right:
-                draw_exit_text(board, ">", places->right.x, places->right.y, colour);
-                if (is_high_exit(exit)) draw_exit_text(board, "JUMP", 338, 89, colour);
+                if (is_high_exit(exit)) {
+                    board.draw({"JUMP", 338, 89}, {">", places->right.x, places->right.y}, colour);
+                } else {
+                    draw_exit_text(board, ">", places->right.x, places->right.y, colour);
+                }
                 break;
             case Facing::Back:
                 if (const auto door = door_point(snapshot.room, exit.dir))
