@@ -110,13 +110,12 @@ Game arrival(RoomId room) {
 // ---- Texts crossed for a moment ----
 
 // Texts on the belfry floor that the duel rolls over for a moment: the bolt's
-// scorch and the wave's front and drips cross the runes' numbers and the
-// bell's name as they pass.
+// scorch and the wave's front and drips cross the runes' numbers as they
+// pass. The bell's name stands on a plate and always reads.
 const std::set<std::pair<std::string, std::string>> crossed_in_passing{
     {"duel", "1"},
     {"duel", "2"},
     {"duel", "3"},
-    {"duel", "BELL"},
 };
 
 struct Verdicts {
