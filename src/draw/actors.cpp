@@ -37,10 +37,13 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
     const float ground = ground_height(snapshot.room, pos.x, pos.z, pos.y, snapshot.story_flags,
                                        snapshot.bridge_mended, snapshot.clock);
     // The shadow stays on the ground under him while he jumps, and shows while he blinks.
+    // Wider than his feet and reaching a row below them, so that it shows
+    // while he stands too, and the row he stands on (floor, block or stone)
+    // can be read from it.
     DrawModes modes(fb);
     modes.depth(pos.z + lift::floor_mark);
     draw_standing(fb, feet_row(ground, pos.z), [&] {
-        fill_ellipse(fb, feet.x, project_depth(pos.x, ground, pos.z).y, 8, 2, black);
+        fill_ellipse(fb, feet.x, add_pixel(project_depth(pos.x, ground, pos.z).y, 1), 11, 2, black);
     });
     if (hero_visible(snapshot)) {
         modes.depth(pos.z + lift::figure);

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
 #include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
@@ -266,9 +267,11 @@ void draw_figure(Framebuffer& fb, const RenderSnapshot& s, int32_t g, int64_t st
 
 // ---- The status bar ----
 
-// The bolt falls from under the bar onto the target, its zigzag flipping every 4 ticks.
-void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s) {
-    const ScreenPoint t = target_point(s);
+// The bolt falls from under the bar onto the target, its zigzag flipping
+// every 4 ticks; it stops at `end_row` (the target's row when it reaches it).
+void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s, int32_t end_row) {
+    ScreenPoint t = target_point(s);
+    t.y = end_row;
     const int32_t height = t.y - 63;
     const int32_t swing = (s.boss.ticks & 4) != 0 ? 6 : -6;
     std::array<ScreenPoint, 10> v{};
@@ -287,13 +290,27 @@ void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s) {
 // the bolt falling onto the mark would cross him as if it struck him. A bolt
 // that misses him passes behind him: the pixels of his figure (the cells of
 // the hero mask) are spared.
+//
+// Where the target lies on his figure, a bolt falling all the way would end
+// on him as if it struck him: one he dodged stops short instead, a gap of
+// three rows over his head.
 void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
+    const ScreenPoint t = target_point(s);
     if (boss_hits(s.boss, s.hero.pos)) {
-        draw_bolt_lines(fb, s);
+        draw_bolt_lines(fb, s, t.y);
         return;
     }
+    constexpr int32_t gap = 3, reach = 7;  // rows over his head; columns either side of the mark
+    int32_t end_row = t.y;
+    if (fb.mask_active && hero_visible(s)) {
+        const int64_t top = int64_t{fb.mask_y} - gap, bottom = int64_t{fb.mask_y} + fb.mask_rows;
+        const bool across = int64_t{t.x} + reach >= fb.mask_x &&
+                            int64_t{t.x} - reach < int64_t{fb.mask_x} + mask_size;
+        if (across && t.y >= top && t.y <= bottom) end_row = add_pixel(top, -1);
+    }
+    if (end_row <= 63) return;
     const SparingHero hero(fb, s, HeroCells::Whole);
-    draw_bolt_lines(fb, s);
+    draw_bolt_lines(fb, s, end_row);
 }
 
 // Where the bolt is locked: a "!" over the target between two dotted guides.
@@ -348,7 +365,9 @@ void draw_wizard(Framebuffer& fb, const RenderSnapshot& snapshot) {
 
 void draw_boss_bar(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (!in_belfry(snapshot)) return;
-    fill_rect(fb, 12, 47, 360, 12, black);
+    // From under the info bar down: the great bell's crown, which would peek
+    // over the bar, hides under it and the bell hangs from the bar.
+    fill_rect(fb, 12, 44, 360, 15, black);
     const int wards = 3 - static_cast<int>(snapshot.boss.rings);
     draw_text(fb, "VORN  WARDS: " + std::to_string(wards), 17, 50, magenta);
 

@@ -274,20 +274,24 @@ void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
 // ---- The lost-shell card ----
 
 void draw_lost_shell_card(Framebuffer& fb, const RenderSnapshot& s) {
-    fill_rect(fb, 42, 125, 300, 80, black);
-    draw_line(fb, 42, 125, 342, 125, cyan);
-    draw_line(fb, 42, 205, 342, 205, cyan);
+    // A side-on scene's caption lies under the card's foot: there the card
+    // stands higher, its last line and lower edge clear of the caption.
+    const int32_t up = is_side_on(s.room) ? 12 : 0;
+    const auto row = [up](int32_t y) { return y - up; };
+    fill_rect(fb, 42, row(125), 300, 80, black);
+    draw_line(fb, 42, row(125), 342, row(125), cyan);
+    draw_line(fb, 42, row(205), 342, row(205), cyan);
 
     const std::string_view title = s.down_final ? "OUT OF SHELLS!" : death_title(s.down_cause);
-    draw_text(fb, title, centred(title), 135, yellow);
+    draw_text(fb, title, centred(title), row(135), yellow);
     const std::string_view hint = death_hint(s.down_cause, s.room);
-    draw_text(fb, hint, centred(hint), 148, white);
+    draw_text(fb, hint, centred(hint), row(148), white);
 
     std::array<char, 32> left{};
     const int written = std::snprintf(left.data(), left.size(), "%u %s LEFT", s.shells,
                                       s.shells == 1 ? "SHELL" : "SHELLS");
     const std::string_view shells_left(left.data(), static_cast<std::size_t>(std::max(written, 0)));
-    draw_text(fb, shells_left, centred(shells_left), 160, cyan);
+    draw_text(fb, shells_left, centred(shells_left), row(160), cyan);
 
     // Lost shells are grey and cracked.
     constexpr std::array<std::array<int32_t, 2>, 12> crack{{{2, 174},
@@ -305,16 +309,16 @@ void draw_lost_shell_card(Framebuffer& fb, const RenderSnapshot& s) {
     for (uint32_t i = 0; i < 3; ++i) {
         const int32_t cx = 168 + 24 * static_cast<int32_t>(i);
         const bool kept = i < s.shells;
-        fill_ellipse(fb, cx, 180, 6, 8, kept ? white : lost_shell_grey);
+        fill_ellipse(fb, cx, row(180), 6, 8, kept ? white : lost_shell_grey);
         if (!kept) {
-            for (const auto& [dx, y] : crack) plot(fb, cx + dx, y, black);
+            for (const auto& [dx, y] : crack) plot(fb, cx + dx, row(y), black);
         }
     }
 
     if (s.down_final) {
-        draw_text(fb, "LIRRA STILL NEEDS YOU. THREE FRESH SHELLS...", 60, 196, white);
+        draw_text(fb, "LIRRA STILL NEEDS YOU. THREE FRESH SHELLS...", 60, row(196), white);
     } else {
-        draw_text(fb, "YOUR SATCHEL AND PUZZLE PROGRESS ARE SAFE.", 66, 196, white);
+        draw_text(fb, "YOUR SATCHEL AND PUZZLE PROGRESS ARE SAFE.", 66, row(196), white);
     }
 }
 

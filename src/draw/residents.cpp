@@ -177,6 +177,9 @@ void draw_bell(Framebuffer& fb, const RenderSnapshot& snapshot) {
     for (int32_t x = 188; x <= 200; ++x) plot(fb, x, 123, black);
     fill_rect(fb, 193, 123, 3, 3, white);  // clapper
     const uint32_t label = open ? yellow : cyan;
+    // On its own plate, as the scene's marks are: yellow would sink into the
+    // olive floor, and the duel's wave would run through its letters.
+    fill_rect(fb, 205, 119, 25, 9, black);
     draw_text(fb, "BELL", 206, 120, label);
     for (int32_t y = 126; y <= 145; ++y) plot(fb, 194, y, open ? white : cyan);  // rope
     fill_ellipse(fb, 194, 145, 3, 3, label);

@@ -125,43 +125,116 @@ SparingHero::SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cel
     modes_.spare(mask_);
 }
 
+MarkPlate mark_plate(std::string_view text, int32_t x, int32_t y) {
+    const int64_t length = static_cast<int64_t>(std::min<std::size_t>(text.size(), 64));
+    return {.x = add_pixel(x, -1),
+            .y = add_pixel(y, -1),
+            .w = static_cast<int32_t>(glyph_advance * length + 2),
+            .h = glyph_height + 2};
+}
+
+MarkBoard::MarkBoard(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells)
+    : fb_(fb), hero_(fb, s, cells), top_(top_row(s)) {}
+
+int32_t MarkBoard::top_row(const RenderSnapshot& s) {
+    constexpr int32_t below_info_bar = 45, below_duel_bar = 60;
+    return s.room == belfry_room ? below_duel_bar : below_info_bar;
+}
+
+// A plate touches what lies on it or on the ring of pixels round it.
+bool MarkBoard::blocked(const MarkPlate& p) const {
+    const auto overlaps = [&](const MarkPlate& q) {
+        return p.x - 1 < q.x + q.w && q.x < p.x + p.w + 1 && p.y - 1 < q.y + q.h &&
+               q.y < p.y + p.h + 1;
+    };
+    for (std::size_t i = 0; i < count_; ++i)
+        if (overlaps(placed_[i])) return true;
+    const SpareMask& hero = hero_.mask();
+    const MarkPlate window{hero.x, hero.y, mask_size, mask_size};
+    if (!overlaps(window)) return false;
+    for (int32_t y = p.y - 1; y <= p.y + p.h; ++y)
+        for (int32_t x = p.x - 1; x <= p.x + p.w; ++x)
+            if (hero.holds(x, y)) return true;
+    return false;
+}
+
+std::optional<int32_t> MarkBoard::lift(MarkPlate plate) const {
+    int32_t lifted = 0;
+    while (blocked(plate)) {
+        if (plate.y <= top_) return std::nullopt;
+        --plate.y;
+        ++lifted;
+    }
+    return lifted;
+}
+
+void MarkBoard::put(const MarkPlate& plate) {
+    fill_rect(fb_, plate.x, plate.y, plate.w, plate.h, black);
+    if (count_ < placed_.size()) placed_[count_++] = plate;
+}
+
+std::optional<ScreenPoint> MarkBoard::draw(std::string_view text, int32_t x, int32_t y,
+                                           uint32_t colour) {
+    MarkPlate plate = mark_plate(text, x, y);
+    const std::optional<int32_t> lifted = lift(plate);
+    if (!lifted) return std::nullopt;
+    plate.y -= *lifted;
+    put(plate);
+    const ScreenPoint at{x, add_pixel(y, -int64_t{*lifted})};
+    draw_text(fb_, text, at.x, at.y, colour);
+    return at;
+}
+
+std::optional<int32_t> MarkBoard::draw(Line upper, Line lower, uint32_t colour) {
+    const MarkPlate a = mark_plate(upper.text, upper.x, upper.y);
+    const MarkPlate b = mark_plate(lower.text, lower.x, lower.y);
+    const int32_t left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    MarkPlate plate{.x = left,
+                    .y = top,
+                    .w = std::max(a.x + a.w, b.x + b.w) - left,
+                    .h = std::max(a.y + a.h, b.y + b.h) - top};
+    const std::optional<int32_t> lifted = lift(plate);
+    if (!lifted) return std::nullopt;
+    plate.y -= *lifted;
+    put(plate);
+    draw_text(fb_, upper.text, upper.x, add_pixel(upper.y, -int64_t{*lifted}), colour);
+    draw_text(fb_, lower.text, lower.x, add_pixel(lower.y, -int64_t{*lifted}), colour);
+    return lifted;
+}
+
+ScreenPoint exit_label_place(RoomId room, Facing dir) {
+    switch (dir) {
+        case Facing::Left:
+            return {13, 145};
+        case Facing::Right:
+            return {354, 166};
+        case Facing::Back:
+            return scene_look(room).back_label.value_or(ScreenPoint{169, 104});
+        case Facing::Front:
+            return {217, 190};
+        case Facing::None:
+            break;
+    }
+    return {0, 0};
+}
+
 void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
-    const SparingHero hero(fb, s);
+    MarkBoard board(fb, s);
     const bool boss_beaten = s.boss.phase == BossPhase::Done;
     const bool lantern = snapshot_has(s, Item::Lantern);
     for (const Exit& exit : exits()) {
         if (exit.from != s.room) continue;
-        struct Place {
-            std::string_view sign;
-            int32_t x, y;
-        };
-        Place place{};
-        switch (exit.dir) {
-            case Facing::Left:
-                place = {"<", 13, 145};
-                break;
-            case Facing::Right:
-                place = {">", 354, 166};
-                break;
-            case Facing::Back:
-                place = {"^", 169, 104};
-                if (const auto moved = scene_look(s.room).back_label) {
-                    place.x = moved->x;
-                    place.y = moved->y;
-                }
-                break;
-            case Facing::Front:
-                place = {"V", 217, 190};
-                break;
-            case Facing::None:
-                continue;
-        }
+        if (exit.dir == Facing::None) continue;
+        const ScreenPoint place = exit_label_place(s.room, exit.dir);
+        const std::string_view sign = exit.dir == Facing::Left    ? "<"
+                                      : exit.dir == Facing::Right ? ">"
+                                      : exit.dir == Facing::Back  ? "^"
+                                                                  : "V";
         const bool closed =
             (s.room == belfry_room && !boss_beaten) || exit_locked(exit, s.story_flags, lantern);
-        fill_rect(fb, place.x - 1, place.y - 1, 20, 9, black);
         // The destination counted from 1, as the player reads scene numbers.
-        draw_text(fb, Line{}.add(place.sign).number(static_cast<int64_t>(exit.to) + 1, 2).view(),
-                  place.x, place.y, closed ? magenta : cyan);
+        board.draw(Line{}.add(sign).number(static_cast<int64_t>(exit.to) + 1, 2).view(), place.x,
+                   place.y, closed ? magenta : cyan);
     }
 
     if (!(s.room == belfry_room && !boss_beaten)) {
@@ -172,9 +245,7 @@ void draw_markers(Framebuffer& fb, const RenderSnapshot& s) {
             const int32_t x = moved ? moved->x : add_pixel(p.x, -2);
             const int32_t y = moved ? moved->y : add_pixel(p.y, -31);
             // On its own plate, like the exit labels, so it reads on any ground.
-            fill_rect(fb, add_pixel(x, -1), add_pixel(y, -1), glyph_advance + 1, glyph_height + 2,
-                      black);
-            draw_text(fb, "?", x, y, white);
+            board.draw("?", x, y, white);
         }
     }
 }

@@ -114,8 +114,9 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .resident = residents::apothecary,
      .landmark = village::draw_bottle_shelf,
      .props = {village::draw_still, village::draw_flask_bubbles, village::draw_drying_herbs},
-     .hint = ScreenPoint{192, 96}},  // over the apothecary's tall hat
-    {.room = 10,                     // BRAMBLE HOLLOW
+     .back_label = ScreenPoint{148, 104},  // left along the exit, clear of the tall hat's brim
+     .hint = ScreenPoint{192, 96}},        // over the apothecary's tall hat
+    {.room = 10,                           // BRAMBLE HOLLOW
      .group = Hills,
      .sky = Sky::Night,
      .depth_colours = woods,

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "draw/render_snapshot.hpp"
 #include "draw/sync_hold.hpp"
@@ -174,11 +176,63 @@ enum class HeroCells : uint8_t { Seen, Whole };
 class SparingHero {
   public:
     SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells = HeroCells::Seen);
+    // The hero's spared pixels.
+    const SpareMask& mask() const { return mask_; }
 
   private:
     SpareMask mask_;  // declared first: outlives the modes that point at it
     DrawModes modes_;
 };
+
+// The black plate a mark stands on: one pixel beyond its text all round and
+// two on the right, where the last glyph's gap column lies.
+struct MarkPlate {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+MarkPlate mark_plate(std::string_view text, int32_t x, int32_t y);
+
+// The marks of one frame (exit labels, puzzle hints, the side-on scenes'
+// words), each drawn whole on its plate or not at all: a mark whose plate
+// would touch the hero, or a mark placed before it, is lifted a row at a time
+// to the first place above where it touches neither, and left out when that
+// place would rise past `top` (the highest row a plate may take). Spares the
+// hero as SparingHero does for whatever else is drawn while it lives (the
+// hint rings, the flame warnings), which the marks themselves never need.
+class MarkBoard {
+  public:
+    MarkBoard(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells = HeroCells::Seen);
+    // Draws `text` on its plate with its top-left at (x, y) or lifted clear;
+    // returns where it went, or nothing when it was left out.
+    std::optional<ScreenPoint> draw(std::string_view text, int32_t x, int32_t y, uint32_t colour);
+    // Two lines on one plate, the smallest rectangle over both lines' own
+    // plates, lifted together (a side exit's arrow with the "JUMP" over it).
+    // Returns how far they were lifted, or nothing when they were left out.
+    struct Line {
+        std::string_view text;
+        int32_t x = 0, y = 0;
+    };
+    std::optional<int32_t> draw(Line upper, Line lower, uint32_t colour);
+    // The highest row a lifted plate may take: below the info bar, and in the
+    // belfry below the duel's bar.
+    static int32_t top_row(const RenderSnapshot& s);
+    Framebuffer& frame() { return fb_; }
+
+  private:
+    // How far a plate must be lifted to stand clear, or nothing.
+    std::optional<int32_t> lift(MarkPlate plate) const;
+    void put(const MarkPlate& plate);
+    bool blocked(const MarkPlate& plate) const;
+    Framebuffer& fb_;
+    SparingHero hero_;
+    int32_t top_;
+    std::array<MarkPlate, 12> placed_{};
+    std::size_t count_ = 0;
+};
+
+// Where a depth scene's exit label stands when nothing is in its way: the
+// top-left of its first character cell, by the exit's side of the floor (the
+// scene's look may move the back exit's aside).
+ScreenPoint exit_label_place(RoomId room, Facing dir);
 
 // The strips and bars around the scene.
 void draw_top_strips(Framebuffer& fb,

@@ -73,12 +73,12 @@ void draw_side_on_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapsh
 
 void draw_side_on_marks(Framebuffer& fb, const RenderSnapshot& snapshot) {
     {
-        const SparingHero hero(fb, snapshot);
-        draw_side_on_exit_labels(fb, snapshot);
+        MarkBoard board(fb, snapshot);
+        put_side_on_exit_labels(board, snapshot);
         for (const FlameJet& jet : flame_jets(snapshot.room, snapshot.clock)) {
             if (jet.state == 1) draw_flame_warning(fb, jet);
         }
-        draw_side_on_hints(fb, snapshot);
+        put_side_on_hints(board, snapshot);
     }
     draw_side_on_caption(fb);
 }

@@ -37,10 +37,9 @@ std::optional<ScreenPoint> door_point(RoomId room, Facing dir) {
 // The exits' words stand in the backdrop's band: each gets a black plate one
 // pixel beyond it all round (two on the right), as the exit labels of the
 // depth scenes do, so that it reads against trees, waves and rocks.
-void draw_exit_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uint32_t colour) {
-    fill_rect(fb, x - 1, y - 1, glyph_advance * static_cast<int32_t>(text.size()) + 2,
-              glyph_height + 2, black);
-    draw_text(fb, text, x, y, colour);
+void draw_exit_text(MarkBoard& board, std::string_view text, int32_t x, int32_t y,
+                    uint32_t colour) {
+    board.draw(text, x, y, colour);
 }
 
 // An arched door, its threshold centred at (dx, dy): the up doors stand on the
@@ -55,13 +54,13 @@ void draw_door(Framebuffer& fb, ScreenPoint at, uint32_t colour) {
 }
 
 // A door's label above its arch: its way and destination, "^25" or "V21".
-void draw_door_label(Framebuffer& fb, const Exit& exit, ScreenPoint at, int32_t label_dx,
+void draw_door_label(MarkBoard& board, const Exit& exit, ScreenPoint at, int32_t label_dx,
                      uint32_t colour) {
     const unsigned number = static_cast<unsigned>(exit.to + 1);
     const std::array<char, 3> label{exit.dir == Facing::Back ? '^' : 'V',
                                     static_cast<char>('0' + number / 10 % 10),
                                     static_cast<char>('0' + number % 10)};
-    draw_exit_text(fb, {label.data(), label.size()}, at.x + label_dx, at.y - 41, colour);
+    draw_exit_text(board, {label.data(), label.size()}, at.x + label_dx, at.y - 41, colour);
 }
 
 // Every exit of the scene with its colour: magenta while it is locked. The
@@ -86,25 +85,38 @@ void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot) {
 }
 
 void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    MarkBoard board(fb, snapshot);
+    put_side_on_exit_labels(board, snapshot);
+}
+
+void put_side_on_exit_labels(MarkBoard& board, const RenderSnapshot& snapshot) {
     const SideOnMarks* places = places_of(snapshot.room);
     if (places == nullptr) return;
     for_each_exit(snapshot, [&](const Exit& exit, uint32_t colour) {
         switch (exit.dir) {
+            // A high exit's arrow shares one plate with the "JUMP" over it, so
+            // that no tree or rock shows between the two.
             case Facing::Left:
-                draw_exit_text(fb, "<", places->left.x, places->left.y, colour);
-                if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 13, 89, colour);
+                if (is_high_exit(exit)) {
+                    board.draw({"JUMP", 13, 89}, {"<", places->left.x, places->left.y}, colour);
+                } else {
+                    draw_exit_text(board, "<", places->left.x, places->left.y, colour);
+                }
                 break;
             case Facing::Right:
-                draw_exit_text(fb, ">", places->right.x, places->right.y, colour);
-                if (is_high_exit(exit)) draw_exit_text(fb, "JUMP", 338, 89, colour);
+                if (is_high_exit(exit)) {
+                    board.draw({"JUMP", 338, 89}, {">", places->right.x, places->right.y}, colour);
+                } else {
+                    draw_exit_text(board, ">", places->right.x, places->right.y, colour);
+                }
                 break;
             case Facing::Back:
                 if (const auto door = door_point(snapshot.room, exit.dir))
-                    draw_door_label(fb, exit, *door, places->up_label_dx, colour);
+                    draw_door_label(board, exit, *door, places->up_label_dx, colour);
                 break;
             case Facing::Front:
                 if (const auto door = door_point(snapshot.room, exit.dir))
-                    draw_door_label(fb, exit, *door, -8, colour);
+                    draw_door_label(board, exit, *door, -8, colour);
                 break;
             case Facing::None:
                 break;
@@ -150,6 +162,12 @@ int32_t hint_lift(RoomId room, ScreenPoint at) {
 }  // namespace
 
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    MarkBoard board(fb, snapshot);
+    put_side_on_hints(board, snapshot);
+}
+
+void put_side_on_hints(MarkBoard& board, const RenderSnapshot& snapshot) {
+    Framebuffer& fb = board.frame();
     for (const Puzzle& puzzle : puzzles()) {
         if (puzzle.scene != snapshot.room || snapshot_flag(snapshot, puzzle.flag)) continue;
         const ScreenPoint at = project_side_on(puzzle.site.x, puzzle.site.y);
@@ -160,7 +178,8 @@ void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
         for (int32_t y = sy - 23; y <= sy - 17; ++y) plot(fb, sx, y, white);
         for (int32_t x = sx + 1; x <= sx + 3; ++x) plot(fb, x, sy - 17, white);
         plot(fb, sx + 4, sy - 16, white);
-        draw_text(fb, "?", sx - 2, sy - 34, white);
+        // On a plate, as every other mark is: it reads over the backdrop's art.
+        board.draw("?", sx - 2, sy - 34, white);
     }
 }
 

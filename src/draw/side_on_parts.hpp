@@ -8,6 +8,7 @@
 
 #include "draw/render_snapshot.hpp"
 #include "draw/scene_looks.hpp"
+#include "draw/scene_parts.hpp"
 #include "raster/framebuffer.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
@@ -31,8 +32,12 @@ void draw_flame_warning(Framebuffer& fb, const FlameJet& jet);
 
 // Exits, door frames and their labels; objects and coins; the hint rings; the caption.
 void draw_side_on_exits(Framebuffer& fb, const RenderSnapshot& snapshot);  // the doors
+// The labels and the hints' question marks go on `board`, each whole or not
+// at all; without one they get a board of their own.
+void put_side_on_exit_labels(MarkBoard& board, const RenderSnapshot& snapshot);
 void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot);
 void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot);
+void put_side_on_hints(MarkBoard& board, const RenderSnapshot& snapshot);
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot);
 void draw_side_on_caption(Framebuffer& fb);
 

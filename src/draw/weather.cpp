@@ -87,16 +87,18 @@ void draw_cloud(Framebuffer& fb, uint32_t colour) {
 // The strip where the lightning will fall.
 void draw_warning(Framebuffer& fb) {
     draw_text(fb, "!", 256, 86, yellow);
-    for (int32_t y = 85; y <= 115; y += 5) {
-        plot(fb, 248, y, yellow);
-        plot(fb, 268, y, yellow);
+    for (int32_t y = 85; y <= 115; y += 5) {  // either side of the zigzag, clear of the ring
+        plot(fb, 251, y, yellow);
+        plot(fb, 265, y, yellow);
     }
 }
 
 // The zigzag from the cloud's belly to the ledge, mirrored on every other
-// 1/25 s step so it flickers.
+// 1/25 s step so it flickers. Four columns either side of its middle and no
+// more, so that it and its sparks stay clear of the hint ring beside the
+// strike spot.
 void draw_lightning(Framebuffer& fb, int64_t step) {
-    constexpr std::array<int32_t, 7> zig_x{258, 265, 251, 265, 251, 265, 258};
+    constexpr std::array<int32_t, 7> zig_x{258, 262, 254, 262, 254, 262, 258};
     constexpr std::array<int32_t, 7> zig_y{79, 85, 91, 98, 104, 110, 117};
     const bool mirrored = step % 2 == 0;
     auto column = [&](std::size_t k) { return mirrored ? 516 - zig_x[k] : zig_x[k]; };
@@ -115,16 +117,16 @@ void draw_lightning(Framebuffer& fb, int64_t step) {
     }
 
     // Sparks where it lands.
-    draw_line(fb, 258, 115, 247, 112, yellow);
-    draw_line(fb, 258, 115, 269, 112, yellow);
+    draw_line(fb, 258, 115, 249, 112, yellow);
+    draw_line(fb, 258, 115, 267, 112, yellow);
     for (int32_t j = 0; j <= 2; ++j) {
         plot(fb, 258 - 2 * j, 115 - j, yellow);
         plot(fb, 257 - 2 * j, 115 - j, yellow);
         plot(fb, 258 + 2 * j, 115 - j, yellow);
         plot(fb, 259 + 2 * j, 115 - j, yellow);
     }
-    plot(fb, 252, 112, yellow);
-    plot(fb, 264, 112, yellow);
+    plot(fb, 253, 112, yellow);
+    plot(fb, 263, 112, yellow);
 }
 
 void draw_storm(Framebuffer& fb, float clock, int64_t step) {

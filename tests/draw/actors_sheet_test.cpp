@@ -125,7 +125,7 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
     const std::array<Sheet, 4> sheets{{
         {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
         {"residents_and_bells", residents_and_bells, 0xD84D82A5A14687EFull},
-        {"thicket_scene", thicket_scene, 0xEE27C529F6625FC8ull},
+        {"thicket_scene", thicket_scene, 0xd0b751aa825e05c8ull},
         {"cove_scene", cove_scene, 0x419627B8FE80BF19ull},
     }};
     for (const Sheet& sheet : sheets) {

@@ -66,15 +66,16 @@ int count_colour(const Framebuffer& fb, uint32_t colour) {
 }
 
 TEST(SceneHero, ShadowOnTheGroundUnderHimAndSpriteOnlyWhenShown) {
-    // Scene 0 at (5, 0, 5) projects to (128, 144); blinked out, only the shadow is drawn.
+    // Scene 0 at (5, 0, 5) projects to (128, 144); blinked out, only the shadow is drawn,
+    // centred a row under his feet and wider than them.
     RenderSnapshot s = hero_at(0, {5.0f, 0.0f, 5.0f});
     s.grace_timer = 1.0f;
     s.clock = 0.10f;
     Framebuffer hidden = blank_frame();
     draw_scene_hero(hidden, s);
-    EXPECT_EQ(colour_row(hidden, 144, 119, 137), ".KKKKKKKKKKKKKKKKK.");
-    EXPECT_EQ(colour_row(hidden, 143, 119, 137), "...KKKKKKKKKKKKK...");
-    EXPECT_EQ(colour_column(hidden, 128, 140, 148), "..KKKKK..");
+    EXPECT_EQ(colour_row(hidden, 145, 116, 140), ".KKKKKKKKKKKKKKKKKKKKKKK.");
+    EXPECT_EQ(colour_row(hidden, 144, 118, 138), ".KKKKKKKKKKKKKKKKKKK.");
+    EXPECT_EQ(colour_column(hidden, 128, 140, 148), "...KKKKK.");
     EXPECT_FLOAT_EQ(hidden.depth[144 * screen_width + 128], 5.02f);
     EXPECT_EQ(count_colour(hidden, 0xFFFFFF), 0);
     EXPECT_FALSE(hidden.draw_depth.has_value());
@@ -95,12 +96,12 @@ TEST(SceneHero, ShadowOnTheGroundUnderHimAndSpriteOnlyWhenShown) {
 TEST(SceneHero, ShadowFallsOnTheBlockHeStandsOnOrJumpsOver) {
     struct Case {
         Pos pos;
-        int32_t column, row;  // the shadow's centre
+        int32_t column, row;  // the shadow's centre: a row under the ground's
     };
     constexpr std::array<Case, 3> cases{{
-        {{14.0f, 1.2f, 3.0f}, 262, 108},  // on the 1.2 block: 104 + trunc(24 - 19.2)
-        {{14.0f, 3.0f, 3.0f}, 262, 108},  // high over it
-        {{5.0f, 2.0f, 5.0f}, 128, 144},   // in the air over the floor
+        {{14.0f, 1.2f, 3.0f}, 262, 109},  // on the 1.2 block: 104 + trunc(24 - 19.2), + 1
+        {{14.0f, 3.0f, 3.0f}, 262, 109},  // high over it
+        {{5.0f, 2.0f, 5.0f}, 128, 145},   // in the air over the floor
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pos.x << ", " << c.pos.y << ", " << c.pos.z);
@@ -109,7 +110,7 @@ TEST(SceneHero, ShadowFallsOnTheBlockHeStandsOnOrJumpsOver) {
         s.clock = 0.10f;  // blinked out: the shadow alone
         Framebuffer fb = blank_frame();
         draw_scene_hero(fb, s);
-        EXPECT_EQ(colour_row(fb, c.row, c.column - 9, c.column + 9), ".KKKKKKKKKKKKKKKKK.");
+        EXPECT_EQ(colour_row(fb, c.row, c.column - 12, c.column + 12), ".KKKKKKKKKKKKKKKKKKKKKKK.");
         EXPECT_EQ(colour_column(fb, c.column, c.row - 3, c.row + 3), ".KKKKK.");
     }
 }

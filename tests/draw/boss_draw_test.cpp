@@ -12,8 +12,8 @@
 #include "draw/boss_draw.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
-#include "support/raster_probe.hpp"
 #include "support/pixel_hash.hpp"
+#include "support/raster_probe.hpp"
 
 namespace pelko {
 namespace {
@@ -429,7 +429,7 @@ TEST(BossBar, WardsAndThePhaseHint) {
         Framebuffer fb = canvas();
         draw_boss_bar(fb, belfry(c.phase, c.rings, 0));
         Framebuffer expected = canvas();
-        fill_rect(expected, 12, 47, 360, 12, black);
+        fill_rect(expected, 12, 44, 360, 15, black);  // up to the info bar, over the bell's crown
         draw_text(expected, c.wards, 17, 50, magenta);
         if (c.right) draw_text(expected, c.right, c.right_x, 50, yellow);
         for (int y = 40; y <= 62; ++y) {

@@ -32,6 +32,8 @@
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
 #include "title/title.hpp"
+#include "world/geometry.hpp"
+#include "world/rooms.hpp"
 
 namespace pelko {
 namespace {
@@ -108,13 +110,12 @@ Game arrival(RoomId room) {
 // ---- Texts crossed for a moment ----
 
 // Texts on the belfry floor that the duel rolls over for a moment: the bolt's
-// scorch and the wave's front and drips cross the runes' numbers and the
-// bell's name as they pass.
+// scorch and the wave's front and drips cross the runes' numbers as they
+// pass. The bell's name stands on a plate and always reads.
 const std::set<std::pair<std::string, std::string>> crossed_in_passing{
     {"duel", "1"},
     {"duel", "2"},
     {"duel", "3"},
-    {"duel", "BELL"},
 };
 
 struct Verdicts {
@@ -362,8 +363,9 @@ TEST(MarksBesideTheWell, TheWellMouthShows) {
     }
 }
 
-// The hero standing at a back exit, in front of its label: every pixel of
-// his sprite (outline and body) shows in its own colour in the finished frame.
+// The hero standing at a back exit, where its label would stand: every pixel
+// of his sprite (outline and body) shows in its own colour in the finished
+// frame, the label moved off him.
 struct HeroAtLabel {
     RoomId room;
     float x, z;
@@ -382,15 +384,16 @@ TEST_P(HeroBeforeMarks, HisPixelsAllShow) {
     std::fill(sprite.pixels.begin(), sprite.pixels.end(), 0x123456u);  // a colour nothing draws
     const ScreenPoint feet = project(game.hero.pos, at.room);
     draw_hero(sprite, copy_drawable_state(game), feet.x, feet.y);
+    // The back exit's label, where it stands when he is not in its way.
+    const ScreenPoint label = exit_label_place(at.room, Facing::Back);
+    const MarkPlate p = mark_plate("^00", label.x, label.y);
     int under_label = 0, hidden = 0;
-    for (const Plate& p : mark_plates(page)) {
-        for (int32_t y = p.top; y <= p.bottom; ++y) {
-            for (int32_t x = p.left; x <= p.right; ++x)
-                under_label +=
-                    sprite.pixels[static_cast<std::size_t>(y * screen_width + x)] == 0xFFFFFFu;
-        }
+    for (int32_t y = p.y; y < p.y + p.h; ++y) {
+        for (int32_t x = p.x; x < p.x + p.w; ++x)
+            under_label +=
+                sprite.pixels[static_cast<std::size_t>(y * screen_width + x)] == 0xFFFFFFu;
     }
-    ASSERT_GT(under_label, 0) << "the case puts his body under a label";
+    ASSERT_GT(under_label, 0) << "the case puts his body where the label stands";
     for (std::size_t i = 0; i < sprite.pixels.size(); ++i) {
         if (sprite.pixels[i] != 0x123456u && page.frame.pixels[i] != sprite.pixels[i]) ++hidden;
     }
@@ -404,6 +407,94 @@ INSTANTIATE_TEST_SUITE_P(BackExits, HeroBeforeMarks,
                          [](const ::testing::TestParamInfo<HeroAtLabel>& info) {
                              return "scene_" + std::to_string(info.param.room);
                          });
+
+// ---- Marks drawn whole ----
+
+// A mark of the scene: an exit label ("^04", "<", "JUMP"), or a hint's
+// question mark; each stands on its own plate.
+bool is_mark(const DrawnText& t, RoomId room) {
+    const std::string& s = t.text;
+    if (s == "?") return t.colour == 0xFFFFFF;
+    // Labels are cyan, or magenta while their exit is shut.
+    if (t.colour != 0x00FFFF && t.colour != 0xFF00FF) return false;
+    const bool arrow = std::string("<>^V").find(s.empty() ? ' ' : s[0]) != std::string::npos;
+    if (s.size() == 3 && arrow && std::isdigit(static_cast<unsigned char>(s[1])) &&
+        std::isdigit(static_cast<unsigned char>(s[2])))
+        return true;
+    return is_side_on(room) && (s == "JUMP" || (s.size() == 1 && arrow));
+}
+
+// How many pixels of a mark's plate are not its own: a glyph pixel out of its
+// colour, or a pixel of the plate around the glyphs that is not black.
+int plate_pixels_lost(Page& page, const DrawnText& drawn) {
+    Framebuffer& glyphs = page.scratch;
+    draw_text(glyphs, drawn.text, drawn.x, drawn.y, 0xFFFFFF);
+    const MarkPlate p = mark_plate(drawn.text, drawn.x, drawn.y);
+    int lost = 0;
+    for (int32_t y = std::max(p.y, 0); y < std::min(p.y + p.h, screen_height); ++y) {
+        for (int32_t x = std::max(p.x, 0); x < std::min(p.x + p.w, screen_width); ++x) {
+            const auto i = static_cast<std::size_t>(y * screen_width + x);
+            const uint32_t want = glyphs.pixels[i] != 0 ? drawn.colour : 0u;
+            lost += page.frame.pixels[i] != want;
+        }
+    }
+    draw_text(glyphs, drawn.text, drawn.x, drawn.y, 0);  // blank again
+    return lost;
+}
+
+// Where the sweep stands the hero in a scene: over the floor of a depth scene
+// on whatever is under him (floor, block, stone), along a side-on floor, and
+// on every side-on door's threshold.
+std::vector<Pos> hero_places(RoomId room, uint32_t story_flags) {
+    std::vector<Pos> places;
+    if (is_side_on(room)) {
+        const float z = side_on_z;
+        for (float x = 0.5f; x <= 18.0f; x += 0.75f) places.push_back({x, 0.0f, z});
+        for (const Door& door : doors())
+            if (door.room == room) places.push_back({door.x, door.y, z});
+        return places;
+    }
+    for (float z = 0.4f; z < scene_depth; z += 1.3f) {
+        for (float x = 0.5f; x < scene_width; x += 1.0f) {
+            const float y = ground_height(room, x, z, 50.0f, story_flags, false, 2.0f);
+            if (y >= 0.0f) places.push_back({x, y, z});
+        }
+    }
+    return places;
+}
+
+// For every scene and the hero anywhere in it, at two moments: every mark is
+// drawn whole, its plate's every pixel black or its text, or not at all. One
+// the hero would cover is moved clear of him or left out, never cut round him.
+TEST(MarksWhole, NoMarkIsEverDrawnInPart) {
+    FrameMemory memory;
+    Page page;
+    std::map<std::pair<RoomId, std::string>, std::string> failures;  // the first of each
+    std::size_t marks = 0;
+    for (RoomId room = 0; room < room_count; ++room) {
+        for (const float clock : {2.0f, 2.45f}) {
+            Game game = arrival(room);
+            game.clock = clock;
+            for (const Pos at : hero_places(room, game.story_flags)) {
+                game.hero.pos = at;
+                play_page(page, memory, game);
+                for (const DrawnText& drawn : page.texts) {
+                    if (!is_mark(drawn, room)) continue;
+                    ++marks;
+                    const int lost = plate_pixels_lost(page, drawn);
+                    if (lost == 0) continue;
+                    std::ostringstream why;
+                    why << lost << " plate pixels lost with the hero at (" << at.x << ", " << at.y
+                        << ", " << at.z << "), clock " << clock;
+                    failures.emplace(std::make_pair(room, drawn.text), why.str());
+                }
+            }
+        }
+    }
+    EXPECT_GT(marks, 0u);
+    for (const auto& [key, why] : failures)
+        ADD_FAILURE() << "scene " << key.first << ": \"" << key.second << "\" " << why;
+}
 
 }  // namespace
 }  // namespace pelko

@@ -262,30 +262,34 @@ TEST(LostShellCard, TextsForEveryCauseAndForTheLastShell) {
         s.shells = c.shells;
         Framebuffer fb;
         draw_lost_shell_card(fb, s);
-        EXPECT_TRUE(shows_text(fb, c.title, centre(c.title), 135, yellow));
-        EXPECT_TRUE(shows_text(fb, c.hint, centre(c.hint), 148, white));
-        EXPECT_TRUE(shows_text(fb, c.left, centre(c.left), 160, cyan));
+        // In a side-on scene the card stands twelve rows higher, its foot
+        // clear of the caption's plate (rows 204 on).
+        const int32_t up = is_side_on(c.room) ? 12 : 0;
+        const auto row = [up](int32_t y) { return y - up; };
+        EXPECT_TRUE(shows_text(fb, c.title, centre(c.title), row(135), yellow));
+        EXPECT_TRUE(shows_text(fb, c.hint, centre(c.hint), row(148), white));
+        EXPECT_TRUE(shows_text(fb, c.left, centre(c.left), row(160), cyan));
         if (c.final) {
-            EXPECT_TRUE(
-                shows_text(fb, "LIRRA STILL NEEDS YOU. THREE FRESH SHELLS...", 60, 196, white));
+            EXPECT_TRUE(shows_text(fb, "LIRRA STILL NEEDS YOU. THREE FRESH SHELLS...", 60, row(196),
+                                   white));
         } else {
             EXPECT_TRUE(
-                shows_text(fb, "YOUR SATCHEL AND PUZZLE PROGRESS ARE SAFE.", 66, 196, white));
+                shows_text(fb, "YOUR SATCHEL AND PUZZLE PROGRESS ARE SAFE.", 66, row(196), white));
         }
-        EXPECT_EQ(pixel(fb, 42, 125), cyan);
-        EXPECT_EQ(pixel(fb, 342, 205), cyan);
-        EXPECT_EQ(pixel(fb, 343, 205), 0u);
+        EXPECT_EQ(pixel(fb, 42, row(125)), cyan);
+        EXPECT_EQ(pixel(fb, 342, row(205)), cyan);
+        EXPECT_EQ(pixel(fb, 343, row(205)), 0u);
         for (uint32_t i = 0; i < 3; ++i) {
             const int32_t cx = 168 + 24 * static_cast<int32_t>(i);
             SCOPED_TRACE(i);
             const bool kept = i < c.shells;
-            EXPECT_EQ(pixel(fb, cx, 180), kept ? white : grey);
-            EXPECT_EQ(pixel(fb, cx + 6, 180), kept ? white : grey);
-            EXPECT_EQ(pixel(fb, cx, 188), kept ? white : grey);
+            EXPECT_EQ(pixel(fb, cx, row(180)), kept ? white : grey);
+            EXPECT_EQ(pixel(fb, cx + 6, row(180)), kept ? white : grey);
+            EXPECT_EQ(pixel(fb, cx, row(188)), kept ? white : grey);
             // The crack runs down a lost shell.
-            EXPECT_EQ(pixel(fb, cx + 2, 174), kept ? white : 0u);
-            EXPECT_EQ(pixel(fb, cx - 2, 180), kept ? white : 0u);
-            EXPECT_EQ(pixel(fb, cx + 2, 185), kept ? white : 0u);
+            EXPECT_EQ(pixel(fb, cx + 2, row(174)), kept ? white : 0u);
+            EXPECT_EQ(pixel(fb, cx - 2, row(180)), kept ? white : 0u);
+            EXPECT_EQ(pixel(fb, cx + 2, row(185)), kept ? white : 0u);
         }
     }
 }

@@ -366,23 +366,27 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
     }
 }
 
-// The exits' words lie over the backdrop; each has a black plate behind it.
+// The exits' words lie over the backdrop; each has a black plate behind it,
+// and a high exit's arrow shares one with the "JUMP" over it.
 TEST(SideOnExits, WordsStandOnBlackPlates) {
     Framebuffer fb;
     fill_rect(fb, 0, 0, 384, 256, grey);  // a busy backdrop
     draw_side_on_exit_labels(fb, arrival(27, 2.0f));
     struct Plate {
-        int32_t x, y, w;  // the text's corner and its plate's width
+        int32_t x, y, w;   // the top text's corner and the plate's width
+        int32_t last_row;  // the top row of the plate's last line of text
     };
-    // The up door's "^25" at (291, 76), ">" at (350, 100) and "JUMP" at (338, 89).
-    for (const Plate p : {Plate{291, 76, 20}, Plate{350, 100, 8}, Plate{338, 89, 26}}) {
+    // The up door's "^25" at (291, 76); "JUMP" at (338, 89) over ">" at (350, 100).
+    for (const Plate p : {Plate{291, 76, 20, 76}, Plate{338, 89, 26, 100}}) {
         SCOPED_TRACE(p.x);
         EXPECT_EQ(at(fb, p.x - 1, p.y - 1), black);
-        EXPECT_EQ(at(fb, p.x - 2 + p.w, p.y + 7), black);
+        EXPECT_EQ(at(fb, p.x - 2 + p.w, p.last_row + 7), black);
         EXPECT_EQ(at(fb, p.x - 2, p.y + 3), grey);
         EXPECT_EQ(at(fb, p.x - 1 + p.w, p.y + 3), grey);
         EXPECT_EQ(at(fb, p.x + 3, p.y - 2), grey);
-        EXPECT_EQ(at(fb, p.x + 3, p.y + 8), grey);
+        EXPECT_EQ(at(fb, p.x + 3, p.last_row + 8), grey);
+        for (int32_t y = p.y - 1; y <= p.last_row + 7; ++y)  // no backdrop between the lines
+            EXPECT_NE(at(fb, p.x - 1, y), grey) << y;
     }
 }
 

@@ -171,16 +171,16 @@ TEST(Storm, ThreeThreeFiveAtEveryBoundary) {
         const bool warning = c.sky == Sky::Warning;
         EXPECT_EQ(at(fb, 258, 86) == yellow, warning);  // "!" at (256, 86)
         for (int y : {85, 90, 95, 100, 105, 110, 115}) {
-            EXPECT_EQ(at(fb, 248, y) == yellow, warning) << y;
-            EXPECT_EQ(at(fb, 268, y) == yellow, warning) << y;
+            EXPECT_EQ(at(fb, 251, y) == yellow, warning) << y;
+            EXPECT_EQ(at(fb, 265, y) == yellow, warning) << y;
         }
-        EXPECT_NE(at(fb, 248, 86), yellow);
+        EXPECT_NE(at(fb, 251, 86), yellow);
 
         const bool flash = c.sky == Sky::Flash;
-        EXPECT_EQ(at(fb, 252, 112) == yellow, flash);  // sparks
-        EXPECT_EQ(at(fb, 264, 112) == yellow, flash);
-        EXPECT_EQ(at(fb, 247, 112) == yellow, flash);
-        EXPECT_EQ(at(fb, 269, 112) == yellow, flash);
+        EXPECT_EQ(at(fb, 253, 112) == yellow, flash);  // sparks
+        EXPECT_EQ(at(fb, 263, 112) == yellow, flash);
+        EXPECT_EQ(at(fb, 249, 112) == yellow, flash);
+        EXPECT_EQ(at(fb, 267, 112) == yellow, flash);
         EXPECT_EQ(at(fb, 258, 117) == white, flash);  // where it lands
     }
 }
@@ -195,12 +195,12 @@ TEST(Storm, BoltFlickersBetweenAZigzagAndItsMirror) {
         SCOPED_TRACE(c.clock);
         const Framebuffer fb = weather(27, c.clock);
         const int side = c.mirrored ? -1 : 1;
-        EXPECT_EQ(at(fb, 258 + 7 * side, 85), white);  // first bend
-        EXPECT_EQ(at(fb, 258 - 7 * side, 91), white);  // second bend
-        EXPECT_EQ(at(fb, 258 + 4 * side, 82), white);  // on the first stroke
-        EXPECT_NE(at(fb, 258 - 7 * side, 85), white);  // no bend on the other side
-        EXPECT_EQ(at(fb, 258 + 3 * side, 82), c.mirrored ? cyan : yellow);
-        EXPECT_EQ(at(fb, 258 + 5 * side, 82), c.mirrored ? yellow : cyan);
+        EXPECT_EQ(at(fb, 258 + 4 * side, 85), white);  // first bend
+        EXPECT_EQ(at(fb, 258 - 4 * side, 91), white);  // second bend
+        EXPECT_EQ(at(fb, 258 + 2 * side, 82), white);  // on the first stroke
+        EXPECT_NE(at(fb, 258 - 4 * side, 85), white);  // no bend on the other side
+        EXPECT_EQ(at(fb, 258 + 1 * side, 82), c.mirrored ? cyan : yellow);
+        EXPECT_EQ(at(fb, 258 + 3 * side, 82), c.mirrored ? yellow : cyan);
     }
 }
 
@@ -231,8 +231,8 @@ TEST(WeatherGolden, CoveAndStormFrames) {
     };
     const std::array cases{
         Case{26, 1.0f, 10514089280310991341u}, Case{27, 1.0f, 6999947034689106810u},
-        Case{27, 2.5f, 10799115390156114088u},  Case{27, 3.0f, 3105552545347647727u},
-        Case{27, 0.0f, 18281356290468867857u}, Case{27, 10.5f, 795856771605636248u},
+        Case{27, 2.5f, 11646403297864550568u}, Case{27, 3.0f, 1875867027881932582u},
+        Case{27, 0.0f, 12333846734131561319u}, Case{27, 10.5f, 3519488775570042008u},
     };
     for (const Case& c : cases) {
         const std::string label =

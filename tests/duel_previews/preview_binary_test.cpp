@@ -83,7 +83,7 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 7119725248584859051u));
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 3401150356158281600u));
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 14900709369689747082u));  // warning
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 6601953095842094175u));   // flash
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 11384226567175086934u));   // warning
@@ -106,7 +106,7 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 638393191355180822u));  // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 16957491049757409303u));  // strike
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 3641329781143170024u));   // wave
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 3050457931888891401u));  // open
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 10541851067300266729u));  // stagger

@@ -47,23 +47,23 @@ void expect_golden_frames(Preview preview, const Hashes& wanted,
 }
 
 TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
-    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 12632018451251979364u}};
+    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 15716092154789718628u}};
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 9904633867610454185u},   // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 100924461360226987u},    // calm
-        {"artifacts/weather/room-28-025.bmp", 16377037173038409252u},  // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 7119725248584859051u},   // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 11370783091303929863u},  // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 10125028120232062347u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 6827165093193057109u},   // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 3401150356158281600u},   // flash at beat 150
     };
     expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 4301729264231545513u},   // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 14605102894580060099u},  // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 638393191355180822u},    // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 14400960898102292649u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 9006421954897052867u},   // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 16957491049757409303u},  // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }

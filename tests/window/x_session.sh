@@ -218,8 +218,15 @@ pause_box() {  # over play: the black box with its cyan frame, the yellow "PAUSE
 map_panel() {  # the black panel, its cyan title and "F1: RETURN"
     row_is 35 9 375 000000 && area_has 100 39 184 7 00FFFF && area_has 162 210 60 7 00FFFF
 }
-lost_shell_card() {  # the black card between its cyan lines, the yellow title
-    row_is 125 42 342 00FFFF && row_is 205 42 342 00FFFF && area_has 42 135 300 7 FFFF00
+# The black card between its cyan lines, the yellow title; in a side-on scene
+# it stands twelve rows higher, clear of the caption.
+lost_shell_card() {
+    local up
+    for up in 0 12; do
+        row_is $((125 - up)) 42 342 00FFFF && row_is $((205 - up)) 42 342 00FFFF &&
+            area_has 42 $((135 - up)) 300 7 FFFF00 && return 0
+    done
+    return 1
 }
 title_screen() {  # the blue frame and the magenta rules under the logo
     row_is 8 8 375 0000CD && row_is 247 8 375 0000CD && row_is 94 64 111 FF00FF
