@@ -99,9 +99,10 @@ void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, bool help_shown, boo
 // ---- The whole play frame ----
 
 void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
-                     bool paused) {
+                     bool paused, UseKey use_key) {
     const RenderSnapshot s = make_render_snapshot(memory, game);
     draw_scene(fb, memory, s);
+    if (!help_shown && !paused) draw_enter_line(fb, s, use_key);
     if (s.life != LifeState::Alive) {
         draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, memory.pixel_sync));
     }

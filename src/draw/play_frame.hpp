@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "raster/framebuffer.hpp"
+#include "draw/enter_cue.hpp"
 #include "draw/render_snapshot.hpp"
+#include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
 
 namespace pelko {
@@ -19,8 +20,9 @@ struct FrameMemory;  // frame_memory.hpp
 RenderSnapshot make_render_snapshot(FrameMemory& memory, const Game& game);
 RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 
+// `use_key` is the key the use cue names: Enter, or the pad's B while a pad is in use.
 void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, bool help_shown,
-                     bool paused);
+                     bool paused, UseKey use_key = UseKey::Enter);
 
 // The control that resumes a paused game, named on the pause panel.
 enum class ResumeControl : uint8_t { Keyboard = 0, Pad = 1 };

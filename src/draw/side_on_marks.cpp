@@ -132,7 +132,6 @@ void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {
     }
 }
 
-namespace {
 // How far a hint ring is lifted: one whose spot is a door's threshold would
 // hang over the door's arch and its question mark over the door's label, so
 // it goes up to stand just above the label's plate instead.
@@ -147,7 +146,6 @@ int32_t hint_lift(RoomId room, ScreenPoint at) {
     }
     return 0;
 }
-}  // namespace
 
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
     for (const Puzzle& puzzle : puzzles()) {

@@ -399,7 +399,8 @@ void draw_screen(Shell& shell) {
             draw_ending(fb, shell.game, *shell.ending_time, shell.paused);
             break;
         case Screen::Play:
-            draw_play_frame(fb, shell.frame_memory, shell.game, shell.help_open, shell.paused);
+            draw_play_frame(fb, shell.frame_memory, shell.game, shell.help_open, shell.paused,
+                            shell.pad_in_use ? UseKey::PadB : UseKey::Enter);
             break;
     }
     if (shell.map_open) draw_world_map(fb, shell.game);
