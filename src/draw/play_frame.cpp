@@ -101,6 +101,7 @@ void draw_overlay(Framebuffer& fb, const RenderSnapshot& s, PlayView view) {
 void draw_play_frame(Framebuffer& fb, FrameMemory& memory, const Game& game, PlayView view) {
     const RenderSnapshot s = make_render_snapshot(memory, game);
     draw_scene(fb, memory, s);
+    if (view.overlay == Overlay::None && !view.paused) draw_enter_line(fb, s, view.use_key);
     if (s.life != LifeState::Alive) {
         draw_lost_shell_sequence(fb, s, card_time(s.down_ticks, memory.pixel_sync));
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "draw/enter_cue.hpp"
 #include "draw/render_snapshot.hpp"
 #include "raster/framebuffer.hpp"
 #include "sim/game.hpp"
@@ -27,10 +28,12 @@ RenderSnapshot clone_snapshot(const RenderSnapshot& snapshot);
 enum class Overlay : uint8_t { None = 0, Help = 1, Map = 2, Journal = 3 };
 
 // What the play frame shows over the game besides the game's own finished
-// panel: the overlay on top and the pause.
+// panel: the overlay on top, the pause, and the key the use cue names (Enter,
+// or the pad's B while a pad is in use).
 struct PlayView {
     Overlay overlay = Overlay::None;
     bool paused = false;
+    UseKey use_key = UseKey::Enter;
 };
 
 // The frame of play; with the default view, plain play with nothing open.

@@ -38,6 +38,7 @@ RenderSnapshot copy_drawable_state(const Game& game) {
     s.down_cause = game.down_cause;
     s.down_final = game.down_final;
     s.finished = game.finished;
+    s.enter = enter_action(game);
     return s;
 }
 

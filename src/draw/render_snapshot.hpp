@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/game.hpp"
+#include "sim/satchel.hpp"
 
 namespace pelko {
 
@@ -42,6 +43,8 @@ struct RenderSnapshot {
     DeathCause down_cause = DeathCause::Fall;
     bool down_final = false;
     bool finished = false;
+    // What the use key would do in the live game (never held by pixel sync).
+    EnterAction enter;
 };
 
 // The live game's copy, without any hold: what make_render_snapshot starts from.

@@ -12,6 +12,7 @@
 #include "draw/actors.hpp"
 #include "draw/boss_draw.hpp"
 #include "draw/depth_lifts.hpp"
+#include "draw/enter_cue.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_looks.hpp"
@@ -67,6 +68,7 @@ void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s
     } else {
         draw_markers(fb, s);
     }
+    draw_enter_marker(fb, s);
     draw_boss_bar(fb, s);
     draw_bottom_strips(fb, s, memory.pixel_sync);
 }

@@ -144,7 +144,6 @@ void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {
     }
 }
 
-namespace {
 // How far a hint ring is lifted: one whose spot is a door's threshold would
 // hang over the door's arch and its question mark over the door's label, so
 // it goes up to stand just above the label's plate instead.
@@ -159,7 +158,6 @@ int32_t hint_lift(RoomId room, ScreenPoint at) {
     }
     return 0;
 }
-}  // namespace
 
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot) {
     MarkBoard board(fb, snapshot);

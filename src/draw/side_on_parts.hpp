@@ -39,6 +39,9 @@ void draw_side_on_exit_labels(Framebuffer& fb, const RenderSnapshot& snapshot);
 void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot);
 void put_side_on_hints(MarkBoard& board, const RenderSnapshot& snapshot);
 void draw_side_on_hints(Framebuffer& fb, const RenderSnapshot& snapshot);
+// How many rows the hint ring of a puzzle site projected to `at` stands above
+// it: 0, or enough to clear the label of a door whose threshold it is.
+int32_t hint_lift(RoomId room, ScreenPoint at);
 void draw_side_on_caption(Framebuffer& fb);
 
 }  // namespace pelko

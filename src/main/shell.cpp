@@ -418,7 +418,9 @@ void draw_screen(Shell& shell) {
             break;
         case Screen::Play:
             draw_play_frame(fb, shell.frame_memory, shell.game,
-                            {.overlay = shell.overlay, .paused = shell.paused});
+                            {.overlay = shell.overlay,
+                             .paused = shell.paused,
+                             .use_key = shell.pad_in_use ? UseKey::PadB : UseKey::Enter});
             break;
     }
     if (shell.overlay == Overlay::Map) draw_world_map(fb, shell.game);

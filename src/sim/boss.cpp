@@ -85,10 +85,15 @@ void start_duel(Game& game) {
     game.push_cue(SoundCue::Rumble);
 }
 
+bool bell_rings(const Game& game) {
+    return game.boss.phase == BossPhase::Open &&
+           horizontal_distance(game.hero.pos, bell_spot) < 1.3f &&
+           std::fabs(game.hero.pos.y) < 0.35f;
+}
+
 void duel_use(Game& game) {
     Boss& boss = game.boss;
-    if (boss.phase == BossPhase::Open && horizontal_distance(game.hero.pos, bell_spot) < 1.3f &&
-        std::fabs(game.hero.pos.y) < 0.35f) {
+    if (bell_rings(game)) {
         const bool third_ring = boss.rings >= 2;
         ++boss.rings;
         enter(boss, third_ring ? BossPhase::Vanish : BossPhase::Stagger);

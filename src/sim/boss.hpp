@@ -12,6 +12,9 @@ namespace pelko {
 std::string_view phase_message(BossPhase phase);
 
 void start_duel(Game& game);
+// Whether use would ring the bell now: the wards are down and the hero stands
+// on the floor at the bell.
+bool bell_rings(const Game& game);
 void duel_use(Game& game);
 void duel_tick(Game& game);
 // Whether the bolt or the wave hits a hero at that position.

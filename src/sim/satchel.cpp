@@ -58,55 +58,43 @@ void show_with_item(Game& game, std::string_view prefix, Item item) {
     game.set_message(text);
 }
 
-// Apply: the selected object fits the puzzle in reach. Returns false when it does not.
-bool apply(Game& game, const Puzzle* puzzle) {
-    const auto index = selected(game);
-    if (puzzle == nullptr || !index || game.satchel[*index] != puzzle->needs) return false;
-    if (!prerequisites_met(game, *puzzle)) {
-        advise(game, *puzzle);
-        return true;
-    }
-    if (!puzzle->keeps) game.satchel.erase_at(*index);
-    if (puzzle->flag == StoryFlag::LirraFree && game.boss.phase != BossPhase::Done) {
+// Use: the selected object goes to a puzzle whose earlier puzzles are solved.
+void apply(Game& game, const Puzzle& puzzle) {
+    if (!puzzle.keeps) game.satchel.erase_at(*selected(game));
+    if (puzzle.flag == StoryFlag::LirraFree && game.boss.phase != BossPhase::Done) {
         start_duel(game);
     } else {
-        solve(game, puzzle->flag);
+        solve(game, puzzle.flag);
     }
-    return true;
 }
 
-// Take: the first object in list order lying in reach in this scene. Returns false when none.
-bool take(Game& game) {
-    auto lying = game.floor_objects.begin();
-    for (; lying != game.floor_objects.end(); ++lying) {
-        if (lying->room == game.room && object_in_reach(game, *lying)) break;
+// The first object in list order lying in reach in this scene, by its place in the list.
+std::optional<std::size_t> object_at_feet(const Game& game) {
+    for (std::size_t i = 0; i < game.floor_objects.size(); ++i) {
+        const FloorObject& lying = game.floor_objects[i];
+        if (lying.room == game.room && object_in_reach(game, lying)) return i;
     }
-    if (lying == game.floor_objects.end()) return false;
+    return std::nullopt;
+}
 
-    const auto index = selected(game);
-    if (game.satchel.full() && is_equipment_here(game, game.satchel[*index])) {
-        game.set_message("KEEP YOUR EQUIPMENT. ROTATE ANOTHER ITEM FIRST.");
-        return true;
-    }
+// Take: the object at `place` in floor_objects goes into the satchel; a full
+// satchel puts its selected object down at the hero's feet in exchange.
+void take(Game& game, std::size_t place) {
+    const auto lying = game.floor_objects.begin() + static_cast<std::ptrdiff_t>(place);
     const Item item = lying->item;
     game.floor_objects.erase(lying);
     if (game.satchel.full()) {
-        // A full satchel swaps: the selected object lands at the hero's feet.
-        put_down(game, game.satchel[*index]);
-        game.satchel.erase_at(*index);
+        const std::size_t index = *selected(game);
+        put_down(game, game.satchel[index]);
+        game.satchel.erase_at(index);
     }
     game.satchel.push_back(item);
     show_with_item(game, "TAKEN: ", item);
     game.push_cue(SoundCue::Take);
-    return true;
 }
 
 void drop(Game& game, std::size_t index) {
     const Item item = game.satchel[index];
-    if (is_equipment_here(game, item)) {
-        game.set_message("KEEP YOUR EQUIPMENT WHILE YOU ARE HERE.");
-        return;
-    }
     game.satchel.erase_at(index);
     put_down(game, item);
     show_with_item(game, "PUT DOWN: ", item);
@@ -128,32 +116,90 @@ void rotate(Game& game) {
     game.push_cue(SoundCue::Take);
 }
 
-void use_action(Game& game) {
+namespace {
+
+bool in_duel(const Game& game) {
+    return game.room == belfry_room && duel_running(game.boss.phase);
+}
+
+EnterAction puzzle_action(EnterKind kind, const Puzzle& puzzle, Item item = Item::Crowbar) {
+    return {.kind = kind, .item = item, .target = EnterTarget::Puzzle, .puzzle = puzzle.flag};
+}
+
+}  // namespace
+
+EnterAction enter_action(const Game& game) {
     if (game.life != LifeState::Alive || !game.hero.on_ground || game.hero.rolling || game.finished)
-        return;
-    if (game.room == 29 && duel_running(game.boss.phase)) {
-        duel_use(game);
-        return;
+        return {};
+    if (in_duel(game)) {
+        if (bell_rings(game)) return {.kind = EnterKind::Ring, .target = EnterTarget::Bell};
+        return {.kind = EnterKind::Tell};
     }
 
     const std::optional<StoryFlag> current = current_puzzle(game);
     const Puzzle* puzzle = current ? &puzzle_for(*current) : nullptr;
     const Puzzle* at_site = puzzle != nullptr && site_in_reach(game, *puzzle) ? puzzle : nullptr;
+    const std::optional<std::size_t> index = selected(game);
 
-    if (apply(game, at_site)) return;
-    if (take(game)) return;
-    if (at_site != nullptr) {
-        advise(game, *at_site);
-        return;
+    // The selected object fits the puzzle at hand: used, or while the puzzles
+    // before it wait, the puzzle says what it waits for.
+    if (at_site != nullptr && index && game.satchel[*index] == at_site->needs) {
+        return prerequisites_met(game, *at_site)
+                   ? puzzle_action(EnterKind::Use, *at_site, at_site->needs)
+                   : puzzle_action(EnterKind::Hint, *at_site);
     }
-    if (const auto index = selected(game)) {
-        drop(game, *index);
-        return;
+    if (const auto lying = object_at_feet(game)) {
+        const bool keeps = game.satchel.full() && is_equipment_here(game, game.satchel[*index]);
+        return {.kind = keeps ? EnterKind::Keep : EnterKind::Take,
+                .item = keeps ? game.satchel[*index] : game.floor_objects[*lying].item,
+                .target = EnterTarget::Object,
+                .object = static_cast<uint32_t>(*lying)};
     }
-    if (puzzle != nullptr) {
-        advise(game, *puzzle);
-    } else {
-        game.set_message(guidance_line(game.room));
+    if (at_site != nullptr) return puzzle_action(EnterKind::Hint, *at_site);
+    if (index) {
+        const Item item = game.satchel[*index];
+        return {.kind = is_equipment_here(game, item) ? EnterKind::Keep : EnterKind::Drop,
+                .item = item};
+    }
+    if (puzzle != nullptr) return puzzle_action(EnterKind::Tell, *puzzle);
+    return {.kind = EnterKind::Tell};
+}
+
+void use_action(Game& game) {
+    const EnterAction action = enter_action(game);
+    const Puzzle* puzzle = action.puzzle ? &puzzle_for(*action.puzzle) : nullptr;
+    switch (action.kind) {
+        case EnterKind::None:
+            return;
+        case EnterKind::Ring:
+            duel_use(game);
+            return;
+        case EnterKind::Use:
+            apply(game, *puzzle);
+            return;
+        case EnterKind::Take:
+            take(game, action.object);
+            return;
+        case EnterKind::Hint:
+            advise(game, *puzzle);
+            return;
+        case EnterKind::Drop:
+            drop(game, *selected(game));
+            return;
+        case EnterKind::Keep:
+            game.set_message(action.target == EnterTarget::Object
+                                 ? "KEEP YOUR EQUIPMENT. ROTATE ANOTHER ITEM FIRST."
+                                 : "KEEP YOUR EQUIPMENT WHILE YOU ARE HERE.");
+            return;
+        case EnterKind::Tell:
+            if (in_duel(game)) {
+                duel_use(game);
+            } else if (puzzle != nullptr) {
+                advise(game, *puzzle);
+            } else {
+                game.set_message(guidance_line(game.room));
+            }
+            return;
     }
 }
 

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The map and the journal as the shell shows them: drawn over the play frame
-// of the pass, the journal at the page the arrows or the pad have turned to.
+// of the pass, the journal at the page the arrows or the pad have turned to;
+// and the play frame's use cue naming the key of the controls in use.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "draw/frame_memory.hpp"
 #include "draw/overlays.hpp"
 #include "draw/pad_hint.hpp"
 #include "draw/play_frame.hpp"
+#include "raster/font.hpp"
 #include "shell_driver.hpp"
 #include "title/title.hpp"
 
@@ -107,6 +113,31 @@ TEST(Overlays, ThePadTurnsJournalPagesOncePerPush) {
     turn_story_page_by_pad(run.shell, Facing::None, Facing::Left);
     turn_story_page_by_pad(run.shell, Facing::Right, Facing::Left);
     EXPECT_EQ(run.shell.story_page, 2);  // 1, 0, then round to the last page
+}
+
+// The play frame's use cue names the key of the controls in use: Enter, or
+// the pad's B button while a pad is in use, as the pause panel names P or START.
+TEST(Overlays, TheUseCueNamesTheKeyOfTheControlsInUse) {
+    ShellDriver run;
+    Game& game = run.shell.game;
+    const auto crowbar = std::find_if(game.floor_objects.begin(), game.floor_objects.end(),
+                                      [](const FloorObject& o) { return o.item == Item::Crowbar; });
+    ASSERT_NE(crowbar, game.floor_objects.end());
+    game.room = crowbar->room;
+    game.hero.pos = crowbar->pos;
+    game.message_timer = 0.0f;
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keyboard");
+        run.shell.pad_in_use = pad;
+        std::vector<DrawnText> texts;
+        {
+            const TextRecord record(texts);
+            draw_screen(run.shell);
+        }
+        const std::string line = pad ? "PAD B: TAKE CROWBAR" : "ENTER: TAKE CROWBAR";
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const DrawnText& t) { return t.text == line; }));
+    }
 }
 
 }  // namespace
