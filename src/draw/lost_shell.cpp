@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "draw/play_frame.hpp"
+#include "draw/scene.hpp"
 #include "raster/font.hpp"
 #include "raster/palette.hpp"
 #include "raster/primitives.hpp"
@@ -162,24 +163,13 @@ void draw_last_moments(Framebuffer& fb, const RenderSnapshot& s, float t) {
 
 namespace {
 
-// The hero sinking below the water line at row `line`: rows under the line
-// are put back as they were after he is drawn, so only his top shows.
+// The hero sinking below the water line at row `line`: the rows under the
+// line keep what they hold, so only his top shows.
 void draw_sinking_hero(Framebuffer& fb, const RenderSnapshot& hero, int32_t sx, int32_t line,
                        int32_t feet) {
-    // He sinks at most 35 rows below the line and stands 24 rows tall, so the
-    // rows under the line he can reach all lie within 48 of it.
-    constexpr int32_t kept_rows = 48;
-    std::array<uint32_t, kept_rows * screen_width> kept;
-    const int32_t first = line + 1;
-    const int32_t last = std::min({screen_height - 1, line + kept_rows, feet + 8});
-    const auto span_of = [&](int32_t row) {
-        return fb.pixels.begin() + static_cast<std::ptrdiff_t>(row) * screen_width;
-    };
-    for (int32_t row = first; row <= last; ++row)
-        std::copy_n(span_of(row), screen_width, kept.begin() + (row - first) * screen_width);
+    DrawModes modes(fb);
+    modes.clip_below(line);
     draw_hero(fb, hero, sx, feet);
-    for (int32_t row = first; row <= last; ++row)
-        std::copy_n(kept.begin() + (row - first) * screen_width, screen_width, span_of(row));
 }
 
 void draw_ring_edges(Framebuffer& fb, int32_t cx, int32_t cy, int32_t r) {
@@ -204,7 +194,7 @@ void draw_splash(Framebuffer& fb, const RenderSnapshot& s, float t) {
 
     // The water line: a little below the floor in depth scenes, the floor in side-on ones.
     Pos water = s.hero.pos;
-    water.y = is_side_on(s.room) ? 0.0f : -0.65f;
+    water.y = is_side_on(s.room) ? 0.0f : water_height;
     const ScreenPoint p = project(water, s.room);
     const int32_t sx = std::clamp(p.x, 30, 353);
     const int32_t sy = std::clamp(p.y, 90, 198);

@@ -41,13 +41,6 @@ void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s);
 
 void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     clear_scene(fb);
-
-    // The hero mask: how much of him each item would hide.
-    const HeroSprite sprite = select_hero_sprite(s);
-    const ScreenPoint feet = project(s.hero.pos, s.room);
-    set_hero_mask(fb, sprite.cells.data(), sprite.height, add_pixel(feet.x, -12),
-                  add_pixel(feet.y, -int64_t{sprite.height}), s.hero.pos.z);
-
     draw_top_strips(fb, s);
 
     if (is_side_on(s.room)) {
@@ -90,14 +83,15 @@ void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s) {
         tile({0.0f, 0.0f, scene_width, scene_depth, 0.0f}, colours.floor_top, colours.sides);
         return;
     }
-    // The water seen through the open strip, painted to lean with depth.
-    if (s.room == crossing_room) {
-        const std::array<ScreenPoint, 4> channel{{{163, 114}, {211, 114}, {261, 194}, {213, 194}}};
-        fill_polygon(fb, channel, blue, Speckle::Off);
-    } else if (s.room == cove_room) {
-        const std::array<ScreenPoint, 4> channel{{{127, 114}, {207, 114}, {257, 194}, {177, 194}}};
-        fill_polygon(fb, channel, blue, Speckle::Off);
-    }
+    // The water seen through the open strip: the strip's surface at the
+    // water's height, front to back of the scene, leaning with depth.
+    const std::array<ScreenPoint, 4> channel{{
+        project_depth(hole->x_min, water_height, 0.0f),
+        project_depth(hole->x_max, water_height, 0.0f),
+        project_depth(hole->x_max, water_height, scene_depth),
+        project_depth(hole->x_min, water_height, scene_depth),
+    }};
+    fill_polygon(fb, channel, blue, Speckle::Off);
     draw_ripples(fb, s.room, s.clock);
     // The banks either side of the strip, then what lies across it.
     tile({0.0f, 0.0f, hole->x_min, scene_depth, 0.0f}, colours.floor_top, colours.sides);
@@ -205,9 +199,11 @@ void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     const std::span<DrawItem> items = storage.first(build_draw_list(memory, s, storage));
     sort_draw_list(items);
 
+    // How much of the hero each item would hide is counted over his figure.
+    const FigureMask hero = hero_figure(s);
     const ScreenPoint hero_point = project(s.hero.pos, s.room);
     for (const DrawItem& item : items) {
-        draw_in_passes(fb, can_hide_hero(item, hero_point, s.hero.pos.z),
+        draw_in_passes(fb, hero, can_hide_hero(item, hero_point, s.hero.pos.z),
                        [&] { draw_item(fb, memory, s, item); });
     }
 }
@@ -283,6 +279,19 @@ void sort_draw_list(std::span<DrawItem> items) {
 }
 
 // ---- The see-through occlusion ----
+
+static_assert(sprite_size == mask_size, "a figure mask holds one sprite");
+
+FigureMask hero_figure(const RenderSnapshot& s) {
+    const HeroSprite sprite = select_hero_sprite(s);
+    const ScreenPoint feet = project(s.hero.pos, s.room);
+    FigureMask figure{.x = add_pixel(feet.x, -12),
+                      .y = add_pixel(feet.y, -int64_t{sprite.height}),
+                      .rows = sprite.height,
+                      .depth = s.hero.pos.z};
+    std::copy(sprite.cells.begin(), sprite.cells.end(), figure.cells.begin());
+    return figure;
+}
 
 bool can_hide_hero(const DrawItem& item, ScreenPoint hero, float hero_z) {
     const int64_t hx = hero.x, hy = hero.y;

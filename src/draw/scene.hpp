@@ -5,12 +5,16 @@
 // middle to the side-on drawing. Reads only the snapshot; never changes the game.
 #pragma once
 
-#include "raster/framebuffer.hpp"
 #include "draw/render_snapshot.hpp"
+#include "raster/framebuffer.hpp"
 
 namespace pelko {
 
 struct FrameMemory;  // frame_memory.hpp
+
+// The height of the water in a depth scene's open floor strip: a little
+// below the floor, where the hero splashes in.
+inline constexpr float water_height = -0.65f;
 
 void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& snapshot);
 

@@ -106,15 +106,16 @@ void draw_top_strips(Framebuffer& fb, const RenderSnapshot& s) {
 // ---- Exit labels and puzzle hints ----
 
 SparingHero::SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells) : modes_(fb) {
-    if (!fb.mask_active || !hero_visible(s)) return;
+    if (!hero_visible(s)) return;
     const bool whole = cells == HeroCells::Whole || is_side_on(s.room);
     const float drawn_at = s.hero.pos.z + lift::figure;
-    mask_.x = fb.mask_x;
-    mask_.y = fb.mask_y;
-    for (int32_t row = 0; row < fb.mask_rows; ++row) {
+    const FigureMask hero = hero_figure(s);
+    mask_.x = hero.x;
+    mask_.y = hero.y;
+    for (int32_t row = 0; row < hero.used_rows(); ++row) {
         for (int32_t column = 0; column < mask_size; ++column) {
-            if (fb.hero_mask[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
-            const int64_t x = int64_t{fb.mask_x} + column, y = int64_t{fb.mask_y} + row;
+            if (hero.cells[static_cast<std::size_t>(row * mask_size + column)] == 0) continue;
+            const int64_t x = int64_t{hero.x} + column, y = int64_t{hero.y} + row;
             if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) continue;
             // Seen: nothing nearer than he has been drawn there since.
             if (!whole && fb.depth[static_cast<std::size_t>(y * screen_width + x)] > drawn_at)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The scene composer's inner pieces, shared by its two files and by its tests:
-// the draw list with its kinds, keys, standing rule and order, the
-// see-through occlusion test, the status strips and bars. Knows nothing of the
-// play frame drawn around the scene.
+// the draw list with its kinds, keys, standing rule and order, the hero's
+// figure with the see-through occlusion measured over it and the guard that
+// spares it, the status strips and bars. Knows nothing of the play frame
+// drawn around the scene.
 #pragma once
 
 #include <array>
@@ -144,22 +145,27 @@ void sort_draw_list(std::span<DrawItem> items);
 // feet) at depth hero_z, and so gets a measuring pass before it is drawn.
 bool can_hide_hero(const DrawItem& item, ScreenPoint hero_point, float hero_z);
 
+// The hero's figure as the scene draws him: his sprite's cells with his feet
+// at his projected position, at his depth. What the measuring pass counts
+// over and what the marks spare.
+FigureMask hero_figure(const RenderSnapshot& s);
+
 // Draws one item with `draw`: first, when it may hide the hero, a measuring
-// pass that counts the hero body pixels it would cover in front of him; then
-// for real, as a checkerboard when that count is three or more. Each pass
-// leaves the modes as it found them (plain drawing, between items).
+// pass that counts the body pixels of `hero` it would cover in front of him;
+// then for real, as a checkerboard when that count is three or more. Each
+// pass leaves the modes as it found them (plain drawing, between items).
 template <class Draw>
-void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
-    fb.covered = 0;
+void draw_in_passes(Framebuffer& fb, const FigureMask& hero, bool may_hide_hero, Draw&& draw) {
+    CoverCount count{.figure = &hero};
     if (may_hide_hero) {
         DrawModes measuring(fb);
-        measuring.measure(true);
+        measuring.measure(count);
         measuring.dither(false);
         draw();
     }
     DrawModes drawing(fb);
-    drawing.measure(false);
-    drawing.dither(fb.covered >= 3);
+    drawing.no_measure();
+    drawing.dither(count.covered >= 3);
     draw();
 }
 
@@ -168,11 +174,11 @@ void draw_in_passes(Framebuffer& fb, bool may_hide_hero, Draw&& draw) {
 enum class HeroCells : uint8_t { Seen, Whole };
 
 // While it lives, what is drawn passes behind the hero (the marks' plates, a
-// bolt that misses him): the spare mode of the pixel write rule keeps his
-// pixels as they are. Side-on scenes have no depth and draw him over all but
-// the marks: there every cell of his sprite is his. Spares nothing while he
-// is not drawn. Sets the mode through its own DrawModes, so it is undone
-// when the guard goes out of scope and needs nothing remembered after.
+// bolt that misses him): the spare mode of the pixel write rule keeps the
+// pixels of his figure (hero_figure) as they are. Side-on scenes have no
+// depth and draw him over all but the marks: there every cell of his sprite
+// is his. Spares nothing while he is not drawn. Sets the mode through its own DrawModes, so it is
+// undone when the guard goes out of scope and needs nothing remembered after.
 class SparingHero {
   public:
     SparingHero(Framebuffer& fb, const RenderSnapshot& s, HeroCells cells = HeroCells::Seen);

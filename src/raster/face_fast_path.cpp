@@ -358,16 +358,19 @@ const FaceTrace* memo_trace(FaceMemo& memo, const Triangle& face, const FaceFram
     return &(memo.traces[hash] = std::move(trace));
 }
 
-// Measure mode: nothing is written, so only the pixels over the hero mask matter.
+// Measure mode: nothing is written, so only the pixels over the measured
+// figure's window matter.
 void measure_face(Framebuffer& fb, const Triangle& face, const FaceFrame& f, const FaceEdges& e,
                   uint32_t colour, FacePattern pattern, float bias) {
-    if (!fb.mask_active) return;
+    const FigureMask* figure = fb.measure->figure;
+    if (figure == nullptr) return;
     DrawModes modes(fb);  // every pixel at its own depth
-    const int64_t row_first = std::max<int64_t>(f.row_first, fb.mask_y);
-    const int64_t row_last = std::min<int64_t>(f.row_last, int64_t{fb.mask_y} + fb.mask_rows - 1);
-    const int64_t column_first = std::max<int64_t>(f.column_first, fb.mask_x);
+    const int64_t row_first = std::max<int64_t>(f.row_first, figure->y);
+    const int64_t row_last =
+        std::min<int64_t>(f.row_last, int64_t{figure->y} + figure->used_rows() - 1);
+    const int64_t column_first = std::max<int64_t>(f.column_first, figure->x);
     const int64_t column_last =
-        std::min<int64_t>(f.column_last, int64_t{fb.mask_x} + mask_size - 1);
+        std::min<int64_t>(f.column_last, int64_t{figure->x} + mask_size - 1);
     for (int64_t py = row_first; py <= row_last; ++py) {
         for (int64_t px = column_first; px <= column_last; ++px) {
             if (pattern == FacePattern::Shadow && ((px + py) & 1) == 0) continue;
@@ -391,8 +394,9 @@ void fill_face(Framebuffer& fb, FaceMemo& memo, const Triangle& face, uint32_t c
     const FaceFrame& f = *frame;
     const FaceEdges edges = face_edges(f);
     if (f.row_first > f.row_last || f.column_first > f.column_last) return;
-    // Spared pixels are the per-pixel rule's business; the spans know only depth and checkerboard.
-    if (!fast_face_applies(face, f, edges) || (fb.spare != nullptr && !fb.measure)) {
+    // Kept pixels (spared, clipped) are the per-pixel rule's business; the
+    // spans know only depth and checkerboard.
+    if (!fast_face_applies(face, f, edges) || (keeps_pixels(fb) && !fb.measure)) {
         fill_face_per_pixel(fb, face, colour, pattern, bias);
         return;
     }

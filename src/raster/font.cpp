@@ -147,6 +147,7 @@ void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uin
         text_record->push_back(
             {.text = std::string(text), .x = x, .y = y, .colour = colour, .dithered = fb.dither});
     }
+    const bool plain = plain_writes(fb);  // the modes hold for the whole text
     int64_t cell_x = x;
     for (size_t i = 0; i < text.size();) {
         const size_t length = character_length(text, i);
@@ -155,7 +156,7 @@ void draw_text(Framebuffer& fb, std::string_view text, int32_t x, int32_t y, uin
         if (length == 1 && code >= 'a' && code <= 'z') code -= 'a' - 'A';
         // Characters beyond ASCII upper-case to characters beyond the font.
         if (length == 1 && code >= first_code && code < first_code + glyph_count) {
-            if (plain_writes(fb) && cell_x >= 0 && cell_x + 5 <= screen_width && y >= 0 &&
+            if (plain && cell_x >= 0 && cell_x + 5 <= screen_width && y >= 0 &&
                 int64_t{y} + glyph_height <= screen_height) {
                 // The whole cell on the screen and nothing to test: the lit
                 // pixels are written straight into their rows, found one

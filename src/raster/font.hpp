@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Font: the 5 x 7 bitmap font with a 6-pixel advance and the one text routine
-// every screen writes with. Knows nothing of layout beyond the centring rule.
+// Font: the 5 x 7 bitmap font with a 6-pixel advance, the one text routine
+// every screen writes with, and the record of the texts it drew that the
+// checks read a page's words from. Knows nothing of layout beyond the
+// centring rule.
 #pragma once
 
 #include <cstdint>

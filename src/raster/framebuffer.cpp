@@ -16,7 +16,7 @@ namespace pelko {
 
 namespace {
 constexpr float clear_depth = -std::numeric_limits<float>::infinity();
-constexpr float cover_margin = 0.04f;  // an object must be this far in front to hide the hero
+constexpr float cover_margin = 0.04f;  // an object must be this far in front to hide a figure
 
 // The depth plane's clear value repeated, copied in whole blocks.
 void clear_depth_plane(std::vector<float>& depth) {
@@ -40,41 +40,37 @@ void clear_scene(Framebuffer& fb) {
     clear_depth_plane(fb.depth);
     fb.dither = false;
     fb.draw_depth.reset();
-    fb.measure = false;
+    fb.feet_row.reset();
+    fb.last_row = screen_height - 1;
+    fb.spare = nullptr;
+    fb.measure = nullptr;
 }
 
 void clear_screen(Framebuffer& fb) {
     std::fill(fb.pixels.begin(), fb.pixels.end(), 0u);
     fb.dither = false;
-    fb.measure = false;
+    fb.measure = nullptr;
     fb.draw_depth.reset();
-    fb.mask_active = false;
-}
-
-void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t x, int32_t y,
-                   float depth) {
-    std::copy(cells, cells + fb.hero_mask.size(), fb.hero_mask.begin());
-    fb.mask_rows = std::clamp(rows, 0, mask_size);
-    fb.mask_x = x;
-    fb.mask_y = y;
-    fb.mask_depth = depth;
-    fb.mask_active = true;
+    fb.feet_row.reset();
+    fb.last_row = screen_height - 1;
+    fb.spare = nullptr;
 }
 
 void measure_plot(Framebuffer& fb, int32_t x, int32_t y) {
-    if (!fb.mask_active || !fb.draw_depth) return;
-    const int64_t column = int64_t{x} - fb.mask_x;
-    const int64_t row = int64_t{y} - fb.mask_y;
-    if (column < 0 || column >= mask_size || row < 0 || row >= fb.mask_rows) return;
+    CoverCount& count = *fb.measure;
+    if (count.figure == nullptr || !fb.draw_depth) return;
+    const FigureMask& figure = *count.figure;
+    const int64_t column = int64_t{x} - figure.x;
+    const int64_t row = int64_t{y} - figure.y;
+    if (column < 0 || column >= mask_size || row < 0 || row >= figure.used_rows()) return;
     const int64_t cell = row * mask_size + column;
-    if (fb.hero_mask[cell] != 2) return;
-    if (!(*fb.draw_depth > fb.mask_depth + cover_margin)) return;
-    if (fb.covered == 0) fb.covered_cells.fill(0);  // a new measure
-    uint64_t& word = fb.covered_cells[cell / 64];
+    if (figure.cells[cell] != 2) return;
+    if (!(*fb.draw_depth > figure.depth + cover_margin)) return;
+    uint64_t& word = count.counted[cell / 64];
     const uint64_t bit = uint64_t{1} << (cell % 64);
     if ((word & bit) != 0) return;
     word |= bit;
-    ++fb.covered;
+    ++count.covered;
 }
 
 namespace {

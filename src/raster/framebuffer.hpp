@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Framebuffer: the 384x256 colour and depth planes, the write modes (depth,
-// standing, spare, checkerboard, measure with the figure mask it counts over),
-// the pixel write rule and the BMP export; knows nothing of scenes and keeps
-// no cache (the caches are records of their own, owned beside it).
+// standing, row clip, spare, checkerboard, measure), the pixel write rule and
+// the BMP export. The masks the spare and measure modes go by are handed in
+// by the drawing, which alone knows whose figure they are; knows nothing of
+// scenes and keeps no cache (the caches are records of their own, owned
+// beside it).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +24,7 @@ inline constexpr int screen_width = 384;
 inline constexpr int screen_height = 256;
 inline constexpr int screen_pixels = screen_width * screen_height;
 
-inline constexpr int mask_size = 24;  // the hero mask is 24 x 24 sprite cells
+inline constexpr int mask_size = 24;  // a mask covers a window of 24 x 24 pixels
 static_assert(mask_size * mask_size % 64 == 0);
 
 // Pixels a pass leaves alone: a window of 24 x 24 screen pixels with its
@@ -43,36 +46,50 @@ struct SpareMask {
     }
 };
 
-// Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
-// A routine that sets a write mode (draw_depth, feet_row, spare, dither,
-// measure) for its own drawing puts it back before it returns (it sets them
-// through a DrawModes guard), so every routine starts from plain drawing
-// unless its caller set them for it.
+// A figure whose cover the measure mode counts: a window of 24 x 24 cells,
+// one a screen pixel, with its top-left at (x, y), of which the first `rows`
+// rows (0 .. 24) are used; the figure stands at `depth`. Cells are row-major,
+// 0 empty, 1 outline, 2 body. Whose figure it is is the drawing's business.
+struct FigureMask {
+    int32_t x = 0, y = 0;
+    int32_t rows = 0;
+    float depth = 0.0f;
+    std::array<uint8_t, mask_size * mask_size> cells{};
+
+    int32_t used_rows() const { return std::clamp(rows, 0, mask_size); }
+};
+
+// A measure's tally: the figure's body cells that what was drawn in measure
+// mode would hide (drawn over in front of it), each counted once however
+// often it is drawn over (where two faces of a block meet). A new measure
+// starts from a new record.
+struct CoverCount {
+    const FigureMask* figure = nullptr;  // nothing is counted without one
+    uint64_t covered = 0;
+    std::array<uint64_t, mask_size * mask_size / 64> counted{};  // one bit a cell
+};
+
+// Invariants: pixels and depth always hold screen_pixels entries; last_row <
+// screen_height. A routine that sets a write mode (draw_depth, feet_row,
+// last_row, spare, dither, measure) for its own drawing puts it back before
+// it returns (it sets them through a DrawModes guard), so every routine
+// starts from plain drawing unless its caller set them for it.
 struct Framebuffer {
     Framebuffer();
 
-    bool mask_active = false;
-    int32_t mask_x = 0;  // screen column of mask column 0
-    int32_t mask_y = 0;  // screen row of mask row 0
-    float mask_depth = 0.0f;
-    std::array<uint8_t, mask_size * mask_size> hero_mask{};  // 0 empty, 1 outline, 2 body
-    int32_t mask_rows = 0;
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, index y * 384 + x
     std::vector<float> depth;      // larger is nearer; -inf when clear
     std::optional<float> draw_depth;
     // Standing mode (with draw_depth): the unrounded screen row of the feet of
     // the figure being drawn. See ground_rise.
     std::optional<float> feet_row;
+    // Row clip: the rows below this one keep what they hold.
+    int32_t last_row = screen_height - 1;
     // Spare mode: these pixels keep what they hold, whatever is drawn over them.
     const SpareMask* spare = nullptr;
-    uint64_t covered = 0;  // hero body cells an object would hide (measure mode)
-    // Which mask cells `covered` has counted, so that a cell drawn over twice
-    // (where two faces of a block meet) counts once. Stale whenever `covered`
-    // is 0: the next count starts it afresh, so setting `covered` to 0 is all
-    // a caller does to begin a new measure.
-    std::array<uint64_t, mask_size * mask_size / 64> covered_cells{};
-    bool dither = false;   // write only pixels with (x + y) even
-    bool measure = false;  // count into `covered` instead of writing
+    bool dither = false;  // write only pixels with (x + y) even
+    // Measure mode: count into this tally instead of writing.
+    CoverCount* measure = nullptr;
 };
 
 // The write modes a routine sets for its own drawing, put back as they were
@@ -90,23 +107,28 @@ struct Framebuffer {
 //   beat the floor under them and still lose to what stands in front.
 //   Constant along a row, so row spans stay plain vector loops. Ignored by
 //   the world faces, which carry their own depth per pixel, and by measuring.
+// - clip_below(row): the rows below `row` are left as they are (a figure
+//   sinking under a water line); the rows above it are drawn by the rest of
+//   the rule.
 // - spare(mask): the mask's pixels are left as they are (a figure no label
 //   may cover); the other pixels are drawn by the rest of the rule.
 // - dither(on): only pixels with (x + y) even are written.
-// - measure(on): nothing is written; hero body cells drawn over in front of
-//   him are counted instead.
+// - measure(count): nothing is written; the body cells of count's figure
+//   drawn over in front of it are counted into `count` instead.
 class DrawModes {
   public:
     explicit DrawModes(Framebuffer& fb)
         : fb_(fb),
           depth_(fb.draw_depth),
           feet_row_(fb.feet_row),
+          last_row_(fb.last_row),
           spare_(fb.spare),
           dither_(fb.dither),
           measure_(fb.measure) {}
     ~DrawModes() {
         fb_.draw_depth = depth_;
         fb_.feet_row = feet_row_;
+        fb_.last_row = last_row_;
         fb_.spare = spare_;
         fb_.dither = dither_;
         fb_.measure = measure_;
@@ -121,30 +143,33 @@ class DrawModes {
         fb_.feet_row = std::isfinite(feet_row) ? std::optional<float>(feet_row) : std::nullopt;
     }
     void no_standing() { fb_.feet_row.reset(); }
+    // Above the screen's first row every row is kept; at or past its last
+    // row, none.
+    void clip_below(int32_t row) { fb_.last_row = std::min(row, screen_height - 1); }
     // `mask` must outlive the guard.
     void spare(const SpareMask& mask) { fb_.spare = &mask; }
     void dither(bool on) { fb_.dither = on; }
-    void measure(bool on) { fb_.measure = on; }
+    // `count` must outlive the guard.
+    void measure(CoverCount& count) { fb_.measure = &count; }
+    void no_measure() { fb_.measure = nullptr; }
 
   private:
     Framebuffer& fb_;
     std::optional<float> depth_;
     std::optional<float> feet_row_;
+    int32_t last_row_;
     const SpareMask* spare_;
     bool dither_;
-    bool measure_;
+    CoverCount* measure_;
 };
 
 void clear_scene(Framebuffer& fb);
 void clear_screen(Framebuffer& fb);
-// cells: 24 x 24 row-major; rows <= 24.
-void set_hero_mask(Framebuffer& fb, const uint8_t* cells, int32_t rows, int32_t x, int32_t y,
-                   float depth);
 // A drawn pixel is kept unless the stored depth is nearer by more than this.
 inline constexpr float depth_tolerance = 0.0001f;
 
-// Measure mode's half of the pixel write rule: counts a hero body cell the
-// pixel would hide, once however often it is drawn over.
+// Measure mode's half of the pixel write rule: counts a body cell of the
+// measured figure the pixel would hide, once however often it is drawn over.
 void measure_plot(Framebuffer& fb, int32_t x, int32_t y);
 
 // Standing mode: how much nearer than the figure's depth a row below its
@@ -166,8 +191,8 @@ inline void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
         measure_plot(fb, x, y);
         return;
     }
-    // 2. Clip to the screen.
-    if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) return;
+    // 2. Clip to the screen and the row clip.
+    if (x < 0 || y < 0 || x >= screen_width || y > fb.last_row) return;
     // 3. The checkerboard.
     if (fb.dither && ((x + y) & 1)) return;
     // 4. Spared pixels keep what they hold.
@@ -190,13 +215,20 @@ inline void plot(Framebuffer& fb, int32_t x, int32_t y, uint32_t colour) {
     fb.pixels[index] = colour;
 }
 
+// Whether a mode keeps some pixels as they are (the row clip, sparing): the
+// fast paths that write runs of pixels leave those modes to plot.
+inline bool keeps_pixels(const Framebuffer& fb) {
+    return fb.spare != nullptr || fb.last_row != screen_height - 1;
+}
+
 // The pixel write rule over a run of one row, columns first..last inclusive,
 // all on the screen (0 <= first, last <= 383, 0 <= y <= 255); colour_at(x)
 // gives each pixel's colour. The same as calling plot for each column in turn,
 // with the per-pixel state checks taken once for the run.
 template <class ColourAt>
 inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, ColourAt colour_at) {
-    if (fb.measure || fb.spare != nullptr) {  // counting and sparing stay with plot
+    // Counting, sparing and the row clip stay with plot.
+    if (fb.measure || keeps_pixels(fb)) {
         for (int32_t x = first; x <= last; ++x) plot(fb, x, y, colour_at(x));
         return;
     }
@@ -248,10 +280,9 @@ inline void plot_run(Framebuffer& fb, int32_t y, int32_t first, int32_t last, Co
 }
 
 // True when a pixel's colour may be written straight into the colour plane:
-// no depth to test, no checkerboard, nothing spared and no counting over the
-// hero mask.
+// no depth to test, no checkerboard, nothing kept and no counting.
 inline bool plain_writes(const Framebuffer& fb) {
-    return !fb.measure && !fb.dither && !fb.draw_depth && fb.spare == nullptr;
+    return !fb.measure && !fb.dither && !fb.draw_depth && !keeps_pixels(fb);
 }
 
 // Writes the colour plane as a 24-bit bottom-up BMP, creating missing parent

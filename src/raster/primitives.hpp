@@ -47,7 +47,7 @@ inline constexpr uint32_t speckle_hash(uint32_t a, uint32_t b) {
     return t * speckle_mix;
 }
 
-// Screen-space shapes: they use the caller's draw_depth, dither and measure.
+// Screen-space shapes: they draw with the caller's write modes (DrawModes).
 void fill_rect(Framebuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
 void draw_line(Framebuffer& fb, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour);
 // The one-pixel border of the rectangle from (x0, y0) to (x1, y1), inclusive.

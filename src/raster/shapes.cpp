@@ -13,17 +13,19 @@ namespace pelko {
 
 namespace {
 
-// The block of pixels the pixel write rule can still change: the screen, or
-// the hero mask while measuring. Inclusive; empty when x0 > x1 or y0 > y1.
+// The block of pixels the pixel write rule can still change: the screen down
+// to the row clip, or the measured figure's window while measuring.
+// Inclusive; empty when x0 > x1 or y0 > y1.
 struct Region {
     int64_t x0, y0, x1, y1;
 };
 
 Region writable(const Framebuffer& fb) {
-    if (!fb.measure) return {0, 0, screen_width - 1, screen_height - 1};
-    if (!fb.mask_active) return {0, 0, -1, -1};
-    return {fb.mask_x, fb.mask_y, int64_t{fb.mask_x} + mask_size - 1,
-            int64_t{fb.mask_y} + fb.mask_rows - 1};
+    if (!fb.measure) return {0, 0, screen_width - 1, fb.last_row};
+    const FigureMask* figure = fb.measure->figure;
+    if (figure == nullptr) return {0, 0, -1, -1};
+    return {figure->x, figure->y, int64_t{figure->x} + mask_size - 1,
+            int64_t{figure->y} + figure->used_rows() - 1};
 }
 
 // Smallest i in [0, n + 1] for which pred(i) holds; pred must be monotone
@@ -169,7 +171,7 @@ void fill_ellipse(Framebuffer& fb, int32_t cx, int32_t cy, int32_t rx, int32_t r
         const int64_t column_first = std::max<int64_t>(int64_t{cx} - half, region.x0);
         const int64_t column_last = std::min<int64_t>(int64_t{cx} + half, region.x1);
         if (column_first > column_last) continue;
-        if (fb.measure) {  // the region is the hero mask, which may lie off the screen
+        if (fb.measure) {  // the region is the figure's window, which may lie off the screen
             for (int64_t column = column_first; column <= column_last; ++column) {
                 plot(fb, static_cast<int32_t>(column), static_cast<int32_t>(row), colour);
             }

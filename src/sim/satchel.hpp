@@ -31,8 +31,8 @@ struct EnterAction {
     EnterKind kind = EnterKind::None;
     Item item = Item::Crowbar;  // the object taken, used, dropped or kept; Crowbar otherwise
     EnterTarget target = EnterTarget::None;
-    uint32_t object = 0;              // target Object: its place in floor_objects
-    std::optional<StoryFlag> puzzle;  // target Puzzle: the flag it sets
+    uint32_t object = 0;                             // target Object: its place in floor_objects
+    std::optional<StoryFlag> puzzle = std::nullopt;  // target Puzzle: the flag it sets
     friend bool operator==(const EnterAction&, const EnterAction&) = default;
 };
 // Changes nothing: the use key asks it first and then does what it says, and

@@ -294,13 +294,13 @@ TEST(Resident, DrawnAtItsOwnDepthSoTheComposerCanSeeThroughIt) {
     // In the composer's counting pass it draws nothing and counts the hero's
     // body cells it covers from in front.
     Framebuffer measured = blank_frame();
-    std::array<uint8_t, mask_size * mask_size> body{};
-    body.fill(2);
-    set_hero_mask(measured, body.data(), 24, 138, 126, 4.0f);
-    measured.measure = true;
+    FigureMask hero{.x = 138, .y = 126, .rows = 24, .depth = 4.0f};
+    hero.cells.fill(2);
+    CoverCount count{.figure = &hero};
+    measured.measure = &count;
     draw_resident(measured, s, 150, 150);
     EXPECT_EQ(count_colour(measured, background), screen_pixels);
-    EXPECT_GT(measured.covered, 100u);
+    EXPECT_GT(count.covered, 100u);
 }
 
 TEST(Bell, OpenWardsShowAWhiteRopeAndTheUsePromptOtherwiseCyan) {

@@ -237,7 +237,8 @@ TEST(DrawActor, KeepsTheCallersCheckerboardAndCountsWithoutDrawingWhenMeasuring)
     EXPECT_TRUE(fb.dither);
 
     Framebuffer measured = blank_frame();
-    measured.measure = true;
+    CoverCount count;  // no figure: nothing to count, and nothing is drawn
+    measured.measure = &count;
     draw_actor(measured, flyer, 22, scene(22));
     for (const uint32_t p : measured.pixels) ASSERT_EQ(p, background);
 }

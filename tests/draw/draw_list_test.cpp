@@ -180,15 +180,14 @@ TEST(Occlusion, ThreeHiddenBodyPixelsMakeACheckerboard) {
         Case{true, 24, 0, 5.03f, false},  // not far enough in front of him to count
         Case{true, 24, 0, 5.05f, true},
     };
-    std::array<uint8_t, 576> cells{};
-    for (int c = 0; c < 24; ++c) cells[c] = 2;  // one row of body
-    cells[24] = 1;                              // and one outline cell below it
+    FigureMask hero{.x = 100, .y = 50, .rows = 2, .depth = 5.0f};
+    for (int c = 0; c < 24; ++c) hero.cells[c] = 2;  // one row of body
+    hero.cells[24] = 1;                              // and one outline cell below it
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hidden) + " hidden, " + std::to_string(c.twice) +
                      " of them twice" + (c.may_hide ? ", may hide" : ""));
         Framebuffer fb;
-        set_hero_mask(fb, cells.data(), 2, 100, 50, 5.0f);
-        draw_in_passes(fb, c.may_hide, [&] {
+        draw_in_passes(fb, hero, c.may_hide, [&] {
             fb.draw_depth = c.depth;
             for (int i = 0; i < c.hidden; ++i) plot(fb, 100 + i, 50, white);
             for (int i = 0; i < c.twice; ++i) plot(fb, 100 + i, 50, white);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/scene_parts.hpp"
 #include "frame_test_util.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
@@ -335,20 +336,17 @@ TEST(SceneMarkers, HintsOverUnsolvedPuzzles) {
 }
 
 TEST(SceneHeroMask, TakenFromTheHerosSpriteAtHisFeet) {
-    Framebuffer fb;
-    FrameMemory memory;
     Game game = quiet_game(0, 4.0f, 7.7f);  // projected to (125, 165)
     game.hero.facing = Facing::Front;       // frame 0, 21 rows
-    compose_scene(fb, memory, copy_drawable_state(game));
-    EXPECT_TRUE(fb.mask_active);
-    EXPECT_EQ(fb.mask_x, 113);
-    EXPECT_EQ(fb.mask_y, 144);
-    EXPECT_EQ(fb.mask_rows, 21);
-    EXPECT_FLOAT_EQ(fb.mask_depth, 7.7f);
+    const FigureMask hero = hero_figure(copy_drawable_state(game));
+    EXPECT_EQ(hero.x, 113);
+    EXPECT_EQ(hero.y, 144);
+    EXPECT_EQ(hero.rows, 21);
+    EXPECT_FLOAT_EQ(hero.depth, 7.7f);
     // Frame 0's top row: cells 9 .. 13 are outline.
-    EXPECT_EQ(fb.hero_mask[8], 0);
-    EXPECT_EQ(fb.hero_mask[9], 1);
-    EXPECT_EQ(fb.hero_mask[24 + 10], 2);
+    EXPECT_EQ(hero.cells[8], 0);
+    EXPECT_EQ(hero.cells[9], 1);
+    EXPECT_EQ(hero.cells[24 + 10], 2);
 }
 
 }  // namespace

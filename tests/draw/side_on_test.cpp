@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "draw/actors.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/render_snapshot.hpp"
+#include "draw/scene_looks.hpp"
 #include "draw/side_on.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
@@ -18,6 +20,7 @@
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
 #include "support/raster_probe.hpp"
+#include "world/rooms.hpp"
 
 namespace pelko {
 namespace {
@@ -37,6 +40,20 @@ RenderSnapshot arrival(RoomId room, float clock, uint32_t story_flags = 0) {
     game.clock = clock;
     game.story_flags = story_flags;
     return copy_drawable_state(game);
+}
+
+// Where a scene's door stands on the screen: its threshold, the world's door
+// spot in the side-on projection.
+ScreenPoint door_place(RoomId room, Facing dir) {
+    const std::optional<Door> door = find_door(room, dir);
+    EXPECT_TRUE(door.has_value()) << "scene " << room << " has no such door";
+    return door ? project_side_on(door->x, door->y) : ScreenPoint{};
+}
+
+// A door label's column from the door's centre: the scene's look says where
+// its up door's label goes (off a cloud, say); a down door's is centred.
+int32_t label_dx(RoomId room, bool up_door) {
+    return up_door ? scene_look(room).side_on_marks->up_label_dx : -8;
 }
 
 // The pixels a text would light, drawn alone on a blank frame.
@@ -254,81 +271,94 @@ TEST(SideOnJets, EachStateShowsItsBaseAndFlames) {
     EXPECT_EQ(lit(burning).size(), 11u + 3 * (18 + 13 - 4));
 }
 
-// What the exits of each scene show on a blank frame, open and closed.
+// What the exits of each scene show on a blank frame, open and closed. The
+// doors stand where the world's door table puts them.
 TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
     struct Mark {
-        std::string_view text;  // "<", ">", "JUMP", or a door's label
-        int32_t x, y;           // the text's corner, or a door's bottom centre
+        std::string_view text;  // "<", ">" or "JUMP"
+        int32_t x, y;           // the text's corner
         uint32_t colour;
-        int32_t label_dx = -8;  // a door's label column, from the door's centre
+    };
+    struct DoorMark {
+        std::string_view label;  // "^" for an up door, "V" for a down one, and where it leads
+        uint32_t colour;
     };
     struct Case {
         const char* name;
         RoomId room;
         uint32_t flags;
         std::vector<Mark> marks;
+        std::vector<DoorMark> doors;
         std::vector<Mark> absent;  // places of the table that the scene has no exit for
+        bool no_down_door = false;
     };
     const std::vector<Case> cases{
         {"mine, fire burning",
          4,
          0,
-         {{"<", 13, 179, cyan},
-          {">", 350, 100, magenta},
-          {"JUMP", 338, 89, magenta},
-          {"^21", 309, 117, cyan}},
-         {{"V", 57, 196, 0}}},
+         {{"<", 13, 179, cyan}, {">", 350, 100, magenta}, {"JUMP", 338, 89, magenta}},
+         {{"^21", cyan}},
+         {},
+         true},
         {"mine, fire out",
          4,
          1u << 25,
-         {{">", 350, 100, cyan}, {"JUMP", 338, 89, cyan}, {"^21", 309, 117, cyan}},
+         {{">", 350, 100, cyan}, {"JUMP", 338, 89, cyan}},
+         {{"^21", cyan}},
          {}},
         {"treetops, boar hungry",
          5,
          0,
-         {{"<", 13, 100, magenta}, {"JUMP", 13, 89, magenta}, {"^12", 291, 144, magenta}},
+         {{"<", 13, 100, magenta}, {"JUMP", 13, 89, magenta}},
+         {{"^12", magenta}},
          {{">", 350, 179, 0}}},
         {"treetops, all open",
          5,
          1u << 7 | 1u << 25,
-         {{"<", 13, 100, cyan}, {"JUMP", 13, 89, cyan}, {"^12", 291, 144, cyan}},
+         {{"<", 13, 100, cyan}, {"JUMP", 13, 89, cyan}},
+         {{"^12", cyan}},
          {}},
         {"cellar, forge cold",
          21,
          0,
-         {{"V21", 57, 196, cyan}, {"^25", 309, 117, magenta}},
+         {},
+         {{"V21", cyan}, {"^25", magenta}},
          {{"<", 13, 179, 0}, {">", 350, 179, 0}}},
-        {"cellar, forge lit", 21, 1u << 11, {{"^25", 309, 117, cyan}}, {}},
-        {"gardens",
-         23,
-         0,
-         {{"<", 13, 179, cyan}, {"^26", 300, 117, cyan}},
-         {{">", 350, 179, 0}, {"V", 57, 196, 0}}},
+        {"cellar, forge lit", 21, 1u << 11, {}, {{"^25", cyan}}, {}},
+        {"gardens", 23, 0, {{"<", 13, 179, cyan}}, {{"^26", cyan}}, {{">", 350, 179, 0}}, true},
         {"lighthouse, dark",
          27,
          0,
-         {{"V27", 57, 196, cyan},
-          {"^25", 291, 117, magenta, 0},  // its label over the arch's right half, off the cloud
-          {">", 350, 100, magenta},
-          {"JUMP", 338, 89, magenta}},
+         {{">", 350, 100, magenta}, {"JUMP", 338, 89, magenta}},
+         {{"V27", cyan}, {"^25", magenta}},
          {{"<", 13, 179, 0}}},
         {"lighthouse lit, tower locked",
          27,
          1u << 20,
-         {{"^25", 291, 117, cyan, 0}, {">", 350, 100, magenta}, {"JUMP", 338, 89, magenta}},
+         {{">", 350, 100, magenta}, {"JUMP", 338, 89, magenta}},
+         {{"^25", cyan}},
          {}},
         {"lighthouse lit, tower open",
          27,
          1u << 20 | 1u << 3,
          {{">", 350, 100, cyan}, {"JUMP", 338, 89, cyan}},
+         {},
          {}},
         {"stairs, gate stopped",
          28,
          0,
-         {{"V03", 57, 196, cyan}, {"^30", 291, 117, magenta}},
+         {},
+         {{"V03", cyan}, {"^30", magenta}},
          {{"<", 13, 100, 0}, {"JUMP", 13, 89, 0}, {">", 350, 179, 0}}},
-        {"stairs, gate ticking", 28, 1u << 21, {{"^30", 291, 117, cyan}}, {}},
+        {"stairs, gate ticking", 28, 1u << 21, {}, {{"^30", cyan}}, {}},
     };
+    // Where the down doors of the scenes that have one stand: a scene without
+    // one leaves that place dark.
+    std::optional<ScreenPoint> down_door_place;
+    for (const Door& door : doors()) {
+        if (door.dir == Facing::Front) down_door_place = project_side_on(door.x, door.y);
+    }
+    ASSERT_TRUE(down_door_place.has_value());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Framebuffer fb;
@@ -337,12 +367,13 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
         draw_side_on_exit_labels(fb, snapshot);
         for (const Mark& mark : c.marks) {
             SCOPED_TRACE(mark.text);
-            if (mark.text.size() != 3) {
-                expect_text(fb, mark.text, mark.x, mark.y, mark.colour);
-                continue;
-            }
-            const int32_t dx = mark.x, dy = mark.y;
-            expect_text(fb, mark.text, dx + mark.label_dx, dy - 41, mark.colour);
+            expect_text(fb, mark.text, mark.x, mark.y, mark.colour);
+        }
+        for (const DoorMark& mark : c.doors) {
+            SCOPED_TRACE(mark.label);
+            const bool up = mark.label[0] == '^';
+            const auto [dx, dy] = door_place(c.room, up ? Facing::Back : Facing::Front);
+            expect_text(fb, mark.label, dx + label_dx(c.room, up), dy - 41, mark.colour);
             EXPECT_EQ(at(fb, dx - 8, dy - 1), mark.colour);  // the frame's foot
             EXPECT_EQ(at(fb, dx + 8, dy - 24), mark.colour);
             EXPECT_EQ(at(fb, dx, dy - 31), mark.colour);  // the top of the arch
@@ -354,12 +385,12 @@ TEST(SideOnExits, ArrowsJumpSignsAndDoorsInTheirColours) {
             EXPECT_EQ(at(fb, dx + 3, dy - 10), yellow);  // the knob
             EXPECT_EQ(at(fb, dx, dy), black);
         }
+        if (c.no_down_door) {
+            EXPECT_FALSE(find_door(c.room, Facing::Front).has_value());
+            EXPECT_EQ(at(fb, down_door_place->x - 8, down_door_place->y - 1), black);
+        }
         for (const Mark& mark : c.absent) {
             SCOPED_TRACE(mark.text);
-            if (mark.text == "V") {
-                EXPECT_EQ(at(fb, mark.x - 8, mark.y - 1), black);
-                continue;
-            }
             for (const auto& [x, y] : text_pixels(mark.text, mark.x, mark.y))
                 EXPECT_EQ(at(fb, x, y), black);
         }
@@ -376,8 +407,10 @@ TEST(SideOnExits, WordsStandOnBlackPlates) {
         int32_t x, y, w;   // the top text's corner and the plate's width
         int32_t last_row;  // the top row of the plate's last line of text
     };
-    // The up door's "^25" at (291, 76); "JUMP" at (338, 89) over ">" at (350, 100).
-    for (const Plate p : {Plate{291, 76, 20, 76}, Plate{338, 89, 26, 100}}) {
+    // The up door's "^25" over its arch; "JUMP" at (338, 89) over ">" at (350, 100).
+    const ScreenPoint door = door_place(27, Facing::Back);
+    const Plate label{door.x + label_dx(27, true), door.y - 41, 20, door.y - 41};
+    for (const Plate p : {label, Plate{338, 89, 26, 100}}) {
         SCOPED_TRACE(p.x);
         EXPECT_EQ(at(fb, p.x - 1, p.y - 1), black);
         EXPECT_EQ(at(fb, p.x - 2 + p.w, p.last_row + 7), black);
@@ -432,11 +465,13 @@ TEST(SideOnHints, RingsOverTheUnsolvedPuzzlesOfTheScene) {
         uint32_t flags;
         std::vector<Ring> rings;
     };
-    // The mine fire's spot (309, 117) is the up door's threshold: its ring
-    // stands 36 rows higher, over the door's label.
+    // The mine fire's spot is the up door's threshold: its ring stands 36
+    // rows higher, over the door's label.
+    const ScreenPoint mine_door = door_place(4, Facing::Back);
+    const Ring mine_fire{mine_door.x, mine_door.y - 36};
     const std::vector<Case> cases{
-        {4, 0, {{192, 196}, {309, 81}}},  // the cart's wheels and the mine fire
-        {4, 1u << 1, {{309, 81}}},        // oiled
+        {4, 0, {{192, 196}, mine_fire}},  // the cart's wheels and the mine fire
+        {4, 1u << 1, {mine_fire}},        // oiled
         {4, 1u << 1 | 1u << 25, {}},      // and quenched
         {23, 0, {{273, 117}}},            // Quimby, on the top ledge
         {23, 1u << 17, {}},
@@ -501,18 +536,21 @@ TEST(SideOnScene, TheMineCartRollsAndTheShutterOpens) {
 
 TEST(SideOnScene, TheHeroStandsInFrontOfTheDoor) {
     RenderSnapshot snapshot = arrival(21, 2.0f);
-    snapshot.hero.pos = {1.5f, 0.0f, 6.0f};  // on the down door at (57, 196)
+    const std::optional<Door> down = find_door(21, Facing::Front);
+    ASSERT_TRUE(down.has_value());
+    snapshot.hero.pos = {down->x, down->y, 6.0f};  // on the down door
+    const ScreenPoint door = door_place(21, Facing::Front);
     Framebuffer scene;
     FrameMemory memory;
     draw_side_on_scene(scene, memory, snapshot);
     Framebuffer hero;
-    draw_hero(hero, snapshot, 57, 196);
+    draw_hero(hero, snapshot, door.x, door.y);
     std::size_t over_the_frame = 0;
-    for (int32_t y = 172; y < 196; ++y) {
-        for (int32_t x = 45; x < 69; ++x) {
+    for (int32_t y = door.y - 24; y < door.y; ++y) {
+        for (int32_t x = door.x - 12; x < door.x + 12; ++x) {
             if (at(hero, x, y) != white) continue;
             EXPECT_EQ(at(scene, x, y), white) << x << "," << y;
-            if (x <= 51 || x >= 63) ++over_the_frame;  // the frame's cyan sides
+            if (x <= door.x - 6 || x >= door.x + 6) ++over_the_frame;  // the frame's cyan sides
         }
     }
     EXPECT_GT(over_the_frame, 0u);

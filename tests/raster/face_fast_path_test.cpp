@@ -49,7 +49,8 @@ struct FaceScale {
 // measure mode over a hero mask.
 enum class FaceState { Fresh, Deep, Dithered, Measuring };
 
-void prepare(Framebuffer& fb, FaceState state, FaceSource& source) {
+void prepare(Framebuffer& fb, FaceState state, FaceSource& source, FigureMask& figure,
+             CoverCount& count) {
     if (state == FaceState::Deep || state == FaceState::Measuring) {
         // Depths around the faces' own, so that ties and near ties occur.
         for (size_t i = 0; i < fb.depth.size(); i += 1 + source.next() % 3) {
@@ -59,13 +60,21 @@ void prepare(Framebuffer& fb, FaceState state, FaceSource& source) {
     }
     fb.dither = state == FaceState::Dithered;
     if (state == FaceState::Measuring) {
-        std::array<uint8_t, mask_size * mask_size> cells{};
-        for (uint8_t& cell : cells) cell = uint8_t(source.next() % 3);
-        const int32_t x = int32_t(source.next() % 400) - 10, y = int32_t(source.next() % 240);
-        set_hero_mask(fb, cells.data(), 1 + int32_t(source.next() % 24), x, y,
-                      source.between(0.0f, 10.0f, true));
-        fb.measure = true;
+        for (uint8_t& cell : figure.cells) cell = uint8_t(source.next() % 3);
+        figure.x = int32_t(source.next() % 400) - 10;
+        figure.y = int32_t(source.next() % 240);
+        figure.rows = 1 + int32_t(source.next() % 24);
+        figure.depth = source.between(0.0f, 10.0f, true);
+        count = CoverCount{.figure = &figure};
+        fb.measure = &count;
     }
+}
+
+// A copy of a measuring framebuffer counts the same figure into a tally of its own.
+void count_apart(Framebuffer& copy, CoverCount& count) {
+    if (copy.measure == nullptr) return;
+    count = CoverCount{.figure = copy.measure->figure};
+    copy.measure = &count;
 }
 
 TEST(FillFace, RowSpansMatchThePerPixelRuleToTheBit) {
@@ -102,22 +111,24 @@ TEST(FillFace, RowSpansMatchThePerPixelRuleToTheBit) {
                 SCOPED_TRACE(testing::Message()
                              << scale.name << " face " << n << " state " << int(state));
                 clear_scene(*before);
-                before->mask_active = false;
-                before->covered = 0;
+                FigureMask figure;
+                CoverCount before_count, fast_count, plain_count;
                 FaceSource fill(source.next());
-                prepare(*before, state, fill);
+                prepare(*before, state, fill, figure, before_count);
                 *fast = *before;
                 *plain = *before;
+                count_apart(*fast, fast_count);
+                count_apart(*plain, plain_count);
                 FaceMemo fresh;  // each face walked afresh
                 fill_face(*fast, fresh, face, colour, pattern, bias);
                 fill_face_per_pixel(*plain, face, colour, pattern, bias);
                 ASSERT_EQ(fast->pixels, plain->pixels);
                 ASSERT_EQ(0, std::memcmp(fast->depth.data(), plain->depth.data(),
                                          fast->depth.size() * sizeof(float)));
-                ASSERT_EQ(fast->covered, plain->covered);
+                ASSERT_EQ(fast_count.covered, plain_count.covered);
                 EXPECT_FALSE(fast->draw_depth.has_value());
                 ++faces;
-                drawn += fast->covered > 0 || fast->pixels != before->pixels;
+                drawn += fast_count.covered > 0 || fast->pixels != before->pixels;
             }
         }
     }
@@ -188,17 +199,18 @@ TEST(FillFace, AFaceDrawnAgainMatchesThePerPixelRule) {
                 SCOPED_TRACE(testing::Message() << "pattern " << int(c.pattern) << " round "
                                                 << round << " state " << int(state));
                 clear_scene(*plain);
-                plain->mask_active = false;
-                plain->covered = 0;
+                FigureMask figure;
+                CoverCount plain_count, repeated_count;
                 FaceSource fill(source.next());
-                prepare(*plain, state, fill);
+                prepare(*plain, state, fill, figure, plain_count);
                 *repeated = *plain;
+                count_apart(*repeated, repeated_count);
                 fill_face(*repeated, memo, c.face, 0x00CD00, c.pattern, c.bias);
                 fill_face_per_pixel(*plain, c.face, 0x00CD00, c.pattern, c.bias);
                 ASSERT_EQ(repeated->pixels, plain->pixels);
                 ASSERT_EQ(0, std::memcmp(repeated->depth.data(), plain->depth.data(),
                                          plain->depth.size() * sizeof(float)));
-                ASSERT_EQ(repeated->covered, plain->covered);
+                ASSERT_EQ(repeated_count.covered, plain_count.covered);
             }
         }
     }
@@ -213,14 +225,17 @@ void expect_drawn_by_the_rule(FaceMemo& memo, const Triangle& face, uint32_t col
                               FacePattern pattern, float bias, FaceState state, uint32_t seed) {
     auto plain = std::make_unique<Framebuffer>();
     FaceSource fill(seed);
-    prepare(*plain, state, fill);
+    FigureMask figure;
+    CoverCount plain_count, kept_count;
+    prepare(*plain, state, fill, figure, plain_count);
     auto kept = std::make_unique<Framebuffer>(*plain);
+    count_apart(*kept, kept_count);
     fill_face(*kept, memo, face, colour, pattern, bias);
     fill_face_per_pixel(*plain, face, colour, pattern, bias);
     ASSERT_EQ(kept->pixels, plain->pixels);
     ASSERT_EQ(0, std::memcmp(kept->depth.data(), plain->depth.data(),
                              plain->depth.size() * sizeof(float)));
-    ASSERT_EQ(kept->covered, plain->covered);
+    ASSERT_EQ(kept_count.covered, plain_count.covered);
 }
 
 // The pixels the memo says it keeps are the pixels of its traces.

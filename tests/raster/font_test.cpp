@@ -194,9 +194,10 @@ TEST(TextRecord, NotesEveryTextDrawn) {
     fb.dither = true;
     draw_text(fb, "?", 10, 20, 0xFFFFFF);
     fb.dither = false;
-    fb.measure = true;
+    CoverCount count;
+    fb.measure = &count;
     draw_text(fb, "UNSEEN", 0, 0, 0xFFFFFF);
-    fb.measure = false;
+    fb.measure = nullptr;
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, "Hi");
     EXPECT_EQ(std::make_tuple(texts[0].x, texts[0].y, texts[0].colour, texts[0].dithered),

@@ -43,7 +43,8 @@ TEST(Framebuffer, StartsBlackWithClearDepthAndPlainDrawing) {
     ASSERT_EQ(fb.depth.size(), 98304u);
     EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
     EXPECT_TRUE(std::isinf(fb.depth[0]) && fb.depth[0] < 0);
-    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active);
+    EXPECT_FALSE(fb.draw_depth || fb.feet_row || fb.spare || fb.dither || fb.measure);
+    EXPECT_EQ(fb.last_row, screen_height - 1);
 }
 
 TEST(Framebuffer, PlotOutsideTheScreenChangesNothing) {
@@ -94,25 +95,26 @@ TEST(Framebuffer, DitherWritesOnlyEvenSquares) {
 
 TEST(Framebuffer, MeasureModeCountsOnlyBodyCellsClearlyInFront) {
     Framebuffer fb;
-    std::array<uint8_t, mask_size * mask_size> cells{};
-    cells[0] = 2;              // body at mask (0, 0)
-    cells[1] = 1;              // outline at mask (1, 0)
-    cells[2 * mask_size] = 2;  // body on row 2, beyond mask_rows
-    set_hero_mask(fb, cells.data(), 2, 10, 20, 5.0f);
-    fb.measure = true;
+    FigureMask figure{.x = 10, .y = 20, .rows = 2, .depth = 5.0f};
+    figure.cells[0] = 2;              // body at mask (0, 0)
+    figure.cells[1] = 1;              // outline at mask (1, 0)
+    figure.cells[2 * mask_size] = 2;  // body on row 2, beyond the figure's rows
+    CoverCount count{.figure = &figure};
+    fb.measure = &count;
     fb.dither = true;
+    fb.last_row = 0;  // the row clip keeps nothing from being counted
 
     plot(fb, 10, 20, 0xFFFFFF);  // no draw depth: never counts
-    EXPECT_EQ(fb.covered, 0u);
+    EXPECT_EQ(count.covered, 0u);
     fb.draw_depth = 5.04f;  // not more than 0.04 in front
     plot(fb, 10, 20, 0xFFFFFF);
-    EXPECT_EQ(fb.covered, 0u);
+    EXPECT_EQ(count.covered, 0u);
     fb.draw_depth = 5.05f;
     plot(fb, 10, 20, 0xFFFFFF);  // body: counts, dither does not apply
     plot(fb, 11, 20, 0xFFFFFF);  // outline: never
     plot(fb, 10, 22, 0xFFFFFF);  // below the valid rows
     plot(fb, 9, 20, 0xFFFFFF);   // left of the mask
-    EXPECT_EQ(fb.covered, 1u);
+    EXPECT_EQ(count.covered, 1u);
     EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
     EXPECT_TRUE(
         std::all_of(fb.depth.begin(), fb.depth.end(), [](float d) { return std::isinf(d); }));
@@ -120,43 +122,101 @@ TEST(Framebuffer, MeasureModeCountsOnlyBodyCellsClearlyInFront) {
 
 TEST(Framebuffer, MeasureModeCountsEachBodyCellOncePerMeasure) {
     Framebuffer fb;
-    std::array<uint8_t, mask_size * mask_size> cells{};
-    cells[0] = cells[1] = 2;  // body at mask (0, 0) and (1, 0)
-    set_hero_mask(fb, cells.data(), 1, 10, 20, 5.0f);
-    fb.measure = true;
+    FigureMask figure{.x = 10, .y = 20, .rows = 1, .depth = 5.0f};
+    figure.cells[0] = figure.cells[1] = 2;  // body at mask (0, 0) and (1, 0)
+    CoverCount count{.figure = &figure};
+    fb.measure = &count;
     fb.draw_depth = 6.0f;
     for (int i = 0; i < 3; ++i) plot(fb, 10, 20, 0xFFFFFF);  // one cell drawn over three times
-    EXPECT_EQ(fb.covered, 1u);
+    EXPECT_EQ(count.covered, 1u);
     plot(fb, 11, 20, 0xFFFFFF);
     plot(fb, 10, 20, 0xFFFFFF);
-    EXPECT_EQ(fb.covered, 2u);
+    EXPECT_EQ(count.covered, 2u);
 
-    fb.covered = 0;  // the next item's measure starts from nothing
+    CoverCount next{.figure = &figure};  // the next item's measure starts from nothing
+    fb.measure = &next;
     plot(fb, 11, 20, 0xFFFFFF);
     plot(fb, 11, 20, 0xFFFFFF);
-    EXPECT_EQ(fb.covered, 1u);
+    EXPECT_EQ(next.covered, 1u);
+    EXPECT_EQ(count.covered, 2u);
+}
+
+TEST(Framebuffer, MeasureModeWithoutAFigureCountsNothing) {
+    Framebuffer fb;
+    CoverCount count;
+    fb.measure = &count;
+    fb.draw_depth = 6.0f;
+    plot(fb, 0, 0, 0xFFFFFF);
+    EXPECT_EQ(count.covered, 0u);
+    EXPECT_EQ(fb.pixels[0], 0u);
+}
+
+// The row clip: rows below the clip row keep what they hold, whatever the
+// other modes; the clip row and those above it are drawn as ever.
+TEST(Framebuffer, RowClipKeepsTheRowsBelowIt) {
+    Framebuffer fb;
+    {
+        DrawModes modes(fb);
+        modes.clip_below(100);
+        plot(fb, 5, 100, 0xFFFFFF);
+        plot(fb, 5, 101, 0xFFFFFF);
+        plot_run(fb, 101, 0, 383, [](int32_t) { return 0xFFFFFFu; });
+        modes.depth(1.0f);
+        plot_run(fb, 99, 0, 383, [](int32_t) { return 0x00FF00u; });
+        plot(fb, 7, 102, 0x00FF00u);
+        EXPECT_FALSE(plain_writes(fb));
+    }
+    EXPECT_EQ(fb.last_row, screen_height - 1);  // put back by the guard
+    EXPECT_EQ(fb.pixels[100 * screen_width + 5], 0xFFFFFFu);
+    EXPECT_EQ(fb.pixels[99 * screen_width + 200], 0x00FF00u);
+    for (int32_t y = 101; y < screen_height; ++y) {
+        for (int32_t x = 0; x < screen_width; ++x) {
+            ASSERT_EQ(fb.pixels[y * screen_width + x], 0u) << x << "," << y;
+            ASSERT_TRUE(std::isinf(fb.depth[y * screen_width + x])) << x << "," << y;
+        }
+    }
+    // A clip row past the screen's last row clips nothing; one above the
+    // screen keeps every row.
+    DrawModes modes(fb);
+    modes.clip_below(screen_height + 5);
+    EXPECT_EQ(fb.last_row, screen_height - 1);
+    EXPECT_TRUE(plain_writes(fb));
+    modes.clip_below(-1);
+    plot(fb, 0, 0, 0x0000FFu);
+    EXPECT_EQ(fb.pixels[0], 0u);
 }
 
 TEST(Framebuffer, ClearsResetTheirOwnShareOfTheState) {
     Framebuffer fb;
     fb.pixels[7] = 0xFF;
     fb.depth[7] = 2.0f;
-    fb.draw_depth = 1.0f;
-    fb.dither = fb.measure = fb.mask_active = true;
+    CoverCount count;
+    const SpareMask spare;
+    const auto set_every_mode = [&] {
+        fb.draw_depth = 1.0f;
+        fb.feet_row = 3.0f;
+        fb.last_row = 10;
+        fb.spare = &spare;
+        fb.dither = true;
+        fb.measure = &count;
+    };
+    const auto plain = [&] {
+        return !fb.draw_depth && !fb.feet_row && fb.last_row == screen_height - 1 &&
+               fb.spare == nullptr && !fb.dither && fb.measure == nullptr;
+    };
+    set_every_mode();
     clear_scene(fb);
     EXPECT_EQ(fb.pixels[7], 0u);
     EXPECT_TRUE(std::isinf(fb.depth[7]));
-    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure);
-    EXPECT_TRUE(fb.mask_active);  // the mask stays
+    EXPECT_TRUE(plain());
 
     fb.depth[7] = 2.0f;
     fb.pixels[7] = 0xFF;
-    fb.draw_depth = 1.0f;
-    fb.dither = fb.measure = true;
+    set_every_mode();
     clear_screen(fb);
     EXPECT_EQ(fb.pixels[7], 0u);
     EXPECT_EQ(fb.depth[7], 2.0f);  // the depth plane is not cleared
-    EXPECT_FALSE(fb.draw_depth || fb.dither || fb.measure || fb.mask_active);
+    EXPECT_TRUE(plain());
 }
 
 // Standing mode: below the row of a figure's feet each row is drawn as if on
@@ -236,8 +296,8 @@ TEST(Framebuffer, SparedPixelsKeepWhatTheyHoldUnderEveryShape) {
 TEST(PlotRun, MatchesPlotPixelByPixel) {
     test::XorShift32 numbers(0x12345u);
     const auto next = [&numbers] { return numbers.next(); };
-    std::array<uint8_t, mask_size * mask_size> cells{};
-    for (uint8_t& cell : cells) cell = uint8_t(next() % 3);
+    FigureMask figure{.rows = 24, .depth = 1.0f};
+    for (uint8_t& cell : figure.cells) cell = uint8_t(next() % 3);
     for (int n = 0; n < 400; ++n) {
         SCOPED_TRACE(n);
         Framebuffer run;
@@ -246,17 +306,21 @@ TEST(PlotRun, MatchesPlotPixelByPixel) {
         }
         run.dither = n % 2 == 1;
         if (n % 3 != 0) run.draw_depth = float(next() % 16) / 4.0f;
+        CoverCount run_count{.figure = &figure}, each_count{.figure = &figure};
         if (n % 7 == 3) {
-            set_hero_mask(run, cells.data(), 24, int32_t(next() % 380) - 10, int32_t(next() % 250),
-                          1.0f);
-            run.measure = true;
+            figure.x = int32_t(next() % 380) - 10;
+            figure.y = int32_t(next() % 250);
+            run.measure = &run_count;
         }
+        // Clipped below rows on, above and below the screen.
+        if (n % 13 == 6) run.last_row = std::min(int32_t(next() % 300) - 20, screen_height - 1);
         // Standing figures with their feet on, between and off the rows.
         if (n % 5 == 1) run.feet_row = float(int32_t(next() % 300) - 20) + float(next() % 4) / 4.0f;
         SpareMask spare{.x = int32_t(next() % 400) - 12, .y = int32_t(next() % 270) - 12};
         for (uint64_t& bits : spare.bits) bits = uint64_t{next()} << 32 | next();
         if (n % 11 == 4) run.spare = &spare;
         Framebuffer each = run;
+        if (run.measure) each.measure = &each_count;
         const auto y = int32_t(next() % screen_height);
         const auto first = int32_t(next() % screen_width);
         const auto last = std::min<int32_t>(screen_width - 1, first + int32_t(next() % 200));
@@ -266,7 +330,7 @@ TEST(PlotRun, MatchesPlotPixelByPixel) {
         for (int32_t x = first; x <= last; ++x) plot(each, x, y, colour_at(x));
         ASSERT_EQ(run.pixels, each.pixels);
         ASSERT_EQ(run.depth, each.depth);
-        ASSERT_EQ(run.covered, each.covered);
+        ASSERT_EQ(run_count.covered, each_count.covered);
     }
 }
 

@@ -88,13 +88,13 @@ TEST(FillRect, HonoursDitherDepthAndMeasure) {
     EXPECT_EQ(at(deep, 4, 0), 0x00FF00u);
 
     Framebuffer measuring;
-    std::array<uint8_t, mask_size * mask_size> cells{};
-    cells.fill(2);
-    set_hero_mask(measuring, cells.data(), 10, 100, 50, 2.0f);
-    measuring.measure = true;
+    FigureMask figure{.x = 100, .y = 50, .rows = 10, .depth = 2.0f};
+    figure.cells.fill(2);
+    CoverCount count{.figure = &figure};
+    measuring.measure = &count;
     measuring.draw_depth = 3.0f;
     fill_rect(measuring, 90, 40, 20, 15, white);  // covers mask columns 0..9, rows 0..4
-    EXPECT_EQ(measuring.covered, 50u);
+    EXPECT_EQ(count.covered, 50u);
     EXPECT_TRUE(lit(measuring).empty());
 }
 
@@ -105,15 +105,15 @@ TEST(DrawLine, StepsAndTruncates) {
 
     // A point to itself is written twice, but hides one pixel: it counts once.
     Framebuffer measuring;
-    std::array<uint8_t, mask_size * mask_size> cells{};
-    cells.fill(2);
-    set_hero_mask(measuring, cells.data(), 24, 0, 0, 0.0f);
-    measuring.measure = true;
+    FigureMask figure{.rows = 24, .depth = 0.0f};
+    figure.cells.fill(2);
+    CoverCount count{.figure = &figure};
+    measuring.measure = &count;
     measuring.draw_depth = 1.0f;
     draw_line(measuring, 5, 5, 5, 5, white);
-    EXPECT_EQ(measuring.covered, 1u);
+    EXPECT_EQ(count.covered, 1u);
     draw_line(measuring, 0, 0, 1, 1, white);  // n is 1: two points
-    EXPECT_EQ(measuring.covered, 3u);
+    EXPECT_EQ(count.covered, 3u);
 }
 
 TEST(DrawLine, MatchesThePlainLoopWhereverItStarts) {
@@ -431,14 +431,14 @@ TEST(FillFace, Patterns) {
 TEST(FillFace, MeasureModeCountsWithItsOwnDepth) {
     Framebuffer fb;
     FaceMemo memo;
-    std::array<uint8_t, mask_size * mask_size> cells{};
-    cells.fill(2);
     // The mask sits on the floor's front part (z about 6); the floor is 0 .. 8 deep.
-    set_hero_mask(fb, cells.data(), 4, 100, 150, 5.0f);
-    fb.measure = true;
+    FigureMask figure{.x = 100, .y = 150, .rows = 4, .depth = 5.0f};
+    figure.cells.fill(2);
+    CoverCount count{.figure = &figure};
+    fb.measure = &count;
     fill_face(fb, memo, floor_a(), white, FacePattern::Tiled, 0.0f);
     fill_face(fb, memo, floor_b(), white, FacePattern::Tiled, 0.0f);
-    EXPECT_GT(fb.covered, 0u);
+    EXPECT_GT(count.covered, 0u);
     EXPECT_TRUE(lit(fb).empty());
     EXPECT_FALSE(fb.draw_depth.has_value());
 }
@@ -474,17 +474,19 @@ TEST(FillFace, MeasureModeCountsAPixelTwoFacesShareOnce) {
 
     for (const std::size_t body : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
         SCOPED_TRACE(testing::Message() << body << " body pixels on the shared edge");
-        std::array<uint8_t, mask_size * mask_size> cells{};
+        // Far behind the floor.
+        FigureMask figure{.x = mask_x, .y = mask_y, .rows = mask_size, .depth = -1.0f};
         for (std::size_t i = 0; i < body; ++i) {
-            cells[(in_window[i].second - mask_y) * mask_size + in_window[i].first - mask_x] = 2;
+            figure.cells[(in_window[i].second - mask_y) * mask_size + in_window[i].first - mask_x] =
+                2;
         }
         Framebuffer fb;
         FaceMemo memo;
-        set_hero_mask(fb, cells.data(), mask_size, mask_x, mask_y, -1.0f);  // far behind the floor
-        fb.measure = true;
+        CoverCount count{.figure = &figure};
+        fb.measure = &count;
         fill_face(fb, memo, floor_a(), white, FacePattern::Tiled, 0.0f);
         fill_face(fb, memo, floor_b(), white, FacePattern::Tiled, 0.0f);
-        EXPECT_EQ(fb.covered, body);
+        EXPECT_EQ(count.covered, body);
     }
 }
 

@@ -181,10 +181,10 @@ const TreeTrace& tree_trace(TreeTraces& kept, float x, float z) {
 }  // namespace
 
 void draw_tree(Framebuffer& fb, TreeTraces& traces, float x, float z) {
-    // Measuring counts every write, sparing skips some, and a depth that a
-    // cleared plane could hold would hide which pixels were written: those
-    // draw the shapes.
-    if (fb.measure || fb.spare != nullptr || !std::isfinite(z)) {
+    // Measuring counts every write, sparing and the row clip skip some, and
+    // a depth that a cleared plane could hold would hide which pixels were
+    // written: those draw the shapes.
+    if (fb.measure || keeps_pixels(fb) || !std::isfinite(z)) {
         draw_tree_shapes(fb, x, z);
         return;
     }

@@ -448,13 +448,13 @@ TEST(SceneArtTree, HidesBehindNearerThingsAndCountsForTheOcclusionMeasure) {
     EXPECT_TRUE(lit(behind).empty());
 
     Framebuffer fb;
-    std::array<uint8_t, mask_size * mask_size> body;
-    body.fill(2);
-    set_hero_mask(fb, body.data(), 24, 40, 80, 0.5f);
-    fb.measure = true;
+    FigureMask body{.x = 40, .y = 80, .rows = 24, .depth = 0.5f};
+    body.cells.fill(2);
+    CoverCount count{.figure = &body};
+    fb.measure = &count;
     draw_tree(fb, trees, 1.5f, 1.1f);
-    EXPECT_GT(fb.covered, 0u);
-    EXPECT_TRUE(fb.measure);  // the caller's pass, left for the caller to end
+    EXPECT_GT(count.covered, 0u);
+    EXPECT_EQ(fb.measure, &count);  // the caller's pass, left for the caller to end
     EXPECT_FALSE(fb.draw_depth.has_value());
     EXPECT_TRUE(lit(fb).empty());
     EXPECT_TRUE(depth_untouched(fb));
