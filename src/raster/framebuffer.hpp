@@ -43,6 +43,19 @@ struct SpareMask {
     }
 };
 
+// An onlooker told where the drawing of each figure of a scene begins and
+// ends, so that it can tell which pixels each one drew. Figures are named by
+// numbers the scene drawing gives them (0 for the scenery between them).
+// Only tests set one; the game draws with none.
+class FigureWatch {
+  public:
+    virtual void begin(uint32_t figure) = 0;
+    virtual void end() = 0;
+
+  protected:
+    ~FigureWatch() = default;
+};
+
 // Invariants: pixels and depth always hold screen_pixels entries; mask_rows <= 24.
 // A routine that sets a write mode (draw_depth, feet_row, spare, dither,
 // measure) for its own drawing puts it back before it returns (it sets them
@@ -71,8 +84,28 @@ struct Framebuffer {
     // is 0: the next count starts it afresh, so setting `covered` to 0 is all
     // a caller does to begin a new measure.
     std::array<uint64_t, mask_size * mask_size / 64> covered_cells{};
-    bool dither = false;   // write only pixels with (x + y) even
-    bool measure = false;  // count into `covered` instead of writing
+    bool dither = false;           // write only pixels with (x + y) even
+    bool measure = false;          // count into `covered` instead of writing
+    FigureWatch* watch = nullptr;  // told of each figure drawn, when set
+};
+
+// Brackets the drawing of one figure (or of scenery, figure 0) for the
+// framebuffer's watch, if it has one.
+class Watched {
+  public:
+    Watched(Framebuffer& fb, uint32_t figure) : watch_(fb.watch) {
+        if (watch_ != nullptr) [[unlikely]]
+            watch_->begin(figure);
+    }
+    ~Watched() {
+        if (watch_ != nullptr) [[unlikely]]
+            watch_->end();
+    }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+
+  private:
+    FigureWatch* watch_;
 };
 
 // The write modes a routine sets for its own drawing, put back as they were
