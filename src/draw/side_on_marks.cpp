@@ -130,7 +130,12 @@ void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {
         if (coin.room != snapshot.room) continue;
         const Watched watched(fb, figure_number(FigureKind::Coin, 0, place++));
         const ScreenPoint at = project_side_on(coin.pos.x, coin.pos.y);
-        fill_ellipse(fb, at.x, at.y - 7, 5, 7, black);
+        {
+            // The rim is a gap cut in what lies behind, in the scene's own
+            // dark: not part of the coin's outline.
+            const Watched gap(fb, 0);
+            fill_ellipse(fb, at.x, at.y - 7, 5, 7, black);
+        }
         fill_ellipse(fb, at.x, at.y - 7, 4, 6, yellow);
         fill_ellipse(fb, at.x, at.y - 7, 2, 4, black);
         for (int32_t row = at.y - 9; row <= at.y - 5; ++row) plot(fb, at.x, row, yellow);

@@ -126,7 +126,7 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
         {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
         {"residents_and_bells", residents_and_bells, 0xD84D82A5A14687EFull},
         {"thicket_scene", thicket_scene, 0xEE27C529F6625FC8ull},
-        {"cove_scene", cove_scene, 0x419627B8FE80BF19ull},
+        {"cove_scene", cove_scene, 0x65EE7F74E78D41D5ull},
     }};
     for (const Sheet& sheet : sheets) {
         const Framebuffer fb = sheet.draw();

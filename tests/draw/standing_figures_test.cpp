@@ -70,16 +70,19 @@ std::vector<Case> cases() {
             draw_resident(fb, green_scene(room, flags), feet.x, feet.y);
         };
     };
+    // The village green's walls are red: the patroller and the crab wear their other coat there.
+    const uint32_t rat = creature_coat(GroundPatroller, green_room);
+    const uint32_t crab = creature_coat(ShorePatroller, green_room);
     return {
         // The ground patroller's legs swing below its feet, one way and the other.
         {"patroller stepping out",
          spot,
          actor(GroundPatroller, spot, 0.0f),
-         {{-3, 1, R}, {-2, 2, R}, {5, 1, R}, {6, 2, R}}},
+         {{-3, 1, rat}, {-2, 2, rat}, {5, 1, rat}, {6, 2, rat}}},
         {"patroller stepping back",
          spot,
          actor(GroundPatroller, spot, 0.125f),
-         {{-5, 1, R}, {-6, 2, R}, {3, 1, R}, {2, 2, R}}},
+         {{-5, 1, rat}, {-6, 2, rat}, {3, 1, rat}, {2, 2, rat}}},
         // The six-legged creatures' lowest feet, three rows down, in both phases.
         {"prowler", spot, actor(ThicketProwler, spot, 0.0f), {{-13, 3, Y}, {13, 3, Y}}},
         {"prowler, knees up", spot, actor(ThicketProwler, spot, 0.125f), {{-13, 3, Y}, {13, 3, Y}}},
@@ -92,7 +95,7 @@ std::vector<Case> cases() {
         {"shore patroller",
          spot,
          actor(ShorePatroller, spot, 0.0f),
-         {{-10, 1, R}, {-11, 2, R}, {10, 1, R}, {11, 2, R}}},
+         {{-10, 1, crab}, {-11, 2, crab}, {10, 1, crab}, {11, 2, crab}}},
         // A hovering flyer's checkerboard shadow on the floor 24 rows below
         // its feet, radii 6 and 2: the row under its middle, where x + y is even.
         {"flyer's shadow",

@@ -36,38 +36,51 @@ namespace {
 // between figures takes back the pixels it changes.
 class Owners final : public FigureWatch {
   public:
-    explicit Owners(Framebuffer& fb) : fb_(fb), owner(screen_pixels, 0u) {}
+    explicit Owners(Framebuffer& fb) : owner(screen_pixels, 0u), fb_(fb) {}
 
+    // A figure's drawing may hold scenery of its own (a creature's shadow on
+    // the ground): the figure's part so far is settled, then taken up again.
     void begin(uint32_t figure) override {
-        figure_ = figure;
+        if (!drawing_.empty()) settle();
+        drawing_.push_back(figure);
+        start();
+    }
+    void end() override {
+        settle();
+        drawing_.pop_back();
+        if (!drawing_.empty()) start();
+    }
+
+    std::vector<uint32_t> owner;
+
+  private:
+    static constexpr uint32_t unused_colour = 0x123456;
+
+    void start() {
         saved_ = fb_.pixels;
-        if (figure_ == 0) {
+        if (drawing_.back() == 0) {
             saved_depth_ = fb_.depth;
         } else {
             std::fill(fb_.pixels.begin(), fb_.pixels.end(), unused_colour);
         }
     }
-    void end() override {
+    void settle() {
+        const uint32_t figure = drawing_.back();
         for (std::size_t i = 0; i < fb_.pixels.size(); ++i) {
-            if (figure_ == 0) {
+            if (figure == 0) {
                 if (fb_.pixels[i] != saved_[i] || fb_.depth[i] != saved_depth_[i]) owner[i] = 0;
             } else if (fb_.pixels[i] != unused_colour) {
-                owner[i] = figure_;
+                owner[i] = figure;
             } else {
                 fb_.pixels[i] = saved_[i];
             }
         }
     }
 
-  private:
-    static constexpr uint32_t unused_colour = 0x123456;
     Framebuffer& fb_;
-    uint32_t figure_ = 0;
+    std::vector<uint32_t> drawing_;
     std::vector<uint32_t> saved_;
     std::vector<float> saved_depth_;
-
-  public:
-    std::vector<uint32_t> owner;
 };
 
 // How many sides a figure's outline has and on how many the colour changes.
