@@ -80,22 +80,22 @@ void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t, uin
 }
 
 // The thicket prowler and the spider share one round body on six legs.
-void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t) {
-    fill_ellipse(fb, a, b - 4, 5, 5, yellow);
+void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat) {
+    fill_ellipse(fb, a, b - 4, 5, 5, coat);
     for (const int32_t s : {-1, 1}) {
         for (int32_t k = 0; k <= 2; ++k) {
             const int32_t knee = b - 9 + p + 4 * k;  // two rows higher on odd phases
-            draw_line(fb, a + 3 * s, b - 5, a + 10 * s, knee, yellow);
-            draw_line(fb, a + 10 * s, knee, a + 13 * s, b - 5 + 4 * k, yellow);
+            draw_line(fb, a + 3 * s, b - 5, a + 10 * s, knee, coat);
+            draw_line(fb, a + 10 * s, knee, a + 13 * s, b - 5 + 4 * k, coat);
         }
     }
     dots(fb, black, {{a - 2, b - 5}, {a + 2, b - 5}});
 }
 
-void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p, uint32_t) {
+void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p, uint32_t coat) {
     fill_ellipse(fb, a - 3, b - 10 + 2 * p, 4, 3, white);  // wings, beating in turn
     fill_ellipse(fb, a + 3, b - 10 - 2 * p, 4, 3, cyan);
-    fill_ellipse(fb, a, b - 4, 7, 4, yellow);
+    fill_ellipse(fb, a, b - 4, 7, 4, coat);
     fill_rect(fb, a - 2, b - 8, 2, 8, black);
     plot(fb, a + 5 * t, b - 6, white);
 }
@@ -123,9 +123,13 @@ constexpr std::array<Coat, creature_kind_count> coats{{
     {red, magenta},      // shore patroller
     {magenta, magenta},  // swimmer (its own colours throughout)
     {yellow, yellow},    // thicket prowler
-    {yellow, yellow},    // spider
+    {yellow, white},     // spider
     {yellow, yellow},    // bird
 }};
+
+// Scenes whose backdrop puts yellow across a creature's path: the
+// treehouse's walls above the treetops, where the spider hangs.
+constexpr std::array<RoomId, 1> yellow_behind{5};
 
 // Whether a creature drawn last frame as `held` may be drawn the same way now.
 bool still_in_place(const ActorSnapshot& held, const ActorSnapshot& fresh, RoomId room) {
@@ -164,7 +168,10 @@ uint32_t creature_coat(CreatureKind kind, RoomId room) {
         walls = {look.side_on_colours->ground, look.side_on_colours->line,
                  look.side_on_colours->ledge_top};
     }
-    return std::find(walls.begin(), walls.end(), coat.own) == walls.end() ? coat.own : coat.other;
+    const bool clash = std::find(walls.begin(), walls.end(), coat.own) != walls.end() ||
+                       (coat.own == yellow && std::find(yellow_behind.begin(), yellow_behind.end(),
+                                                        room) != yellow_behind.end());
+    return clash ? coat.other : coat.own;
 }
 
 void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
