@@ -65,14 +65,14 @@ TEST_F(CampaignPreview, GoldenFrames) {
         uint64_t hash;
     };
     const std::array goldens{
-        Golden{"scene-05.bmp", 0x265a0369ccc53506},  // the mine: side-on, mine backdrop
-        Golden{"scene-06.bmp", 0x80161d19a42d4b57},  // the treetops: side-on, hills, the stream
+        Golden{"scene-05.bmp", 0x44f57cd40fc61046},  // the mine: side-on, mine backdrop
+        Golden{"scene-06.bmp", 0x6a239d92d609fd10},  // the treetops: side-on, hills, the stream
         Golden{"scene-07.bmp", 0xab9d154824560937},  // the village green
         Golden{"scene-15.bmp", 0xd7270e95dc13d731},  // the coral garden: sea bed, snorkel
-        Golden{"scene-22.bmp", 0x590f96ba22df29d1},  // the cellar: side-on, mine, the hoist
-        Golden{"scene-24.bmp", 0xd545db52c6cf4d6e},  // the hanging gardens: side-on, hills
-        Golden{"scene-28.bmp", 0x434144e57cd9024d},  // the lighthouse: side-on, sea, storm
-        Golden{"scene-29.bmp", 0xc80bf396557ed7f8},  // the tower stairs: side-on, night
+        Golden{"scene-22.bmp", 0x6f9c135720fcf59d},  // the cellar: side-on, mine, the hoist
+        Golden{"scene-24.bmp", 0xb298bcc6f2000a6e},  // the hanging gardens: side-on, hills
+        Golden{"scene-28.bmp", 0xb912a367388e7c68},  // the lighthouse: side-on, sea, storm
+        Golden{"scene-29.bmp", 0xaa18ff2dc42341e1},  // the tower stairs: side-on, night
         Golden{"crossing-repaired.bmp", 0xf9b2dda7fb534b58},  // the plank laid
         Golden{"map.bmp", 0x45f9c867a7b57570},                // every scene visited
         Golden{"story-3.bmp", 0x5f1b8d42e1178214},            // the castle chapter

@@ -162,7 +162,8 @@ TEST(Storm, ThreeThreeFiveAtEveryBoundary) {
         const uint32_t cloud = c.sky == Sky::Flash ? white : c.sky == Sky::Warning ? yellow : blue;
         EXPECT_EQ(at(fb, 258, 65), cloud);
         EXPECT_EQ(at(fb, 237, 79), cloud);
-        EXPECT_EQ(at(fb, 258, 72), black);  // the belly the bolt drops from
+        EXPECT_EQ(at(fb, 258, 74), black);  // the shaded belly the bolt drops from
+        EXPECT_EQ(at(fb, 259, 74), cloud);
         // The scorched spot on the ledge and its marks in the cloud's colour.
         EXPECT_EQ(at(fb, 250, 118), black);
         EXPECT_EQ(at(fb, 249, 120), cloud);
@@ -230,9 +231,9 @@ TEST(WeatherGolden, CoveAndStormFrames) {
         uint64_t hash;
     };
     const std::array cases{
-        Case{26, 1.0f, 10514089280310991341u}, Case{27, 1.0f, 6999947034689106810u},
-        Case{27, 2.5f, 10799115390156114088u},  Case{27, 3.0f, 3105552545347647727u},
-        Case{27, 0.0f, 18281356290468867857u}, Case{27, 10.5f, 795856771605636248u},
+        Case{26, 1.0f, 10514089280310991341u}, Case{27, 1.0f, 804169796133225619u},
+        Case{27, 2.5f, 7232750606802306984u},  Case{27, 3.0f, 6351396694994586400u},
+        Case{27, 0.0f, 17705667267713305862u}, Case{27, 10.5f, 11139933599391162264u},
     };
     for (const Case& c : cases) {
         const std::string label =

@@ -51,10 +51,10 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 9904633867610454185u},    // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 100924461360226987u},  // calm
-        {"artifacts/weather/room-28-025.bmp", 16377037173038409252u},    // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 7119725248584859051u},  // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 16380281798923462927u},    // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 2262241026575469503u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 4230068065421046896u},    // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 5365390260398168103u},  // flash at beat 150
     };
     expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }

@@ -145,19 +145,18 @@ void draw_belfry(Framebuffer& fb, const RenderSnapshot& s) {
     draw_lirra(fb, s);
 }
 
-// Three banners on poles, their free corners lifting a pixel with the bob,
-// hung on the wall between the tall block on the left and the throne.
+// Three banners on poles, their free corners lifting a pixel with the bob.
 void draw_banners(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t f = bob(s.clock);
-    for (const int32_t x : {109, 127, 145}) column(fb, x, 48, 102, 0xFFFF00);
+    for (const int32_t x : {63, 86, 109}) column(fb, x, 48, 102, 0xFFFF00);
     struct Banner {
         int32_t x0;
         uint32_t colour;
     };
     static constexpr std::array<Banner, 3> banners{{
-        {.x0 = 110, .colour = 0xFF0000},
-        {.x0 = 128, .colour = 0x00FFFF},
-        {.x0 = 146, .colour = 0xFF00FF},
+        {.x0 = 64, .colour = 0xFF0000},
+        {.x0 = 87, .colour = 0x00FFFF},
+        {.x0 = 110, .colour = 0xFF00FF},
     }};
     for (const Banner& b : banners) {
         const std::array<ScreenPoint, 5> cloth{

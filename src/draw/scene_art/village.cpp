@@ -100,8 +100,6 @@ void draw_chimney_steam(Framebuffer& fb, const RenderSnapshot& s) {
 // sails stand at 0.3 radians until they get new cloth (story flag 5) and then
 // turn at 1.1 radians a second. It stands right of the tall block (its right
 // side reaches column 203), whose 2.8 units would hide the whole tower.
-// Each sail is 26 pixels long, so that the top one turns clear of the info
-// bar's letters (rows 36 to 42) above the hub at row 70.
 void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
     constexpr int32_t shift = 42;
     constexpr std::array<ScreenPoint, 4> tower{
@@ -110,8 +108,8 @@ void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
     const float a = snapshot_flag(s, StoryFlag::MillTurning) ? 1.1f * s.clock : 0.3f;
     for (int32_t k = 0; k < 4; ++k) {
         const float angle = a + static_cast<float>(k) * std::numbers::pi_v<float> / 2.0f;
-        const int32_t dx = trunc_pixel(26.0f * cos_of(angle));
-        const int32_t dy = trunc_pixel(26.0f * sin_of(angle));
+        const int32_t dx = trunc_pixel(29.0f * cos_of(angle));
+        const int32_t dy = trunc_pixel(29.0f * sin_of(angle));
         for (const int32_t hub : {184 + shift, 185 + shift})
             draw_line(fb, hub, 70, hub + dx, 70 + dy, 0xFFFFFF);
     }
