@@ -59,10 +59,16 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
 // The two-step animation of every creature, 8 steps a second: +1 while
 // trunc(8 x clock) is even, -1 while it is odd.
 int32_t creature_phase(float clock);
+// How many rows a creature's legs or feet reach below its feet's point; -1
+// for those that touch no ground (flyers, swimmers, the hanging spider).
+int32_t rows_below_feet(CreatureKind kind);
+// The colour a creature wears in a scene: its own, or another where the
+// scene's floor, walls or ledges are built in its own.
+uint32_t creature_coat(CreatureKind kind, RoomId room);
 // The body alone, around the creature's feet (a, b), with the caller's depth
-// state; heading +1 faces right, -1 left.
+// state; heading +1 faces right, -1 left; coat 0 is the kind's own colour.
 void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
-                        int32_t a, int32_t b);
+                        int32_t a, int32_t b, uint32_t coat = 0);
 // The spider's thread alone, from height 5.8 down to 0.4 above the spider.
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room);
 

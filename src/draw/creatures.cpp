@@ -9,7 +9,9 @@
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
 #include "draw/depth_lifts.hpp"
+#include "draw/figures.hpp"
 #include "draw/frame_memory.hpp"
+#include "draw/scene_looks.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
@@ -20,41 +22,43 @@ using namespace actor_art;
 
 // t is the heading (+1 facing right, -1 left), p the animation phase (+1 or -1).
 
-void ground_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p) {
-    fill_ellipse(fb, a, b - 4, 7, 4, red);
-    fill_ellipse(fb, a + 7 * t, b - 6, 3, 3, red);     // head
+void ground_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p,
+                           uint32_t coat) {
+    fill_ellipse(fb, a, b - 4, 7, 4, coat);
+    fill_ellipse(fb, a + 7 * t, b - 6, 3, 3, coat);    // head
     fill_ellipse(fb, a + 4 * t, b - 9, 2, 2, yellow);  // ear
     plot(fb, a + 8 * t, b - 7, white);                 // eye
     // The tail, rising one row every two pixels behind it.
-    for (int32_t i = 0; i <= 8; ++i) plot(fb, a - 6 * t - i * t, b - 3 - i / 2, red);
+    for (int32_t i = 0; i <= 8; ++i) plot(fb, a - 6 * t - i * t, b - 3 - i / 2, coat);
     for (const int32_t x : {a - 4, a + 4}) {  // two legs, the lower half swinging with p
-        dots(fb, red, {{x, b - 1}, {x, b}, {x + p, b + 1}, {x + 2 * p, b + 2}});
+        dots(fb, coat, {{x, b - 1}, {x, b}, {x + p, b + 1}, {x + 2 * p, b + 2}});
     }
 }
 
-void hovering_flyer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p) {
-    fill_ellipse(fb, a, b - 5, 3, 5, magenta);
+void hovering_flyer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat) {
+    fill_ellipse(fb, a, b - 5, 3, 5, coat);
     // The wing tips beat between row b (p = +1) and row b - 14 (p = -1).
     const std::array<ScreenPoint, 3> left{{{a - 2, b - 6}, {a - 15, b - 7 + 7 * p}, {a - 8, b}}};
     const std::array<ScreenPoint, 3> right{{{a + 2, b - 6}, {a + 15, b - 7 + 7 * p}, {a + 8, b}}};
-    fill_polygon(fb, left, magenta, Speckle::Off);
-    fill_polygon(fb, right, magenta, Speckle::Off);
+    fill_polygon(fb, left, coat, Speckle::Off);
+    fill_polygon(fb, right, coat, Speckle::Off);
     dots(fb, yellow, {{a - 1, b - 7}, {a + 1, b - 7}});
 }
 
-void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p) {
-    fill_ellipse(fb, a, b - 4, 7, 4, red);
+void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p,
+                          uint32_t coat) {
+    fill_ellipse(fb, a, b - 4, 7, 4, coat);
     const int32_t q = p < 0 ? 1 : 0;  // the claws drop on odd phases
     for (const int32_t s : {-1, 1}) {
-        dots(fb, red,
+        dots(fb, coat,
              {{a + 5 * s, b - 6},
               {a + 6 * s, b - 7 + q},
               {a + 7 * s, b - 8 + q},
               {a + 8 * s, b - 9 + 2 * q},
               {a + 9 * s, b - 10 + 2 * q},
-              {a + 10 * s, b - 11 + 2 * q}});                     // arm
-        fill_ellipse(fb, a + 10 * s, b - 12 + 2 * q, 3, 2, red);  // claw
-        dots(fb, red,
+              {a + 10 * s, b - 11 + 2 * q}});                      // arm
+        fill_ellipse(fb, a + 10 * s, b - 12 + 2 * q, 3, 2, coat);  // claw
+        dots(fb, coat,
              {{a + 5 * s, b - 3},
               {a + 6 * s, b - 3},
               {a + 7 * s, b - 2},
@@ -66,7 +70,7 @@ void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_
     dots(fb, white, {{a - 2, b - 6}, {a + 2, b - 6}});
 }
 
-void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t) {
+void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t, uint32_t) {
     fill_ellipse(fb, a, b - 4, 9, 5, magenta);
     const std::array<ScreenPoint, 3> tail{
         {{a - 7 * t, b - 4}, {a - 14 * t, b - 10}, {a - 14 * t, b + 2}}};
@@ -77,27 +81,27 @@ void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t) {
 }
 
 // The thicket prowler and the spider share one round body on six legs.
-void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p) {
-    fill_ellipse(fb, a, b - 4, 5, 5, yellow);
+void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat) {
+    fill_ellipse(fb, a, b - 4, 5, 5, coat);
     for (const int32_t s : {-1, 1}) {
         for (int32_t k = 0; k <= 2; ++k) {
             const int32_t knee = b - 9 + p + 4 * k;  // two rows higher on odd phases
-            draw_line(fb, a + 3 * s, b - 5, a + 10 * s, knee, yellow);
-            draw_line(fb, a + 10 * s, knee, a + 13 * s, b - 5 + 4 * k, yellow);
+            draw_line(fb, a + 3 * s, b - 5, a + 10 * s, knee, coat);
+            draw_line(fb, a + 10 * s, knee, a + 13 * s, b - 5 + 4 * k, coat);
         }
     }
     dots(fb, black, {{a - 2, b - 5}, {a + 2, b - 5}});
 }
 
-void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p) {
+void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p, uint32_t coat) {
     fill_ellipse(fb, a - 3, b - 10 + 2 * p, 4, 3, white);  // wings, beating in turn
     fill_ellipse(fb, a + 3, b - 10 - 2 * p, 4, 3, cyan);
-    fill_ellipse(fb, a, b - 4, 7, 4, yellow);
+    fill_ellipse(fb, a, b - 4, 7, 4, coat);
     fill_rect(fb, a - 2, b - 8, 2, 8, black);
     plot(fb, a + 5 * t, b - 6, white);
 }
 
-using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t);
+using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t, uint32_t);
 
 constexpr std::array<BodyFn, creature_kind_count> bodies{
     ground_patroller_body,  // 0
@@ -109,6 +113,25 @@ constexpr std::array<BodyFn, creature_kind_count> bodies{
     bird_body,              // 6
 };
 
+// A creature's own coat, and the one it wears in a scene built in that
+// colour, where its own would melt into the walls and floor.
+struct Coat {
+    uint32_t own, other;
+};
+constexpr std::array<Coat, creature_kind_count> coats{{
+    {red, magenta},      // ground patroller
+    {magenta, cyan},     // hovering flyer
+    {red, magenta},      // shore patroller
+    {magenta, magenta},  // swimmer (its own colours throughout)
+    {yellow, yellow},    // thicket prowler
+    {yellow, white},     // spider
+    {yellow, yellow},    // bird
+}};
+
+// Scenes whose backdrop puts yellow across a creature's path: the
+// treehouse's walls above the treetops, where the spider hangs.
+constexpr std::array<RoomId, 1> yellow_behind{5};
+
 // Whether a creature drawn last frame as `held` may be drawn the same way now.
 bool still_in_place(const ActorSnapshot& held, const ActorSnapshot& fresh, RoomId room) {
     return held.kind == fresh.kind && held.heading == fresh.heading &&
@@ -117,15 +140,47 @@ bool still_in_place(const ActorSnapshot& held, const ActorSnapshot& fresh, RoomI
 
 }  // namespace
 
+int32_t rows_below_feet(CreatureKind kind) {
+    switch (kind) {
+        case CreatureKind::GroundPatroller:  // legs swinging two rows down
+        case CreatureKind::ShorePatroller:   // walking legs
+            return 2;
+        case CreatureKind::ThicketProwler:  // the lowest feet of six legs
+            return 3;
+        default:  // flyers, swimmers and the hanging spider touch no ground
+            return -1;
+    }
+}
+
 int32_t creature_phase(float clock) {
     return (trunc_pixel(8.0f * clock) & 1) == 0 ? 1 : -1;
 }
 
+uint32_t creature_coat(CreatureKind kind, RoomId room) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= coats.size()) return red;
+    const Coat coat = coats[k];
+    const SceneLook& look = scene_look(room);
+    std::array<uint32_t, 3> walls{};
+    if (look.depth_colours) {
+        walls = {look.depth_colours->floor_top, look.depth_colours->sides,
+                 look.depth_colours->block_top};
+    } else if (look.side_on_colours) {
+        walls = {look.side_on_colours->ground, look.side_on_colours->line,
+                 look.side_on_colours->ledge_top};
+    }
+    const bool clash = std::find(walls.begin(), walls.end(), coat.own) != walls.end() ||
+                       (coat.own == yellow && std::find(yellow_behind.begin(), yellow_behind.end(),
+                                                        room) != yellow_behind.end());
+    return clash ? coat.other : coat.own;
+}
+
 void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
-                        int32_t a, int32_t b) {
+                        int32_t a, int32_t b, uint32_t coat) {
     const auto body = static_cast<std::size_t>(kind);
     if (body >= bodies.size() || !in_reach(a, b)) return;
-    bodies[body](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1);
+    bodies[body](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1,
+                 coat != 0 ? coat : coats[body].own);
 }
 
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
@@ -178,26 +233,36 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
                             .story_flags = snapshot.story_flags,
                             .bridge_mended = snapshot.bridge_mended,
                             .clock = snapshot.clock};
-    if (is_side_on(room)) {
-        draw_ground_shadow(fb, creature, scene);
-    } else if (casts_ground_shadow(actor.kind)) {
-        // The shadow's lower rows, too, lie on the floor in front of the point under it.
-        const float ground = ground_height(room, actor.x, actor.z, actor.y, snapshot.story_flags,
-                                           snapshot.bridge_mended, snapshot.clock);
-        DrawModes shadow(fb);
-        shadow.depth(actor.z + lift::floor_mark);  // the depth the shadow is drawn at
-        draw_standing(fb, feet_row(ground, actor.z),
-                      [&] { draw_ground_shadow(fb, creature, scene); });
+    {
+        const Watched ground(snapshot.watch, 0);  // the shadow is the ground's, not the creature's
+        if (is_side_on(room)) {
+            draw_ground_shadow(fb, creature, scene);
+        } else if (casts_ground_shadow(actor.kind)) {
+            // The shadow's lower rows, too, lie on the floor in front of the point under it.
+            const float ground =
+                ground_height(room, actor.x, actor.z, actor.y, snapshot.story_flags,
+                              snapshot.bridge_mended, snapshot.clock);
+            DrawModes shadow(fb);
+            shadow.depth(actor.z + lift::floor_mark);  // the depth the shadow is drawn at
+            draw_standing(fb, feet_row(ground, actor.z),
+                          [&] { draw_ground_shadow(fb, creature, scene); });
+        }
     }
     DrawModes modes(fb);
     const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
+    const uint32_t coat = creature_coat(actor.kind, room);
     const auto body = [&] {
         draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1,
-                           creature_phase(actor.clock), feet.x, feet.y);
+                           creature_phase(actor.clock), feet.x, feet.y, coat);
     };
     if (is_side_on(room)) {
+        // Seen side-on there is no floor in front for the feet to stand on:
+        // a walker is drawn with the lowest row of its feet on the row just
+        // above the ledge or floor top it walks on, not sunk into it.
         modes.no_depth();
-        body();
+        draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1,
+                           creature_phase(actor.clock), feet.x,
+                           feet.y - 1 - rows_below_feet(actor.kind), coat);
         return;
     }
     // Legs and feet reaching below the feet's row stand on the floor in front.

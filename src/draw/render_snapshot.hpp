@@ -14,6 +14,8 @@
 
 namespace pelko {
 
+class FigureWatch;  // figures.hpp
+
 struct RenderSnapshot {
     RoomId room = 0;
     SmallList<Item, satchel_capacity> satchel;
@@ -45,6 +47,9 @@ struct RenderSnapshot {
     bool finished = false;
     // What the use key would do in the live game (never held by pixel sync).
     EnterAction enter;
+    // Told of each figure as the scene is drawn, when a check looks on; the
+    // game's frames have none.
+    FigureWatch* watch = nullptr;
 };
 
 // The live game's copy, without any hold: what make_render_snapshot starts from.

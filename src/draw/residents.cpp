@@ -53,11 +53,12 @@ void apothecary(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
 
 void fisherman(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
     villager_body(fb, a, b, magenta);
-    // Hat and rod have black rims, so that they show on his yellow jetty.
+    // Hat and rod have black rims, so that they show on his yellow jetty; the
+    // hat itself is red, not the jetty's yellow showing through a rim.
     const std::array<ScreenPoint, 3> rim{{{a - 11, b - 23}, {a, b - 34}, {a + 11, b - 23}}};
     fill_polygon(fb, rim, black, Speckle::Off);
     const std::array<ScreenPoint, 3> hat{{{a - 8, b - 25}, {a, b - 31}, {a + 8, b - 25}}};
-    fill_polygon(fb, hat, yellow, Speckle::On);
+    fill_polygon(fb, hat, red, Speckle::On);
     // The rod from his hand up to the right.
     std::array<ScreenPoint, 17> rod{{{a + 8, b - 12},
                                      {a + 8, b - 13},
@@ -79,7 +80,7 @@ void fisherman(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
 }
 
 void mermaid(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
-    villager_body(fb, a, b, cyan);
+    villager_body(fb, a, b, green);  // green as her tail, on the cyan sea floor
     const std::array<ScreenPoint, 4> tail{
         {{a, b - 4}, {a + 15, b}, {a + 20, b - 8}, {a + 21, b + 4}}};
     fill_polygon(fb, tail, green, Speckle::Off);

@@ -13,6 +13,7 @@
 #include "draw/boss_draw.hpp"
 #include "draw/depth_lifts.hpp"
 #include "draw/enter_cue.hpp"
+#include "draw/figures.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_looks.hpp"
@@ -54,6 +55,7 @@ void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s
         draw_items(fb, memory, s);
     }
 
+    const Watched scenery(s.watch, 0);  // the weather, marks and strips over the figures
     draw_weather(fb, s);
     // Exit labels and puzzle hints over the rain, so that they always read.
     if (is_side_on(s.room)) {
@@ -183,6 +185,23 @@ void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
     }
 }
 
+// What a watch is told an item is.
+uint32_t figure_of(const DrawItem& item, uint16_t place) {
+    if (item.kind < creature_kinds) return figure_number(FigureKind::Creature, item.kind, place);
+    switch (static_cast<DrawKind>(item.kind)) {
+        case DrawKind::Object:
+            return figure_number(FigureKind::Object, static_cast<uint8_t>(object_of(item)), place);
+        case DrawKind::Coin:
+            return figure_number(FigureKind::Coin, 0, place);
+        case DrawKind::Resident:
+            return figure_number(FigureKind::Resident, 0, place);
+        case DrawKind::Hero:
+            return figure_number(FigureKind::Hero, 0, place);
+        default:
+            return figure_number(FigureKind::Scenery, 0, 0);
+    }
+}
+
 // Every item in list order; one that would hide three or more body pixels of
 // the hero is drawn as a checkerboard, so he shows through it.
 void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
@@ -202,7 +221,9 @@ void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     // How much of the hero each item would hide is counted over his figure.
     const FigureMask hero = hero_figure(s);
     const ScreenPoint hero_point = project(s.hero.pos, s.room);
+    uint16_t place = 0;
     for (const DrawItem& item : items) {
+        const Watched watched(s.watch, figure_of(item, place++));
         draw_in_passes(fb, hero, can_hide_hero(item, hero_point, s.hero.pos.z),
                        [&] { draw_item(fb, memory, s, item); });
     }

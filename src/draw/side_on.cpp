@@ -7,6 +7,7 @@
 #include <array>
 
 #include "draw/actors.hpp"
+#include "draw/figures.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_parts.hpp"
 #include "draw/side_on_parts.hpp"
@@ -38,12 +39,18 @@ namespace {
 void draw_mine_cart_and_shutter(Framebuffer& fb, const RenderSnapshot& snapshot);
 
 void draw_side_on_creatures(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& snapshot) {
-    for (const ActorSnapshot& actor : snapshot_actors(memory, snapshot.room, snapshot.clock))
+    uint16_t place = 0;
+    for (const ActorSnapshot& actor : snapshot_actors(memory, snapshot.room, snapshot.clock)) {
+        const Watched watched(
+            snapshot.watch,
+            figure_number(FigureKind::Creature, static_cast<uint8_t>(actor.kind), place++));
         draw_actor(fb, actor, snapshot.room, snapshot);
+    }
 }
 
 void draw_side_on_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
     if (!hero_visible(snapshot)) return;
+    const Watched watched(snapshot.watch, figure_number(FigureKind::Hero, 0, 0));
     const ScreenPoint at = project_side_on(snapshot.hero.pos.x, snapshot.hero.pos.y);
     draw_hero(fb, snapshot, at.x, at.y);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "draw/actors.hpp"
+#include "draw/figures.hpp"
 #include "draw/scene_looks.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
@@ -125,8 +126,12 @@ void put_side_on_exit_labels(MarkBoard& board, const RenderSnapshot& snapshot) {
 }
 
 void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {
+    uint16_t place = 0;
     for (const FloorObject& object : snapshot.floor_objects) {
         if (object.room != snapshot.room) continue;
+        const Watched watched(
+            snapshot.watch,
+            figure_number(FigureKind::Object, static_cast<uint8_t>(object.item), place++));
         const ScreenPoint at = project_side_on(object.pos.x, object.pos.y);
         draw_item_icon(fb, object.item, at.x, at.y - 4);
     }
@@ -136,8 +141,14 @@ void draw_side_on_pickups(Framebuffer& fb, const RenderSnapshot& snapshot) {
     // from a door number.
     for (const Coin& coin : snapshot.coins) {
         if (coin.room != snapshot.room) continue;
+        const Watched watched(snapshot.watch, figure_number(FigureKind::Coin, 0, place++));
         const ScreenPoint at = project_side_on(coin.pos.x, coin.pos.y);
-        fill_ellipse(fb, at.x, at.y - 7, 5, 7, black);
+        {
+            // The rim is a gap cut in what lies behind, in the scene's own
+            // dark: not part of the coin's outline.
+            const Watched gap(snapshot.watch, 0);
+            fill_ellipse(fb, at.x, at.y - 7, 5, 7, black);
+        }
         fill_ellipse(fb, at.x, at.y - 7, 4, 6, yellow);
         fill_ellipse(fb, at.x, at.y - 7, 2, 4, black);
         for (int32_t row = at.y - 9; row <= at.y - 5; ++row) plot(fb, at.x, row, yellow);

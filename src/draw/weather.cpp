@@ -81,7 +81,11 @@ void draw_cloud(Framebuffer& fb, uint32_t colour) {
     fill_ellipse(fb, 258, 69, 15, 8, colour);
     fill_ellipse(fb, 274, 74, 14, 5, colour);
     fill_rect(fb, 237, 73, 45, 7, colour);
-    fill_rect(fb, 252, 72, 13, 6, black);  // the dark belly the bolt drops from
+    // The dark belly the bolt drops from: shaded in a checkerboard down to the
+    // cloud's lower edge, so that it reads as the cloud's underside, not a hole.
+    DrawModes modes(fb);
+    modes.dither(true);
+    fill_rect(fb, 250, 74, 17, 6, black);
 }
 
 // The strip where the lightning will fall.

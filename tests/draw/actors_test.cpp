@@ -210,8 +210,8 @@ struct ResidentPixel {
 };
 
 TEST(Resident, WhatEachWearsOrHolds) {
-    constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF, G = 0x00FF00,
-                       R = 0xFF0000, DR = 0xCD0000;
+    constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, M = 0xFF00FF, G = 0x00FF00, R = 0xFF0000,
+                       DR = 0xCD0000;
     constexpr std::array<ResidentPixel, 30> cases{{
         // The shared villager: outline, hands, eyes, mouth, feet.
         {7, 0, -9, -13, K},
@@ -220,7 +220,7 @@ TEST(Resident, WhatEachWearsOrHolds) {
         {7, 0, -2, -14, K},
         {7, 0, 0, -10, K},
         {7, 0, -5, -1, M},
-        {16, 0, 5, -1, C},   // the mermaid's feet are cyan
+        {16, 0, 5, -1, G},   // the mermaid's feet are green, as her tail
         {7, 0, -6, -27, W},  // the baker's hat
         {7, 0, 4, -31, W},
         {12, 0, 14, -20, Y},  // the fisherman's rod

@@ -172,8 +172,9 @@ TEST(ReadableMarks, ArtKeepsItsPixels) {
     };
     const float wide = std::numbers::pi_v<float> / 2.0f;  // the gardens' butterfly furthest right
     const std::array cases{
-        // A creature flies by the stilt house's steps.
-        Case{"the stilt house and its roof", arrival(5), scene_look(5).landmark, 0.93},
+        // A creature flies by the stilt house's steps, and the spider, white
+        // here so that it shows, hangs in front of its yellow wall.
+        Case{"the stilt house and its roof", arrival(5), scene_look(5).landmark, 0.87},
         Case{"the treetops' whole backdrop", arrival(5), draw_backdrop, 0.95},
         // Two ledges (heights 4.8 and 3.6) and the rain cross its lower half.
         Case{"the lighthouse", arrival(27), scene_look(27).landmark, 0.75},

@@ -70,29 +70,37 @@ std::vector<Case> cases() {
             draw_resident(fb, green_scene(room, flags), feet.x, feet.y);
         };
     };
+    // The village green's walls are red and yellow: the patroller, the crab and
+    // the spider wear their other coats there.
+    const uint32_t rat = creature_coat(GroundPatroller, green_room);
+    const uint32_t crab = creature_coat(ShorePatroller, green_room);
+    const uint32_t spider = creature_coat(ThreadSpider, green_room);
     return {
         // The ground patroller's legs swing below its feet, one way and the other.
         {"patroller stepping out",
          spot,
          actor(GroundPatroller, spot, 0.0f),
-         {{-3, 1, R}, {-2, 2, R}, {5, 1, R}, {6, 2, R}}},
+         {{-3, 1, rat}, {-2, 2, rat}, {5, 1, rat}, {6, 2, rat}}},
         {"patroller stepping back",
          spot,
          actor(GroundPatroller, spot, 0.125f),
-         {{-5, 1, R}, {-6, 2, R}, {3, 1, R}, {2, 2, R}}},
+         {{-5, 1, rat}, {-6, 2, rat}, {3, 1, rat}, {2, 2, rat}}},
         // The six-legged creatures' lowest feet, three rows down, in both phases.
         {"prowler", spot, actor(ThicketProwler, spot, 0.0f), {{-13, 3, Y}, {13, 3, Y}}},
         {"prowler, knees up", spot, actor(ThicketProwler, spot, 0.125f), {{-13, 3, Y}, {13, 3, Y}}},
-        {"spider", spider_low, actor(ThreadSpider, spider_low, 0.0f), {{-13, 3, Y}, {13, 3, Y}}},
+        {"spider",
+         spider_low,
+         actor(ThreadSpider, spider_low, 0.0f),
+         {{-13, 3, spider}, {13, 3, spider}}},
         {"spider, knees up",
          spider_low,
          actor(ThreadSpider, spider_low, 0.125f),
-         {{-13, 3, Y}, {13, 3, Y}}},
+         {{-13, 3, spider}, {13, 3, spider}}},
         // The shore patroller's walking legs end two rows down.
         {"shore patroller",
          spot,
          actor(ShorePatroller, spot, 0.0f),
-         {{-10, 1, R}, {-11, 2, R}, {10, 1, R}, {11, 2, R}}},
+         {{-10, 1, crab}, {-11, 2, crab}, {10, 1, crab}, {11, 2, crab}}},
         // A hovering flyer's checkerboard shadow on the floor 24 rows below
         // its feet, radii 6 and 2: the row under its middle, where x + y is even.
         {"flyer's shadow",
@@ -118,10 +126,10 @@ std::vector<Case> cases() {
          spot,
          [](Framebuffer& fb) { draw_coin(fb, spot.x, spot.y, spot.z, green_room, 0.0f); },
          {{0, 1, K}}},
-        // Villagers' feet, the mermaid's cyan feet and green tail, the boar's
+        // Villagers' feet, the mermaid's green feet and tail, the boar's
         // legs and its loaf.
         {"baker's feet", resident, resident_of(7, 0), {{-5, 1, M}, {5, 1, M}}},
-        {"mermaid", resident, resident_of(16, 0), {{-5, 1, C}, {14, 1, G}, {19, 3, G}, {20, 3, G}}},
+        {"mermaid", resident, resident_of(16, 0), {{-5, 1, G}, {14, 1, G}, {19, 3, G}, {20, 3, G}}},
         {"boar and loaf",
          resident,
          resident_of(10, flag_bit(StoryFlag::BoarFed)),

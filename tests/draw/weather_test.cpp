@@ -162,7 +162,8 @@ TEST(Storm, ThreeThreeFiveAtEveryBoundary) {
         const uint32_t cloud = c.sky == Sky::Flash ? white : c.sky == Sky::Warning ? yellow : blue;
         EXPECT_EQ(at(fb, 258, 65), cloud);
         EXPECT_EQ(at(fb, 237, 79), cloud);
-        EXPECT_EQ(at(fb, 258, 72), black);  // the belly the bolt drops from
+        EXPECT_EQ(at(fb, 258, 74), black);  // the shaded belly the bolt drops from
+        EXPECT_EQ(at(fb, 259, 74), cloud);
         // The scorched spot on the ledge and its marks in the cloud's colour.
         EXPECT_EQ(at(fb, 250, 118), black);
         EXPECT_EQ(at(fb, 249, 120), cloud);

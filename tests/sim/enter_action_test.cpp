@@ -102,10 +102,10 @@ void expect_press_follows_query(const Game& before) {
             EXPECT_EQ(action.item, puzzle.needs);
             EXPECT_EQ(before.satchel[*index], puzzle.needs);
             EXPECT_EQ(after.satchel.size(), before.satchel.size() - (puzzle.keeps ? 0 : 1));
-            if (puzzle.number == 23 && before.boss.phase != BossPhase::Done) {
+            if (puzzle.flag == StoryFlag::LirraFree && before.boss.phase != BossPhase::Done) {
                 EXPECT_TRUE(duel_running(after.boss.phase));
             } else {
-                EXPECT_TRUE(story_flag(after, puzzle.number));
+                EXPECT_TRUE(story_flag(after, puzzle.flag));
                 EXPECT_EQ(after.message, puzzle.success);
             }
             return;

@@ -52,15 +52,17 @@ void draw_chapel(Framebuffer& fb, const RenderSnapshot& s) {
                  Speckle::On);
 }
 
+// Three windows in the wall between the tall block on the left and the door,
+// where no block stands in front of them.
 void draw_chapel_windows(Framebuffer& fb, const RenderSnapshot&) {
     struct Window {
         int32_t x;
         Ink colour;
     };
     static constexpr std::array<Window, 3> windows{{
-        {.x = 72, .colour = Ink::Cyan},
-        {.x = 89, .colour = Ink::Magenta},
-        {.x = 106, .colour = Ink::Yellow},
+        {.x = 113, .colour = Ink::Cyan},
+        {.x = 129, .colour = Ink::Magenta},
+        {.x = 145, .colour = Ink::Yellow},
     }};
     for (const Window& w : windows) {
         const std::array<ScreenPoint, 5> pane{
