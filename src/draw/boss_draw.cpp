@@ -289,7 +289,7 @@ void draw_bolt_lines(Framebuffer& fb, const RenderSnapshot& s, int32_t end_row) 
 // A hero who stepped off the mark stands a little behind or beside it, where
 // the bolt falling onto the mark would cross him as if it struck him. A bolt
 // that misses him passes behind him: the pixels of his figure (the cells of
-// the hero mask) are spared.
+// his figure) are spared.
 //
 // Where the target lies on his figure, a bolt falling all the way would end
 // on him as if it struck him: one he dodged stops short instead, a gap of
@@ -302,10 +302,11 @@ void draw_bolt(Framebuffer& fb, const RenderSnapshot& s) {
     }
     constexpr int32_t gap = 3, reach = 7;  // rows over his head; columns either side of the mark
     int32_t end_row = t.y;
-    if (fb.mask_active && hero_visible(s)) {
-        const int64_t top = int64_t{fb.mask_y} - gap, bottom = int64_t{fb.mask_y} + fb.mask_rows;
-        const bool across = int64_t{t.x} + reach >= fb.mask_x &&
-                            int64_t{t.x} - reach < int64_t{fb.mask_x} + mask_size;
+    if (hero_visible(s)) {
+        const FigureMask hero = hero_figure(s);
+        const int64_t top = int64_t{hero.y} - gap, bottom = int64_t{hero.y} + hero.used_rows();
+        const bool across =
+            int64_t{t.x} + reach >= hero.x && int64_t{t.x} - reach < int64_t{hero.x} + mask_size;
         if (across && t.y >= top && t.y <= bottom) end_row = add_pixel(top, -1);
     }
     if (end_row <= 63) return;

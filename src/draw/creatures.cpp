@@ -161,13 +161,13 @@ uint32_t creature_coat(CreatureKind kind, RoomId room) {
     if (k >= coats.size()) return red;
     const Coat coat = coats[k];
     const SceneLook& look = scene_look(room);
-    std::array<uint32_t, 3> walls{};
+    std::array<uint32_t, 3> walls{};  // the scene's floor, sides and tops, as colours
     if (look.depth_colours) {
-        walls = {look.depth_colours->floor_top, look.depth_colours->sides,
-                 look.depth_colours->block_top};
+        walls = {rgb(look.depth_colours->floor_top), rgb(look.depth_colours->sides),
+                 rgb(look.depth_colours->block_top)};
     } else if (look.side_on_colours) {
-        walls = {look.side_on_colours->ground, look.side_on_colours->line,
-                 look.side_on_colours->ledge_top};
+        walls = {rgb(look.side_on_colours->ground), rgb(look.side_on_colours->line),
+                 rgb(look.side_on_colours->ledge_top)};
     }
     const bool clash = std::find(walls.begin(), walls.end(), coat.own) != walls.end() ||
                        (coat.own == yellow && std::find(yellow_behind.begin(), yellow_behind.end(),

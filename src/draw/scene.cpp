@@ -57,13 +57,15 @@ void compose_scene(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s
 
     const Watched scenery(s.watch, 0);  // the weather, marks and strips over the figures
     draw_weather(fb, s);
+    // The use cue's brackets under the marks, so that a plate they reach is
+    // still drawn whole.
+    draw_enter_marker(fb, s);
     // Exit labels and puzzle hints over the rain, so that they always read.
     if (is_side_on(s.room)) {
         draw_side_on_marks(fb, s);
     } else {
         draw_markers(fb, s);
     }
-    draw_enter_marker(fb, s);
     draw_boss_bar(fb, s);
     draw_bottom_strips(fb, s, memory.pixel_sync);
 }

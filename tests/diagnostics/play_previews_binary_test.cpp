@@ -121,7 +121,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 18140711612320603823u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 4743503915482158086u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 15991822398959678005u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 5433712494368404410u));
 }
 
 TEST(HoistPreview, RidesUpAndJumpsBothGaps) {

@@ -124,9 +124,9 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
     };
     const std::array<Sheet, 4> sheets{{
         {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
-        {"residents_and_bells", residents_and_bells, 0xD84D82A5A14687EFull},
+        {"residents_and_bells", residents_and_bells, 0xFCCCEEB16F867C87ull},
         {"thicket_scene", thicket_scene, 0xd0b751aa825e05c8ull},
-        {"cove_scene", cove_scene, 0x419627B8FE80BF19ull},
+        {"cove_scene", cove_scene, 0x70EF4CCDECE162F2ull},
     }};
     for (const Sheet& sheet : sheets) {
         const Framebuffer fb = sheet.draw();

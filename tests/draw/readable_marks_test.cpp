@@ -175,7 +175,8 @@ TEST(ReadableMarks, ArtKeepsItsPixels) {
         // A creature flies by the stilt house's steps, and the spider, white
         // here so that it shows, hangs in front of its yellow wall.
         Case{"the stilt house and its roof", arrival(5), scene_look(5).landmark, 0.87},
-        Case{"the treetops' whole backdrop", arrival(5), draw_backdrop, 0.95},
+        // The high exit's arrow and its JUMP stand on one plate over the trees.
+        Case{"the treetops' whole backdrop", arrival(5), draw_backdrop, 0.94},
         // Two ledges (heights 4.8 and 3.6) and the rain cross its lower half.
         Case{"the lighthouse", arrival(27), scene_look(27).landmark, 0.75},
         Case{"the sun over the sea", arrival(27), draw_sun, 0.99},

@@ -83,7 +83,7 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 3401150356158281600u));
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 7075983006005450824u));
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 14900709369689747082u));  // warning
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 6601953095842094175u));   // flash
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 11384226567175086934u));   // warning
