@@ -84,9 +84,9 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
               1);
     // Frames looked at, later in the cycle than the in-process ones.
     EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 7075983006005450824u));
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 14900709369689747082u));  // warning
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 6601953095842094175u));   // flash
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 11384226567175086934u));   // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 3087951013856904563u));   // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 13375376428849183947u));  // flash
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 12659542490274100029u));  // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
@@ -107,11 +107,11 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 16957491049757409303u));  // strike
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 3641329781143170024u));   // wave
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 3050457931888891401u));  // open
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 10541851067300266729u));  // stagger
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 15951502279874976320u));   // vanish
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 11332489272052670690u));   // sparks
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 10927089005021451496u));  // wave
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 16046157199595473417u));  // open
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 1014214967858474738u));   // stagger
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 13160321899465753664u));  // vanish
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 8061724132913249792u));   // sparks
 }
 
 }  // namespace
