@@ -144,18 +144,28 @@ int32_t MarkBoard::top_row(const RenderSnapshot& s) {
 
 // A plate touches what lies on it or on the ring of pixels round it.
 bool MarkBoard::blocked(const MarkPlate& p) const {
+    // In 64 bits: a plate may stand anywhere a position can project to.
     const auto overlaps = [&](const MarkPlate& q) {
-        return p.x - 1 < q.x + q.w && q.x < p.x + p.w + 1 && p.y - 1 < q.y + q.h &&
-               q.y < p.y + p.h + 1;
+        const auto [px, py, pw, ph] = std::array<int64_t, 4>{p.x, p.y, p.w, p.h};
+        const auto [qx, qy, qw, qh] = std::array<int64_t, 4>{q.x, q.y, q.w, q.h};
+        return px - 1 < qx + qw && qx < px + pw + 1 && py - 1 < qy + qh && qy < py + ph + 1;
     };
     for (std::size_t i = 0; i < count_; ++i)
         if (overlaps(placed_[i])) return true;
     const SpareMask& hero = hero_.mask();
     const MarkPlate window{hero.x, hero.y, mask_size, mask_size};
     if (!overlaps(window)) return false;
-    for (int32_t y = p.y - 1; y <= p.y + p.h; ++y)
-        for (int32_t x = p.x - 1; x <= p.x + p.w; ++x)
-            if (hero.holds(x, y)) return true;
+    // The hero's cells on the plate or the ring round it.
+    const int64_t left = int64_t{p.x} - 1, right = int64_t{p.x} + p.w;
+    const int64_t top = int64_t{p.y} - 1, bottom = int64_t{p.y} + p.h;
+    for (int32_t row = 0; row < mask_size; ++row) {
+        const int64_t y = int64_t{hero.y} + row;
+        if (y < top || y > bottom) continue;
+        for (int32_t column = 0; column < mask_size; ++column) {
+            const int64_t x = int64_t{hero.x} + column;
+            if (x >= left && x <= right && hero.holds_cell(column, row)) return true;
+        }
+    }
     return false;
 }
 

@@ -38,11 +38,14 @@ struct SpareMask {
         const auto cell = static_cast<uint32_t>(row * mask_size + column);
         bits[cell / 64] |= uint64_t{1} << (cell % 64);
     }
+    bool holds_cell(int32_t column, int32_t row) const {  // 0 <= column, row < 24
+        const auto cell = static_cast<uint32_t>(row * mask_size + column);
+        return ((bits[cell / 64] >> (cell % 64)) & 1u) != 0;
+    }
     bool holds(int32_t px, int32_t py) const {
         const int64_t column = int64_t{px} - x, row = int64_t{py} - y;
         if (column < 0 || column >= mask_size || row < 0 || row >= mask_size) return false;
-        const auto cell = static_cast<uint32_t>(row * mask_size + column);
-        return ((bits[cell / 64] >> (cell % 64)) & 1u) != 0;
+        return holds_cell(static_cast<int32_t>(column), static_cast<int32_t>(row));
     }
 };
 
