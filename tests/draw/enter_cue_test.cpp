@@ -18,37 +18,21 @@
 #include "raster/palette.hpp"
 #include "sim/puzzles.hpp"
 #include "sprites/hero.hpp"
+#include "support/standing_game.hpp"
 #include "world/geometry.hpp"
 
 namespace pelko {
 namespace {
 
+using test::at_puzzle;
+using test::standing;
+using test::start_object;
+
 using test::pixel;
-
-Game standing(RoomId room, Pos pos, std::initializer_list<Item> carried) {
-    Game game;
-    game.room = room;
-    game.hero.pos = pos;
-    for (Item item : carried) game.satchel.push_back(item);
-    game.message.clear();
-    game.message_timer = 0.0f;
-    return game;
-}
-
-const FloorObject& start_object(Item item) {
-    const auto objects = start_objects();
-    return *std::find_if(objects.begin(), objects.end(),
-                         [&](const FloorObject& o) { return o.item == item; });
-}
 
 Game at_object(Item item, std::initializer_list<Item> carried) {
     const FloorObject& object = start_object(item);
     return standing(object.room, object.pos, carried);
-}
-
-Game at_puzzle(StoryFlag flag, std::initializer_list<Item> carried) {
-    const Puzzle& puzzle = puzzle_for(flag);
-    return standing(puzzle.scene, puzzle.site, carried);
 }
 
 struct FrameCase {

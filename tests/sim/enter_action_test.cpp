@@ -13,6 +13,7 @@
 #include "sim/boss.hpp"
 #include "sim/puzzles.hpp"
 #include "sim/satchel.hpp"
+#include "support/standing_game.hpp"
 #include "world/geometry.hpp"
 #include "world/rooms.hpp"
 
@@ -27,24 +28,11 @@ void PrintTo(const EnterAction& action, std::ostream* out) {
 
 namespace {
 
-// A hero standing at `pos` in `room` with the given satchel, the start
-// state's objects lying where they lie, no message and no cues.
-Game standing(RoomId room, Pos pos, std::initializer_list<Item> carried) {
-    Game game;
-    game.room = room;
-    game.hero.pos = pos;
-    for (Item item : carried) game.satchel.push_back(item);
-    game.message.clear();
-    game.message_timer = 0.0f;
-    return game;
-}
+using test::at_puzzle;
+using test::standing;
+using test::start_object;
 
-// Where the start state lays `item`, and its place in floor_objects.
-const FloorObject& start_object(Item item) {
-    const auto objects = start_objects();
-    return *std::find_if(objects.begin(), objects.end(),
-                         [&](const FloorObject& o) { return o.item == item; });
-}
+// Where the start state lays `item`: its place in floor_objects.
 uint32_t start_index(Item item) {
     const auto objects = start_objects();
     return static_cast<uint32_t>(
@@ -52,12 +40,6 @@ uint32_t start_index(Item item) {
                      [&](const FloorObject& o) { return o.item == item; }) -
         objects.begin());
 }
-// At the site of the puzzle that sets `flag`, in its scene.
-Game at_puzzle(StoryFlag flag, std::initializer_list<Item> carried) {
-    const Puzzle& puzzle = puzzle_for(flag);
-    return standing(puzzle.scene, puzzle.site, carried);
-}
-
 // The game with only its message put back: what a press that only speaks leaves.
 Game without_words(Game after, const Game& before) {
     after.message = before.message;
