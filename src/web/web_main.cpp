@@ -133,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE double pelko_probe(int what) {
         case 8:
             return shell.pad_in_use ? 1.0 : 0.0;
         case 9:
-            return shell.overlay != Overlay::None ? 1.0 : 0.0;
+            return shell.overlay != pelko::Overlay::None ? 1.0 : 0.0;
         default:
             return -1.0;
     }
