@@ -19,8 +19,23 @@ using namespace actor_art;
 
 constexpr float resident_z = 4.8f;  // where every resident stands, in depth
 
-void villager_body(Framebuffer& fb, int32_t a, int32_t b, uint32_t feet) {
-    fill_ellipse(fb, a, b - 13, 9, 12, black);
+// The dark rim round a villager's egg, parting it from a light floor. The
+// villagers stand before the blocks of their puzzle sites, laid with black
+// mortar under the hint's black plate, where a black rim would run into both:
+// the rim takes the first dark ink the scene's floor and blocks are not built in.
+uint32_t villager_rim(RoomId room) {
+    constexpr std::array<Ink, 2> rims{Ink::Blue, Ink::DimMagenta};
+    const SceneLook& look = scene_look(room);
+    if (!look.depth_colours) return black;
+    const DepthColours& built = *look.depth_colours;
+    for (const Ink rim : rims) {
+        if (rim != built.floor_top && rim != built.sides && rim != built.block_top) return rgb(rim);
+    }
+    return black;
+}
+
+void villager_body(Framebuffer& fb, RoomId room, int32_t a, int32_t b, uint32_t feet) {
+    fill_ellipse(fb, a, b - 13, 9, 12, villager_rim(room));
     fill_ellipse(fb, a, b - 13, 7, 10, white);
     fill_ellipse(fb, a - 10, b - 9, 3, 3, white);  // hands
     fill_ellipse(fb, a + 10, b - 9, 3, 3, white);
@@ -37,26 +52,27 @@ void villager_body(Framebuffer& fb, int32_t a, int32_t b, uint32_t feet) {
 
 namespace residents {
 
-void baker(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
-    villager_body(fb, a, b, magenta);
+void baker(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    villager_body(fb, snapshot.room, a, b, magenta);
     fill_rect(fb, a - 6, b - 27, 12, 5, white);  // a puffed baker's hat
     fill_ellipse(fb, a - 4, b - 28, 3, 3, white);
     fill_ellipse(fb, a, b - 28, 3, 3, white);
     fill_ellipse(fb, a + 4, b - 28, 3, 3, white);
 }
 
-void apothecary(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
-    villager_body(fb, a, b, magenta);
+void apothecary(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    villager_body(fb, snapshot.room, a, b, magenta);
     const std::array<ScreenPoint, 3> hat{{{a - 9, b - 23}, {a - 2, b - 38}, {a + 8, b - 23}}};
     fill_polygon(fb, hat, magenta, Speckle::On);
 }
 
-void fisherman(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
-    villager_body(fb, a, b, magenta);
-    // Hat and rod have black rims, so that they show on his yellow jetty; the
-    // hat itself is red, not the jetty's yellow showing through a rim.
+void fisherman(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    villager_body(fb, snapshot.room, a, b, magenta);
+    // Hat and rod have his body's rim, so that they show on his yellow jetty;
+    // the hat itself is red, not the jetty's yellow showing through a rim.
+    const uint32_t rim_ink = villager_rim(snapshot.room);
     const std::array<ScreenPoint, 3> rim{{{a - 11, b - 23}, {a, b - 34}, {a + 11, b - 23}}};
-    fill_polygon(fb, rim, black, Speckle::Off);
+    fill_polygon(fb, rim, rim_ink, Speckle::Off);
     const std::array<ScreenPoint, 3> hat{{{a - 8, b - 25}, {a, b - 31}, {a + 8, b - 25}}};
     fill_polygon(fb, hat, red, Speckle::On);
     // The rod from his hand up to the right.
@@ -74,20 +90,20 @@ void fisherman(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
         rod[10 + 2 * i] = {a + 17 + i, b - 25 - i};
     }
     for (const ScreenPoint p : rod) {
-        for (const int32_t side : {-1, 1}) plot(fb, p.x + side, p.y, black);
+        for (const int32_t side : {-1, 1}) plot(fb, p.x + side, p.y, rim_ink);
     }
     for (const ScreenPoint p : rod) plot(fb, p.x, p.y, yellow);
 }
 
-void mermaid(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
-    villager_body(fb, a, b, green);  // green as her tail, on the cyan sea floor
+void mermaid(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    villager_body(fb, snapshot.room, a, b, green);  // green as her tail, on the cyan sea floor
     const std::array<ScreenPoint, 4> tail{
         {{a, b - 4}, {a + 15, b}, {a + 20, b - 8}, {a + 21, b + 4}}};
     fill_polygon(fb, tail, green, Speckle::Off);
 }
 
-void clockmaker(Framebuffer& fb, const RenderSnapshot&, int32_t a, int32_t b) {
-    villager_body(fb, a, b, magenta);
+void clockmaker(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
+    villager_body(fb, snapshot.room, a, b, magenta);
     fill_ellipse(fb, a + 3, b - 16, 4, 4, yellow);  // eyeglass
     dots(fb, yellow,
          {{a + 6, b - 14},

@@ -139,8 +139,8 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .resident = residents::fisherman,
      .landmark = sea::draw_fishing_net,
      .props = {sea::draw_drying_nets, sea::draw_net_floats},
-     .hint = ScreenPoint{192, 102}},  // over the fisherman
-    {.room = 13,                      // THE KELP STAIR
+     .hint = ScreenPoint{192, 98}},  // over the fisherman
+    {.room = 13,                     // THE KELP STAIR
      .group = SeaBed,
      .sky = Sky::Covered,
      .depth_colours = sea_floor,
@@ -165,7 +165,7 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .resident = residents::mermaid,
      .landmark = sea_bed::draw_grotto,
      .props = {sea_bed::draw_coral_fan, sea_bed::draw_pearl_string},
-     .hint = ScreenPoint{192, 110}},  // over the mermaid
+     .hint = ScreenPoint{192, 107}},  // over the mermaid
     {.room = 17,                      // THE BUBBLE CHIMNEY
      .group = SeaBed,
      .sky = Sky::Covered,
@@ -220,7 +220,7 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .resident = residents::clockmaker,
      .landmark = village::draw_clock_tower,
      .props = {village::draw_clockwork_gears},
-     .hint = ScreenPoint{192, 110}},  // over the clockmaker
+     .hint = ScreenPoint{192, 107}},  // over the clockmaker
     {.room = 25,                      // THE RUINED CHAPEL
      .group = Night,
      .sky = Sky::Night,

@@ -211,10 +211,15 @@ struct ResidentPixel {
 
 TEST(Resident, WhatEachWearsOrHolds) {
     constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, M = 0xFF00FF, G = 0x00FF00, R = 0xFF0000,
-                       DR = 0xCD0000;
-    constexpr std::array<ResidentPixel, 30> cases{{
-        // The shared villager: outline, hands, eyes, mouth, feet.
-        {7, 0, -9, -13, K},
+                       DR = 0xCD0000, B = 0x0000CD, DM = 0xCD00CD;
+    constexpr std::array<ResidentPixel, 33> cases{{
+        // The shared villager: outline, hands, eyes, mouth, feet. The outline
+        // is dark blue, or dim magenta where the scene's walls are blue (the
+        // sea floor's); the fisherman's hat and rod take his outline's ink.
+        {7, 0, -9, -13, B},
+        {16, 0, -9, -13, DM},
+        {12, 0, 0, -33, B},
+        {12, 0, 13, -20, B},
         {7, 0, -12, -9, W},
         {7, 0, 2, -17, K},
         {7, 0, -2, -14, K},
