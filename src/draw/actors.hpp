@@ -63,12 +63,15 @@ int32_t creature_phase(float clock);
 // for those that touch no ground (flyers, swimmers, the hanging spider).
 int32_t rows_below_feet(CreatureKind kind);
 // The colour a creature wears in a scene: its own, or another where the
-// scene's floor, walls or ledges are built in its own.
+// scene's floor, walls or ledges are built in its own or its backdrop's art
+// puts its own across the creature's path (the scene look's `behind`).
 uint32_t creature_coat(CreatureKind kind, RoomId room);
+// The same for the colour of its trim (the bird's second wing).
+uint32_t creature_trim(CreatureKind kind, RoomId room);
 // The body alone, around the creature's feet (a, b), with the caller's depth
-// state; heading +1 faces right, -1 left; coat 0 is the kind's own colour.
+// state; heading +1 faces right, -1 left; coat and trim 0 are the kind's own.
 void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
-                        int32_t a, int32_t b, uint32_t coat = 0);
+                        int32_t a, int32_t b, uint32_t coat = 0, uint32_t trim = 0);
 // The spider's thread alone, from height 5.8 down to 0.4 above the spider.
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room);
 

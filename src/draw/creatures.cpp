@@ -23,7 +23,7 @@ using namespace actor_art;
 // t is the heading (+1 facing right, -1 left), p the animation phase (+1 or -1).
 
 void ground_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p,
-                           uint32_t coat) {
+                           uint32_t coat, uint32_t) {
     fill_ellipse(fb, a, b - 4, 7, 4, coat);
     fill_ellipse(fb, a + 7 * t, b - 6, 3, 3, coat);    // head
     fill_ellipse(fb, a + 4 * t, b - 9, 2, 2, yellow);  // ear
@@ -35,7 +35,8 @@ void ground_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int
     }
 }
 
-void hovering_flyer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat) {
+void hovering_flyer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat,
+                         uint32_t) {
     fill_ellipse(fb, a, b - 5, 3, 5, coat);
     // The wing tips beat between row b (p = +1) and row b - 14 (p = -1).
     const std::array<ScreenPoint, 3> left{{{a - 2, b - 6}, {a - 15, b - 7 + 7 * p}, {a - 8, b}}};
@@ -45,8 +46,8 @@ void hovering_flyer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t
     dots(fb, yellow, {{a - 1, b - 7}, {a + 1, b - 7}});
 }
 
-void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p,
-                          uint32_t coat) {
+void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat,
+                          uint32_t) {
     fill_ellipse(fb, a, b - 4, 7, 4, coat);
     const int32_t q = p < 0 ? 1 : 0;  // the claws drop on odd phases
     for (const int32_t s : {-1, 1}) {
@@ -70,7 +71,7 @@ void shore_patroller_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_
     dots(fb, white, {{a - 2, b - 6}, {a + 2, b - 6}});
 }
 
-void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t, uint32_t) {
+void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t, uint32_t, uint32_t) {
     fill_ellipse(fb, a, b - 4, 9, 5, magenta);
     const std::array<ScreenPoint, 3> tail{
         {{a - 7 * t, b - 4}, {a - 14 * t, b - 10}, {a - 14 * t, b + 2}}};
@@ -81,7 +82,8 @@ void swimmer_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t, uin
 }
 
 // The thicket prowler and the spider share one round body on six legs.
-void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat) {
+void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, uint32_t coat,
+                     uint32_t) {
     fill_ellipse(fb, a, b - 4, 5, 5, coat);
     for (const int32_t s : {-1, 1}) {
         for (int32_t k = 0; k <= 2; ++k) {
@@ -93,15 +95,16 @@ void six_legged_body(Framebuffer& fb, int32_t a, int32_t b, int32_t, int32_t p, 
     dots(fb, black, {{a - 2, b - 5}, {a + 2, b - 5}});
 }
 
-void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p, uint32_t coat) {
+void bird_body(Framebuffer& fb, int32_t a, int32_t b, int32_t t, int32_t p, uint32_t coat,
+               uint32_t trim) {
     fill_ellipse(fb, a - 3, b - 10 + 2 * p, 4, 3, white);  // wings, beating in turn
-    fill_ellipse(fb, a + 3, b - 10 - 2 * p, 4, 3, cyan);
+    fill_ellipse(fb, a + 3, b - 10 - 2 * p, 4, 3, trim);
     fill_ellipse(fb, a, b - 4, 7, 4, coat);
-    fill_rect(fb, a - 2, b - 8, 2, 8, black);
+    fill_rect(fb, a - 2, b - 7, 2, 7, blue);  // a dark band round the body, within its outline
     plot(fb, a + 5 * t, b - 6, white);
 }
 
-using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t, uint32_t);
+using BodyFn = void (*)(Framebuffer&, int32_t, int32_t, int32_t, int32_t, uint32_t, uint32_t);
 
 constexpr std::array<BodyFn, creature_kind_count> bodies{
     ground_patroller_body,  // 0
@@ -114,23 +117,38 @@ constexpr std::array<BodyFn, creature_kind_count> bodies{
 };
 
 // A creature's own coat, and the one it wears in a scene built in that
-// colour, where its own would melt into the walls and floor.
+// colour, where its own would melt into the walls and floor; and the same
+// for its trim (the bird's second wing; unused by the others).
 struct Coat {
     uint32_t own, other;
+    uint32_t trim = cyan, other_trim = cyan;
 };
 constexpr std::array<Coat, creature_kind_count> coats{{
-    {red, magenta},      // ground patroller
-    {magenta, cyan},     // hovering flyer
-    {red, magenta},      // shore patroller
-    {magenta, magenta},  // swimmer (its own colours throughout)
-    {yellow, yellow},    // thicket prowler
-    {yellow, white},     // spider
-    {yellow, yellow},    // bird
+    {red, magenta},                  // ground patroller
+    {magenta, cyan},                 // hovering flyer
+    {red, magenta},                  // shore patroller
+    {magenta, magenta},              // swimmer (its own colours throughout)
+    {yellow, yellow},                // thicket prowler
+    {yellow, white},                 // spider
+    {yellow, magenta, cyan, white},  // bird
 }};
 
-// Scenes whose backdrop puts yellow across a creature's path: the
-// treehouse's walls above the treetops, where the spider hangs.
-constexpr std::array<RoomId, 1> yellow_behind{5};
+// Whether `colour` is one the scene's floor, walls or ledges are built in, or
+// one its landmark and props put across the creatures' paths.
+bool melts_into(uint32_t colour, RoomId room) {
+    const SceneLook& look = scene_look(room);
+    std::array<uint32_t, 5> round{rgb(look.behind[0]), rgb(look.behind[1])};
+    if (look.depth_colours) {
+        round[2] = rgb(look.depth_colours->floor_top);
+        round[3] = rgb(look.depth_colours->sides);
+        round[4] = rgb(look.depth_colours->block_top);
+    } else if (look.side_on_colours) {
+        round[2] = rgb(look.side_on_colours->ground);
+        round[3] = rgb(look.side_on_colours->line);
+        round[4] = rgb(look.side_on_colours->ledge_top);
+    }
+    return std::find(round.begin(), round.end(), colour) != round.end();
+}
 
 // Whether a creature drawn last frame as `held` may be drawn the same way now.
 bool still_in_place(const ActorSnapshot& held, const ActorSnapshot& fresh, RoomId room) {
@@ -159,28 +177,21 @@ int32_t creature_phase(float clock) {
 uint32_t creature_coat(CreatureKind kind, RoomId room) {
     const auto k = static_cast<std::size_t>(kind);
     if (k >= coats.size()) return red;
-    const Coat coat = coats[k];
-    const SceneLook& look = scene_look(room);
-    std::array<uint32_t, 3> walls{};  // the scene's floor, sides and tops, as colours
-    if (look.depth_colours) {
-        walls = {rgb(look.depth_colours->floor_top), rgb(look.depth_colours->sides),
-                 rgb(look.depth_colours->block_top)};
-    } else if (look.side_on_colours) {
-        walls = {rgb(look.side_on_colours->ground), rgb(look.side_on_colours->line),
-                 rgb(look.side_on_colours->ledge_top)};
-    }
-    const bool clash = std::find(walls.begin(), walls.end(), coat.own) != walls.end() ||
-                       (coat.own == yellow && std::find(yellow_behind.begin(), yellow_behind.end(),
-                                                        room) != yellow_behind.end());
-    return clash ? coat.other : coat.own;
+    return melts_into(coats[k].own, room) ? coats[k].other : coats[k].own;
+}
+
+uint32_t creature_trim(CreatureKind kind, RoomId room) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= coats.size()) return cyan;
+    return melts_into(coats[k].trim, room) ? coats[k].other_trim : coats[k].trim;
 }
 
 void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int32_t phase,
-                        int32_t a, int32_t b, uint32_t coat) {
+                        int32_t a, int32_t b, uint32_t coat, uint32_t trim) {
     const auto body = static_cast<std::size_t>(kind);
     if (body >= bodies.size() || !in_reach(a, b)) return;
     bodies[body](fb, a, b, heading < 0 ? -1 : 1, phase < 0 ? -1 : 1,
-                 coat != 0 ? coat : coats[body].own);
+                 coat != 0 ? coat : coats[body].own, trim != 0 ? trim : coats[body].trim);
 }
 
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
@@ -251,9 +262,10 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
     DrawModes modes(fb);
     const ScreenPoint feet = project({actor.x, actor.y, actor.z}, room);
     const uint32_t coat = creature_coat(actor.kind, room);
+    const uint32_t trim = creature_trim(actor.kind, room);
     const auto body = [&] {
         draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1,
-                           creature_phase(actor.clock), feet.x, feet.y, coat);
+                           creature_phase(actor.clock), feet.x, feet.y, coat, trim);
     };
     if (is_side_on(room)) {
         // Seen side-on there is no floor in front for the feet to stand on:
@@ -262,7 +274,7 @@ void draw_actor(Framebuffer& fb, const ActorSnapshot& actor, RoomId room,
         modes.no_depth();
         draw_creature_body(fb, actor.kind, actor.heading < 0.0f ? -1 : 1,
                            creature_phase(actor.clock), feet.x,
-                           feet.y - 1 - rows_below_feet(actor.kind), coat);
+                           feet.y - 1 - rows_below_feet(actor.kind), coat, trim);
         return;
     }
     // Legs and feet reaching below the feet's row stand on the floor in front.

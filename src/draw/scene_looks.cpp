@@ -86,6 +86,7 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .side_on_colours = treetops,
      .landmark = hills::draw_stilt_house,
      .props = {hills::draw_hanging_cradle, hills::draw_nest},
+     .behind = {Ink::Yellow, Ink::Cyan},  // the treehouse's walls and the pond on the treetops
      .side_on_marks = SideOnMarks{.left = {13, 100}, .right = {350, 179}}},
     {.room = 6,  // THE VILLAGE GREEN
      .group = Village,
@@ -106,14 +107,16 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .sky = Sky::Day,
      .depth_colours = village_street,
      .landmark = village::draw_windmill,
-     .props = {village::draw_mill_wheel, village::draw_flour_sacks, village::draw_flour_specks}},
-    {.room = 9,  // THE APOTHECARY
+     .props = {village::draw_mill_wheel, village::draw_flour_sacks, village::draw_flour_specks},
+     .behind = {Ink::Cyan, Ink::Black}},  // the houses behind the mill
+    {.room = 9,                           // THE APOTHECARY
      .group = Village,
      .sky = Sky::Day,
      .depth_colours = village_street,
      .resident = residents::apothecary,
      .landmark = village::draw_bottle_shelf,
      .props = {village::draw_still, village::draw_flask_bubbles, village::draw_drying_herbs},
+     .behind = {Ink::Cyan, Ink::Black},    // the houses behind the shop
      .back_label = ScreenPoint{148, 104},  // left along the exit, clear of the tall hat's brim
      .hint = ScreenPoint{192, 96}},        // over the apothecary's tall hat
     {.room = 10,                           // BRAMBLE HOLLOW
@@ -212,6 +215,7 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
      .side_on_colours = treetops,
      .landmark = hills::draw_hanging_vines,
      .props = {hills::draw_trellis, hills::draw_garden_butterfly},
+     .behind = {Ink::Yellow, Ink::Black},  // the trellis and the clock of the hint
      .side_on_marks = SideOnMarks{.left = {13, 179}, .right = {350, 179}}},
     {.room = 24,  // THE CLOCKMAKER
      .group = Village,

@@ -69,6 +69,10 @@ struct SceneLook {
     BlockDetailFn block_details = nullptr;
     ArtFn landmark = nullptr;      // layer 2, with its label
     std::array<ArtFn, 3> props{};  // layer 3, in order; unused slots last
+    // Inks the landmark and props put across the creatures' flight paths,
+    // besides the floor and blocks: a creature wears its other coat over
+    // them, as over walls of its own colour. Black (always about) for none.
+    std::array<Ink, 2> behind{Ink::Black, Ink::Black};
     // Marks moved aside where the scene's own art or figure holds their usual
     // place: the top-left of the first character cell of the back exit's
     // label and of the puzzle hint. A hint over a resident standing at the

@@ -123,10 +123,10 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
         uint64_t hash;
     };
     const std::array<Sheet, 4> sheets{{
-        {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
+        {"icons_and_creatures", icons_and_creatures, 0x1cdd9de2c1ecbfecull},
         {"residents_and_bells", residents_and_bells, 0xa1dd7b6a0c50e6aaull},
         {"thicket_scene", thicket_scene, 0xd0b751aa825e05c8ull},
-        {"cove_scene", cove_scene, 0x70EF4CCDECE162F2ull},
+        {"cove_scene", cove_scene, 0x8c5fb16d1276fda9ull},
     }};
     for (const Sheet& sheet : sheets) {
         const Framebuffer fb = sheet.draw();

@@ -28,7 +28,8 @@ using test::Pixel;
 using test::reference_ellipse;
 using enum CreatureKind;
 
-constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF, R = 0xFF0000;
+constexpr uint32_t W = 0xFFFFFF, K = 0, Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF, R = 0xFF0000,
+                   B = 0x0000CD;
 constexpr int32_t a = 150, b = 120;  // the anchor every body below is drawn at
 
 TEST(CreaturePhase, TwoStepsAtEightASecond) {
@@ -52,7 +53,7 @@ struct BodyPixel {
 };
 
 TEST(CreatureBody, EachKindsFeaturesFollowHeadingAndPhase) {
-    constexpr std::array<BodyPixel, 40> cases{{
+    constexpr std::array<BodyPixel, 41> cases{{
         // Ground patroller: eye and tail end swap sides with the heading; feet swing.
         {GroundPatroller, 1, 1, 8, -7, W},
         {GroundPatroller, 1, 1, -14, -7, R},
@@ -87,13 +88,15 @@ TEST(CreatureBody, EachKindsFeaturesFollowHeadingAndPhase) {
         {ThicketProwler, 1, 1, -2, -5, K},
         {ThreadSpider, 1, 1, 2, -5, K},
         {ThreadSpider, 1, 1, 0, -9, Y},
-        // Bird: the white and cyan wings beat in turn over a striped body.
+        // Bird: the white and cyan wings beat in turn over a body with a blue
+        // band, which stops a row short of the body's top.
         {Bird, 1, 1, -3, -8, W},
         {Bird, 1, 1, 3, -12, C},
         {Bird, 1, -1, -3, -12, W},
         {Bird, 1, -1, 3, -8, C},
-        {Bird, 1, 1, -2, -4, K},
-        {Bird, 1, 1, -1, -1, K},
+        {Bird, 1, 1, -2, -4, B},
+        {Bird, 1, 1, -1, -1, B},
+        {Bird, 1, -1, -2, -8, background},
         {Bird, 1, 1, 6, -4, Y},
         {Bird, 1, 1, 5, -6, W},
         {Bird, -1, 1, -5, -6, W},

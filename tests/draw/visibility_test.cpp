@@ -165,11 +165,7 @@ const std::set<std::pair<std::string, std::string>> not_yet_mended{
     {"scene 0", "object CROWBAR"},     // not looked into yet
     {"scene 0", "coin"},               // on the block top against the black sky
     {"scene 1", "object OIL CAN"},     // not looked into yet
-    {"scene 5", "bird"},               // yellow over the treehouse
-    {"scene 8", "bird"},               // over the mill's yellow block top
-    {"scene 9", "bird"},               // before the cyan houses
     {"scene 11", "object MUSHROOM"},   // not looked into yet
-    {"scene 23", "bird"},              // crossing the yellow clock of the garden's hint
     {"scene 26", "object SAILCLOTH"},  // not looked into yet
 };
 
