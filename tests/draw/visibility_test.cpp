@@ -162,19 +162,14 @@ std::vector<Look> looks() {
 // the test fails for one of these that comes to stand out, so that it
 // leaves this list, as it does for any other that does not.
 const std::set<std::pair<std::string, std::string>> not_yet_mended{
-    {"scene 0", "object CROWBAR"},     // not looked into yet
-    {"scene 0", "coin"},               // on the block top against the black sky
-    {"scene 1", "object OIL CAN"},     // not looked into yet
-    {"scene 5", "bird"},               // yellow over the treehouse
-    {"scene 7", "resident"},           // not looked into yet
-    {"scene 8", "bird"},               // over the mill's yellow block top
-    {"scene 9", "bird"},               // before the cyan houses
-    {"scene 9", "resident"},           // not looked into yet
-    {"scene 11", "object MUSHROOM"},   // not looked into yet
-    {"scene 16", "resident"},          // the mermaid before the block
-    {"scene 23", "bird"},              // crossing the yellow clock of the garden's hint
-    {"scene 24", "resident"},          // not looked into yet
-    {"scene 26", "object SAILCLOTH"},  // not looked into yet
+    {"scene 5", "bird"},       // yellow over the treehouse
+    {"scene 7", "resident"},   // not looked into yet
+    {"scene 8", "bird"},       // over the mill's yellow block top
+    {"scene 9", "bird"},       // before the cyan houses
+    {"scene 9", "resident"},   // not looked into yet
+    {"scene 16", "resident"},  // the mermaid before the block
+    {"scene 23", "bird"},      // crossing the yellow clock of the garden's hint
+    {"scene 24", "resident"},  // not looked into yet
 };
 
 TEST(Visibility, EveryFigureStandsOutFromWhatLiesRoundIt) {
