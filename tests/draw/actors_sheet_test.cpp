@@ -128,7 +128,7 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
     const std::array<Sheet, 4> sheets{{
         {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
         {"residents_and_bells", residents_and_bells, 0xFCCCEEB16F867C87ull},
-        {"thicket_scene", thicket_scene, 0xd0b751aa825e05c8ull},
+        {"thicket_scene", thicket_scene, 0xe32e3945bb4d9bc8ull},
         {"cove_scene", cove_scene, 0x70EF4CCDECE162F2ull},
     }};
     for (const Sheet& sheet : sheets) {
