@@ -51,7 +51,7 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot) {
     }
 }
 
-void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room) {
+void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room, uint32_t rim) {
     const ScreenPoint at = project({x, y, z}, room);
     if (!in_reach(at.x, at.y)) return;
     if (is_side_on(room)) {
@@ -61,6 +61,9 @@ void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId r
     DrawModes modes(fb);
     modes.depth(z + lift::lying);
     draw_standing(fb, feet_row(y, z), [&] {
+        // The rim is a lip round the black, so that no icon running to the
+        // disc's edge runs into a rim of its own colour.
+        fill_ellipse(fb, at.x, at.y - 6, 13, 9, rim);
         fill_ellipse(fb, at.x, at.y - 6, 12, 8, black);
         draw_item_icon(fb, item, at.x, at.y - 4);
     });
@@ -72,7 +75,7 @@ int32_t coin_turn(float clock) {
     return std::min(trunc_pixel(std::fabs(sin_of(3.0f * clock)) * 3.0f), 2);
 }
 
-void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock) {
+void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock, uint32_t rim) {
     const ScreenPoint at = project({x, y, z}, room);
     if (!in_reach(at.x, at.y)) return;
     const int32_t cx = at.x, cy = at.y - 7;
@@ -85,7 +88,8 @@ void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float cl
     DrawModes modes(fb);
     modes.depth(z + lift::lying);
     draw_standing(fb, feet_row(y, z), [&] {
-        fill_ellipse(fb, cx, cy, s + 4, 8, black);
+        fill_ellipse(fb, cx, cy, s + 4, 8, rim);
+        fill_ellipse(fb, cx, cy, s + 3, 7, black);
         fill_ellipse(fb, cx, cy, s + 2, 6, yellow);
         fill_ellipse(fb, cx, cy, std::max(s, 1), 4, black);
         for (int32_t row = at.y - 9; row <= at.y - 5; ++row) plot(fb, cx, row, yellow);

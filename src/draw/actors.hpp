@@ -24,9 +24,11 @@ void draw_scene_hero(Framebuffer& fb, const RenderSnapshot& snapshot);
 bool hero_visible(const RenderSnapshot& snapshot);
 
 // An object lying in a scene: the backing disc (depth scenes) and its icon.
-void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room);
+// In a depth scene the disc's edge, and a coin's, is drawn in `rim`, chosen
+// against the ground the figure lies on (scene_looks.hpp: rim_on).
+void draw_object(Framebuffer& fb, Item item, float x, float y, float z, RoomId room, uint32_t rim);
 void draw_item_icon(Framebuffer& fb, Item item, int32_t a, int32_t b);
-void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock);
+void draw_coin(Framebuffer& fb, float x, float y, float z, RoomId room, float clock, uint32_t rim);
 // How far a coin has turned towards the viewer at this clock: 0 (edge-on) .. 2.
 int32_t coin_turn(float clock);
 

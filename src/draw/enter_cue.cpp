@@ -81,7 +81,7 @@ namespace {
 // right of the box.
 constexpr CueBox bell_box{.left = 183, .top = 106, .right = 205, .bottom = 131};
 
-// Around the object's backing disc in a depth scene (12 x 8 about six rows
+// Around the object's rimmed disc in a depth scene (13 x 9 about six rows
 // above where it lies) or its icon in a side-on one.
 CueBox object_box(const RenderSnapshot& s, const FloorObject& object) {
     const ScreenPoint at = project(object.pos, s.room);

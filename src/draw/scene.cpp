@@ -132,6 +132,28 @@ void draw_block_shadows(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& 
 
 // ---- Drawing one item ----
 
+// The rim of an object or a coin lying at `at`: chosen against the block top,
+// stepping stone or floor it lies on.
+uint32_t rim_under(const RenderSnapshot& s, Pos at) {
+    constexpr float margin = 0.02f;  // on a block or stone within this
+    const auto over = [&](float x, float z, float w, float d) {
+        return at.x >= x - margin && at.x <= x + w + margin && at.z >= z - margin &&
+               at.z <= z + d + margin;
+    };
+    const DepthColours colours = *scene_look(s.room).depth_colours;
+    Ink ground = colours.floor_top;
+    float top = 0.0f;
+    for (const Stone& stone : stepping_stones(s.room))
+        if (over(stone.x, stone.z, stone.w, stone.d)) ground = water_slab_top;
+    for (const Block& b : solids(s.room, s.story_flags)) {
+        if (over(b.x, b.z, b.w, b.d) && at.y >= b.top - margin && b.top >= top) {
+            ground = colours.block_top;
+            top = b.top;
+        }
+    }
+    return rgb(rim_on(ground));
+}
+
 void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
                const DrawItem& item) {
     const uint8_t kind = item.kind;
@@ -154,12 +176,12 @@ void draw_item(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s,
         }
         case DrawKind::Object: {
             const Pos at = position_of(item);
-            draw_object(fb, object_of(item), at.x, at.y, at.z, s.room);
+            draw_object(fb, object_of(item), at.x, at.y, at.z, s.room, rim_under(s, at));
             break;
         }
         case DrawKind::Coin: {
             const Pos at = position_of(item);
-            draw_coin(fb, at.x, at.y, at.z, s.room, s.clock);
+            draw_coin(fb, at.x, at.y, at.z, s.room, s.clock, rim_under(s, at));
             break;
         }
         case DrawKind::Hero:

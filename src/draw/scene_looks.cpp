@@ -264,6 +264,33 @@ constexpr std::array<SceneLook, room_count> scene_looks{{
 constexpr SceneLook no_scene{
     .room = room_count, .group = Night, .sky = Sky::Night, .depth_colours = belfry};
 
+// ---- The rims ----
+
+// The rim round an object's backing disc and round a coin, by the ground the
+// figure lies on. A lit lip, never black: a figure on a block top stands
+// against the black sky behind the block, and a black edge would also run
+// into the black speckles of the floor round it. Never the ground's own ink.
+struct RimRow {
+    Ink ground;
+    Ink rim;
+};
+constexpr std::array<RimRow, 8> rim_rows{{
+    {Ink::Yellow, Ink::White},
+    {Ink::DimYellow, Ink::Yellow},
+    {Ink::Green, Ink::White},
+    {Ink::DimGreen, Ink::Green},
+    {Ink::White, Ink::Yellow},
+    {Ink::DimWhite, Ink::White},
+    {Ink::Cyan, Ink::White},
+    {Ink::DimCyan, Ink::Cyan},
+}};
+
+constexpr std::optional<Ink> rim_row(Ink ground) {
+    for (const RimRow& row : rim_rows)
+        if (row.ground == ground) return row.rim;
+    return std::nullopt;
+}
+
 // ---- The checks ----
 
 constexpr bool rows_in_scene_order() {
@@ -321,6 +348,20 @@ constexpr bool skies_match_the_groups() {
 }
 static_assert(skies_match_the_groups());
 
+// Every floor and block top a figure can lie on has a rim of its own, which
+// parts from it and from the black.
+constexpr bool every_ground_has_a_rim() {
+    for (const RimRow& row : rim_rows)
+        if (row.rim == row.ground || row.rim == Ink::Black) return false;
+    for (const SceneLook& look : scene_looks) {
+        if (!look.depth_colours) continue;
+        if (!rim_row(look.depth_colours->floor_top) || !rim_row(look.depth_colours->block_top))
+            return false;
+    }
+    return rim_row(no_scene.depth_colours->floor_top) && rim_row(no_scene.depth_colours->block_top);
+}
+static_assert(every_ground_has_a_rim(), "a rim for every ground, neither black nor the ground");
+
 constexpr bool groups_in_order() {
     for (std::size_t g = 0; g < group_art.size(); ++g)
         if (static_cast<std::size_t>(group_art[g].group) != g) return false;
@@ -336,6 +377,10 @@ static_assert(groups_in_order(), "one group row per backdrop group, in enum orde
 
 const SceneLook& scene_look(RoomId room) {
     return room < room_count ? scene_looks[room] : no_scene;
+}
+
+Ink rim_on(Ink ground) {
+    return rim_row(ground).value_or(Ink::White);
 }
 
 }  // namespace pelko

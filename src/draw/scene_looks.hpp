@@ -86,4 +86,9 @@ struct SceneLook {
 // on the belfry's colours.
 const SceneLook& scene_look(RoomId room);
 
+// The rim drawn round an object's backing disc and round a coin lying on
+// ground of this ink: never black, never the ground's own ink. Every floor and
+// block top of the table has one; any other ground gets white.
+Ink rim_on(Ink ground);
+
 }  // namespace pelko

@@ -73,7 +73,7 @@ TEST_F(CampaignPreview, GoldenFrames) {
         Golden{"scene-24.bmp", 0x9d6e102cafa9552f},  // the hanging gardens: side-on, hills
         Golden{"scene-28.bmp", 0xf3e025ad466c6ce5},  // the lighthouse: side-on, sea, storm
         Golden{"scene-29.bmp", 0xaa18ff2dc42341e1},  // the tower stairs: side-on, night
-        Golden{"crossing-repaired.bmp", 0xd3ba0ecbb880f801},  // the plank laid
+        Golden{"crossing-repaired.bmp", 0x20a8be74459f7bb2},  // the plank laid
         Golden{"map.bmp", 0x45f9c867a7b57570},                // every scene visited
         Golden{"story-3.bmp", 0x5f1b8d42e1178214},            // the castle chapter
     };

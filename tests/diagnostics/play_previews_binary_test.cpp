@@ -120,7 +120,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // Golden frames: the enemy's card over the frozen bramble hollow, the cove
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 18140711612320603823u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 4743503915482158086u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 5052288681328427260u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 5433712494368404410u));
 }
 
@@ -150,7 +150,7 @@ TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
     const Framebuffer underwater = plain.frame("artifacts/snorkel-underwater.bmp");
     EXPECT_TRUE(test::shows_text(underwater, "SNORKEL", 15, 36, 0xFFFF00));
     EXPECT_TRUE(test::shows_text(underwater, "15/30  F1 MAP", 280, 36, 0x00FFFF));
-    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 2227613154442103575u));
+    EXPECT_TRUE(plain.is_golden("artifacts/snorkel-underwater.bmp", 10208365037340216775u));
 
     // After the boss demo it is the demo's game that dives; its duel and story
     // flags leave nothing to see in the coral garden, so the frame is the same.
@@ -165,7 +165,7 @@ TEST(Snapshot, TheOrchardAsTheGameStarts) {
     const auto result = folder.run({"--snapshot", "orchard.bmp"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, "Wrote orchard.bmp\n");
-    EXPECT_TRUE(folder.is_golden("orchard.bmp", 13585295630942894128u));
+    EXPECT_TRUE(folder.is_golden("orchard.bmp", 12670520254088458035u));
 }
 
 TEST(PlayPreviews, AFailedWriteEndsTheRunWithItsError) {

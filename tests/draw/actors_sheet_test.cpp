@@ -10,6 +10,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/frame_memory.hpp"
+#include "draw/scene_looks.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
 #include "support/pixel_hash.hpp"
@@ -39,9 +40,9 @@ Framebuffer icons_and_creatures() {
     // Coins in a depth scene at clocks through half a turn, row 230; one side-on.
     constexpr std::array<float, 8> clocks{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.5235988f, 0.7f};
     for (int k = 0; k < 8; ++k) {
-        draw_coin(fb, 2.0f * static_cast<float>(k + 1), -7.875f, 0.0f, 0, clocks[k]);
+        draw_coin(fb, 2.0f * static_cast<float>(k + 1), -7.875f, 0.0f, 0, clocks[k], 0u);
     }
-    draw_coin(fb, 18.0f, -1.5f, 6.0f, 5, 0.0f);
+    draw_coin(fb, 18.0f, -1.5f, 6.0f, 5, 0.0f, 0u);
     return fb;
 }
 
@@ -93,8 +94,10 @@ Framebuffer thicket_scene() {
     for (const ActorSnapshot& actor : snapshot_actors(memory, 10, snapshot.clock)) {
         draw_actor(fb, actor, 10, snapshot);
     }
-    draw_object(fb, Item::Shears, 12.0f, 0.0f, 7.0f, 10);
-    draw_coin(fb, 15.5f, 0.0f, 8.0f, 10, snapshot.clock);
+    // Lying on the floor, rimmed as the scene rims them.
+    const uint32_t rim = rgb(rim_on(scene_look(10).depth_colours->floor_top));
+    draw_object(fb, Item::Shears, 12.0f, 0.0f, 7.0f, 10, rim);
+    draw_coin(fb, 15.5f, 0.0f, 8.0f, 10, snapshot.clock, rim);
     draw_scene_hero(fb, snapshot);
     return fb;
 }
@@ -111,8 +114,8 @@ Framebuffer cove_scene() {
     for (const ActorSnapshot& actor : snapshot_actors(memory, 5, snapshot.clock)) {
         draw_actor(fb, actor, 5, snapshot);
     }
-    draw_object(fb, Item::Rope, 11.0f, 1.8f, 6.0f, 5);
-    draw_coin(fb, 14.0f, 2.4f, 6.0f, 5, snapshot.clock);
+    draw_object(fb, Item::Rope, 11.0f, 1.8f, 6.0f, 5, 0u);
+    draw_coin(fb, 14.0f, 2.4f, 6.0f, 5, snapshot.clock, 0u);
     return fb;
 }
 

@@ -125,13 +125,13 @@ TEST(SceneHero, DrawsNothingWhileDown) {
 
 // ---- Objects and coins --------------------------------------------------------
 
-TEST(Object, DepthScenesLayItOnABlackDiscSideOnScenesShowTheIconAlone) {
+TEST(Object, DepthScenesLayItOnARimmedBlackDiscSideOnScenesShowTheIconAlone) {
     // Scene 0 at (5, 0, 5) projects to (128, 144): disc centre (128, 138), icon anchor (128, 140).
     Framebuffer depth = blank_frame();
-    draw_object(depth, Item::Crowbar, 5.0f, 0.0f, 5.0f, 0);
-    // The disc's middle row, crossed by the crowbar's bar.
-    EXPECT_EQ(colour_row(depth, 138, 115, 141), ".KKKKKKKKKKKCCKKKKKKKKKKKK.");
-    EXPECT_EQ(colour_column(depth, 122, 129, 147), "...KKKKKKKKKKKKK...");
+    draw_object(depth, Item::Crowbar, 5.0f, 0.0f, 5.0f, 0, 0xFFFFFFu);
+    // The disc's middle row, crossed by the crowbar's bar, in its white rim.
+    EXPECT_EQ(colour_row(depth, 138, 114, 142), ".WKKKKKKKKKKKCCKKKKKKKKKKKKW.");
+    EXPECT_EQ(colour_column(depth, 122, 128, 148), "...WKKKKKKKKKKKKKW...");
     EXPECT_EQ(at(depth, 123, 142), 0x00FFFFu);  // the crowbar's foot, (a - 5, b + 2)
     EXPECT_FLOAT_EQ(depth.depth[138 * screen_width + 116], 5.025f);
     EXPECT_FLOAT_EQ(depth.depth[142 * screen_width + 123], 5.025f);
@@ -139,7 +139,7 @@ TEST(Object, DepthScenesLayItOnABlackDiscSideOnScenesShowTheIconAlone) {
 
     // Scene 5 at (11, 1.8, 6) projects to (228, 157): icon anchor (228, 153), no disc, no depth.
     Framebuffer side = blank_frame();
-    draw_object(side, Item::Crowbar, 11.0f, 1.8f, 6.0f, 5);
+    draw_object(side, Item::Crowbar, 11.0f, 1.8f, 6.0f, 5, 0u);
     EXPECT_EQ(at(side, 223, 155), 0x00FFFFu);
     EXPECT_EQ(at(side, 216, 151), background);
     EXPECT_EQ(count_colour(side, 0), 0);
@@ -152,24 +152,30 @@ TEST(Coin, TurnsBetweenTwoAndFourPixelsOfGoldAndIsAlwaysSixTall) {
         float clock;
         int32_t turn;
         const char* middle_row;
+        const char* rimmed_row;  // drawn with a white rim
     };
     const std::array<Case, 4> cases{{
-        {0.0f, 0, "....KKYKYKYKK...."},
-        {0.2f, 1, "...KKYYKYKYYKK..."},  // |sin 0.6| x 3 = 1.69
-        {0.5f, 2, "..KKYYKKYKKYYKK.."},  // |sin 1.5| x 3 = 2.99
+        {0.0f, 0, "....KKYKYKYKK....", "....WKYKYKYKW...."},
+        {0.2f, 1, "...KKYYKYKYYKK...", "...WKYYKYKYYKW..."},  // |sin 0.6| x 3 = 1.69
+        {0.5f, 2, "..KKYYKKYKKYYKK..", "..WKYYKKYKKYYKW.."},  // |sin 1.5| x 3 = 2.99
         // At the peak the float sine is exactly 1, so 3 x |sin| = 3; held at 2.
-        {0.5235988f, 2, "..KKYYKKYKKYYKK.."},
+        {0.5235988f, 2, "..KKYYKKYKKYYKK..", "..WKYYKKYKKYYKW.."},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "clock " << c.clock);
         EXPECT_EQ(coin_turn(c.clock), c.turn);
         Framebuffer fb = blank_frame();
-        draw_coin(fb, 5.0f, 0.0f, 5.0f, 0, c.clock);
+        draw_coin(fb, 5.0f, 0.0f, 5.0f, 0, c.clock, 0u);
         EXPECT_EQ(colour_row(fb, 137, 120, 136), c.middle_row);
         // Down the middle: the gold ring 6 rows above and below the centre, the stroke across.
         EXPECT_EQ(colour_column(fb, 128, 128, 146), ".KKYYKKYYYYYKKYYKK.");
         EXPECT_FLOAT_EQ(fb.depth[137 * screen_width + 128], 5.025f);
         EXPECT_FALSE(fb.draw_depth.has_value());
+        // The rim is the outer ring alone: the black between it and the gold stays.
+        Framebuffer rimmed = blank_frame();
+        draw_coin(rimmed, 5.0f, 0.0f, 5.0f, 0, c.clock, 0xFFFFFFu);
+        EXPECT_EQ(colour_row(rimmed, 137, 120, 136), c.rimmed_row);
+        EXPECT_EQ(colour_column(rimmed, 128, 128, 146), ".WKYYKKYYYYYKKYYKW.");
     }
     ASSERT_EQ(std::trunc(std::fabs(std::sin(3.0f * 0.5235988f)) * 3.0f), 3.0f);
 }
@@ -179,7 +185,7 @@ TEST(Coin, SideOnCoinsDoNotTurn) {
     for (const float clock : {0.0f, 0.2f, 0.5f}) {
         SCOPED_TRACE(clock);
         Framebuffer fb = blank_frame();
-        draw_coin(fb, 14.0f, 2.4f, 6.0f, 5, clock);
+        draw_coin(fb, 14.0f, 2.4f, 6.0f, 5, clock, 0u);
         EXPECT_EQ(colour_row(fb, 137, 276, 288), "..YYKKKKKYY..");
         EXPECT_EQ(colour_column(fb, 282, 130, 144), ".YYKKKKKKKKKYY.");
         EXPECT_EQ(fb.depth[137 * screen_width + 282], -std::numeric_limits<float>::infinity());
@@ -368,8 +374,8 @@ TEST(ActorPositions, WildGameFieldsAreClippedAndNeverReachOutsideThePlanes) {
         SCOPED_TRACE(testing::Message() << c.pos.x << ", " << c.pos.y << ", " << c.pos.z);
         for (const RoomId room : {RoomId{0}, RoomId{5}}) {
             Framebuffer fb = blank_frame();
-            draw_object(fb, Item::Snorkel, c.pos.x, c.pos.y, c.pos.z, room);
-            draw_coin(fb, c.pos.x, c.pos.y, c.pos.z, room, 1.0f);
+            draw_object(fb, Item::Snorkel, c.pos.x, c.pos.y, c.pos.z, room, 0u);
+            draw_coin(fb, c.pos.x, c.pos.y, c.pos.z, room, 1.0f, 0u);
             if (c.off_screen) {
                 EXPECT_EQ(count_colour(fb, background), screen_pixels);
             }

@@ -119,12 +119,14 @@ std::vector<Case> cases() {
         // An object's backing disc reaches two rows below where it lies.
         {"object's disc",
          spot,
-         [](Framebuffer& fb) { draw_object(fb, Item::Pearl, spot.x, spot.y, spot.z, green_room); },
+         [](Framebuffer& fb) {
+             draw_object(fb, Item::Pearl, spot.x, spot.y, spot.z, green_room, K);
+         },
          {{-5, 1, K}, {5, 1, K}, {0, 2, K}}},
-        // A coin's black rim, one row below.
+        // A coin's rim, one row below.
         {"coin's rim",
          spot,
-         [](Framebuffer& fb) { draw_coin(fb, spot.x, spot.y, spot.z, green_room, 0.0f); },
+         [](Framebuffer& fb) { draw_coin(fb, spot.x, spot.y, spot.z, green_room, 0.0f, K); },
          {{0, 1, K}}},
         // Villagers' feet, the mermaid's green feet and tail, the boar's
         // legs and its loaf.

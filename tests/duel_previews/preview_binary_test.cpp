@@ -106,12 +106,12 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 16957491049757409303u));  // strike
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 10927089005021451496u));  // wave
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 16046157199595473417u));  // open
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 1014214967858474738u));   // stagger
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 13160321899465753664u));  // vanish
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 8061724132913249792u));   // sparks
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 3461766450467088407u));   // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 3446406902335129832u));   // wave
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 14094886297560164361u));  // open
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 10611753463400142066u));  // stagger
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 17500394570127128640u));  // vanish
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 6038306419205494784u));   // sparks
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void expect_golden_frames(Preview preview, const Hashes& wanted,
 }
 
 TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
-    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 15716092154789718628u}};
+    const Hashes cove{{"artifacts/weather/room-27-012.bmp", 2927401097205653967u}};
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
@@ -61,9 +61,9 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 14400960898102292649u},  // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 9006421954897052867u},   // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 16957491049757409303u},  // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 16849558953757793449u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 16723238996261622467u},  // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 3461766450467088407u},   // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }
