@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -158,17 +157,6 @@ std::vector<Look> looks() {
     return all;
 }
 
-// Figures that still lose part of their outline, each until it is mended:
-// the test fails for one of these that comes to stand out, so that it
-// leaves this list, as it does for any other that does not.
-const std::set<std::pair<std::string, std::string>> not_yet_mended{
-    {"scene 0", "object CROWBAR"},     // not looked into yet
-    {"scene 0", "coin"},               // on the block top against the black sky
-    {"scene 1", "object OIL CAN"},     // not looked into yet
-    {"scene 11", "object MUSHROOM"},   // not looked into yet
-    {"scene 26", "object SAILCLOTH"},  // not looked into yet
-};
-
 TEST(Visibility, EveryFigureStandsOutFromWhatLiesRoundIt) {
     constexpr double least_share = 0.9;
     constexpr int clocks = 24;
@@ -201,11 +189,6 @@ TEST(Visibility, EveryFigureStandsOutFromWhatLiesRoundIt) {
     ASSERT_FALSE(worst.empty()) << "no figure was seen at all";
     for (const auto& [key, w] : worst) {
         const auto& [scene, who] = key;
-        if (not_yet_mended.contains({scene, figure_name(who)})) {
-            EXPECT_LT(w.share, least_share)
-                << scene << ": the " << figure_name(who) << " stands out now; take it off the list";
-            continue;
-        }
         EXPECT_GE(w.share, least_share)
             << scene << ": the " << figure_name(who) << " at clock " << w.clock << " shows "
             << w.outline.apart << " of " << w.outline.edge << " outline sides in two colours";
