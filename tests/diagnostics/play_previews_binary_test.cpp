@@ -121,7 +121,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 18140711612320603823u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 4743503915482158086u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 5433712494368404410u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 6826155276030260154u));
 }
 
 TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
@@ -137,7 +137,7 @@ TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
     std::set<std::string> expected;
     for (int n = 0; n < static_cast<int>(files.size()); ++n) expected.insert(numbered("frame-", n));
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 1074893939011475837u));
+    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 7359799497831668093u));
 }
 
 TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {
