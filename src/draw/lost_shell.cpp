@@ -103,11 +103,14 @@ void draw_lost_shell_sequence(Framebuffer& fb, const RenderSnapshot& s, float t)
 // ---- The respawn banner ----
 
 void draw_respawn_banner(Framebuffer& fb, const RenderSnapshot& s) {
-    fill_rect(fb, 50, 191, 284, 14, black);
+    // Clear of the message band, where a side-on scene's caption stands: one
+    // row of the scene between the banner's lowest row and the band.
+    constexpr int32_t rows = 14, top = message_band.y - 1 - rows;
+    fill_rect(fb, 50, top, 284, rows, black);
     if (s.down_final) {
-        draw_text(fb, "THREE FRESH SHELLS. THE STORY CONTINUES.", 72, 195, cyan);
+        draw_text(fb, "THREE FRESH SHELLS. THE STORY CONTINUES.", 72, top + 4, cyan);
     } else {
-        draw_text(fb, "BACK ON YOUR FEET!", 138, 195, cyan);
+        draw_text(fb, "BACK ON YOUR FEET!", 138, top + 4, cyan);
     }
 }
 

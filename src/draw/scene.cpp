@@ -30,6 +30,7 @@ namespace {
 
 using namespace palette;
 constexpr Ink water_slab_top = Ink::White, water_slab_sides = Ink::DimWhite;
+constexpr uint32_t hero_outline_ink = black;  // his sprite's outline cells
 
 void draw_floor(Framebuffer& fb, FaceMemo& faces, const RenderSnapshot& s);
 void draw_gravel_and_grass(Framebuffer& fb);
@@ -245,11 +246,13 @@ void draw_items(Framebuffer& fb, FrameMemory& memory, const RenderSnapshot& s) {
     // How much of the hero each item would hide is counted over his figure.
     const FigureMask hero = hero_figure(s);
     const ScreenPoint hero_point = project(s.hero.pos, s.room);
+    const HeroShown shown = hero_visible(s) ? HeroShown::Yes : HeroShown::No;
     uint16_t place = 0;
     for (const DrawItem& item : items) {
         const Watched watched(s.watch, figure_of(item, place++));
-        draw_in_passes(fb, hero, can_hide_hero(item, hero_point, s.hero.pos.z),
-                       [&] { draw_item(fb, memory, s, item); });
+        draw_in_passes(
+            fb, hero, can_hide_hero(item, hero_point, s.hero.pos.z),
+            [&] { draw_item(fb, memory, s, item); }, shown);
     }
 }
 
@@ -336,6 +339,22 @@ FigureMask hero_figure(const RenderSnapshot& s) {
                       .depth = s.hero.pos.z};
     std::copy(sprite.cells.begin(), sprite.cells.end(), figure.cells.begin());
     return figure;
+}
+
+void draw_covered_outline(Framebuffer& fb, const FigureMask& hero, const CoverCount& count) {
+    // In front of everything drawn so far, and leaving the depth plane to the
+    // item: what comes after it is tested against the item as before.
+    DrawModes modes(fb);
+    modes.no_depth();
+    modes.no_standing();
+    modes.dither(false);
+    modes.no_measure();
+    for (int32_t row = 0; row < hero.used_rows(); ++row) {
+        for (int32_t column = 0; column < mask_size; ++column) {
+            if (!count.outline_hidden(column, row)) continue;
+            plot(fb, add_pixel(hero.x, column), add_pixel(hero.y, row), hero_outline_ink);
+        }
+    }
 }
 
 bool can_hide_hero(const DrawItem& item, ScreenPoint hero, float hero_z) {

@@ -11,6 +11,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/depth_lifts.hpp"
+#include "draw/scene.hpp"
 #include "draw/scene_looks.hpp"
 #include "draw/scene_parts.hpp"
 #include "raster/font.hpp"
@@ -280,8 +281,8 @@ void draw_bottom_strips(Framebuffer& fb, const RenderSnapshot& s, bool pixel_syn
     draw_text(fb, "ARROWS MOVE  SPACE JUMP  ENTER USE  TAB ROTATE", 54, 244, cyan);
 
     if (s.message_timer > 0.0f) {
-        fill_rect(fb, 12, 204, 360, 11, black);
-        draw_text(fb, s.message, centred(s.message), 206, white);
+        fill_rect(fb, message_band.x, message_band.y, message_band.w, message_band.h, black);
+        draw_text(fb, s.message, centred(s.message), message_band.y + 2, white);
     }
 
     fill_rect(fb, 12, 34, 360, 10, black);

@@ -150,12 +150,24 @@ bool can_hide_hero(const DrawItem& item, ScreenPoint hero_point, float hero_z);
 // over and what the marks spare.
 FigureMask hero_figure(const RenderSnapshot& s);
 
+// Whether the hero is shown this frame, and so gets his outline drawn again
+// over what comes over him see-through (not while he blinks out).
+enum class HeroShown : uint8_t { Yes, No };
+
+// The hero's outline where a see-through item came over it (the outline
+// cells `count` marked), drawn whole in his outline's ink in front of the
+// item: its checkerboard would break his outline up into the item's colours,
+// and him into one blob with it.
+void draw_covered_outline(Framebuffer& fb, const FigureMask& hero, const CoverCount& count);
+
 // Draws one item with `draw`: first, when it may hide the hero, a measuring
 // pass that counts the body pixels of `hero` it would cover in front of him;
-// then for real, as a checkerboard when that count is three or more. Each
-// pass leaves the modes as it found them (plain drawing, between items).
+// then for real, as a checkerboard when that count is three or more, with his
+// outline over it when he is shown. Each pass leaves the modes as it found
+// them (plain drawing, between items).
 template <class Draw>
-void draw_in_passes(Framebuffer& fb, const FigureMask& hero, bool may_hide_hero, Draw&& draw) {
+void draw_in_passes(Framebuffer& fb, const FigureMask& hero, bool may_hide_hero, Draw&& draw,
+                    HeroShown shown = HeroShown::Yes) {
     CoverCount count{.figure = &hero};
     if (may_hide_hero) {
         DrawModes measuring(fb);
@@ -163,10 +175,14 @@ void draw_in_passes(Framebuffer& fb, const FigureMask& hero, bool may_hide_hero,
         measuring.dither(false);
         draw();
     }
-    DrawModes drawing(fb);
-    drawing.no_measure();
-    drawing.dither(count.covered >= 3);
-    draw();
+    const bool see_through = count.covered >= 3;
+    {
+        DrawModes drawing(fb);
+        drawing.no_measure();
+        drawing.dither(see_through);
+        draw();
+    }
+    if (see_through && shown == HeroShown::Yes) draw_covered_outline(fb, hero, count);
 }
 
 // Which of the hero's cells are spared: those nothing nearer than he came

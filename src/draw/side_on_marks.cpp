@@ -8,6 +8,7 @@
 
 #include "draw/actors.hpp"
 #include "draw/figures.hpp"
+#include "draw/scene.hpp"
 #include "draw/scene_looks.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
@@ -192,13 +193,14 @@ void put_side_on_hints(MarkBoard& board, const RenderSnapshot& snapshot) {
     }
 }
 
-// The caption lies in the floor's lower courses, where the message bar also
-// writes: every side-on backdrop paints the band under the info bar, and a
-// plate there would cut its roofs, trees, labels and the lighthouse. A message
-// covers the caption while it shows.
+// The caption lies in the floor's lower courses, on the whole band the
+// message bar writes on, so that it stands on one even strip from wall to
+// wall and not half on the bricks: every side-on backdrop paints the band
+// under the info bar, and a plate there would cut its roofs, trees, labels
+// and the lighthouse. A message covers the caption while it shows.
 void draw_side_on_caption(Framebuffer& fb) {
-    fill_rect(fb, 12, 204, 177, 11, black);
-    draw_text(fb, "CLASSIC 2D / UP-DOWN AT DOORS", 14, 206, cyan);
+    fill_rect(fb, message_band.x, message_band.y, message_band.w, message_band.h, black);
+    draw_text(fb, "CLASSIC 2D / UP-DOWN AT DOORS", message_band.x + 2, message_band.y + 2, cyan);
 }
 
 }  // namespace pelko

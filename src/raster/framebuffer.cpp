@@ -64,10 +64,16 @@ void measure_plot(Framebuffer& fb, int32_t x, int32_t y) {
     const int64_t row = int64_t{y} - figure.y;
     if (column < 0 || column >= mask_size || row < 0 || row >= figure.used_rows()) return;
     const int64_t cell = row * mask_size + column;
-    if (figure.cells[cell] != 2) return;
+    const uint8_t what = figure.cells[cell];
+    if (what == 0) return;
     if (!(*fb.draw_depth > figure.depth + cover_margin)) return;
-    uint64_t& word = count.counted[cell / 64];
     const uint64_t bit = uint64_t{1} << (cell % 64);
+    if (what == 1) {
+        count.outline[cell / 64] |= bit;
+        return;
+    }
+    if (what != 2) return;
+    uint64_t& word = count.counted[cell / 64];
     if ((word & bit) != 0) return;
     word |= bit;
     ++count.covered;

@@ -64,12 +64,19 @@ struct FigureMask {
 
 // A measure's tally: the figure's body cells that what was drawn in measure
 // mode would hide (drawn over in front of it), each counted once however
-// often it is drawn over (where two faces of a block meet). A new measure
-// starts from a new record.
+// often it is drawn over (where two faces of a block meet), and which of its
+// outline cells it would hide, marked but not counted. A new measure starts
+// from a new record.
 struct CoverCount {
     const FigureMask* figure = nullptr;  // nothing is counted without one
     uint64_t covered = 0;
     std::array<uint64_t, mask_size * mask_size / 64> counted{};  // one bit a cell
+    std::array<uint64_t, mask_size * mask_size / 64> outline{};  // one bit a cell
+
+    bool outline_hidden(int32_t column, int32_t row) const {  // 0 <= column, row < 24
+        const auto cell = static_cast<uint32_t>(row * mask_size + column);
+        return ((outline[cell / 64] >> (cell % 64)) & 1u) != 0;
+    }
 };
 
 // Invariants: pixels and depth always hold screen_pixels entries; last_row <
@@ -117,7 +124,8 @@ struct Framebuffer {
 //   may cover); the other pixels are drawn by the rest of the rule.
 // - dither(on): only pixels with (x + y) even are written.
 // - measure(count): nothing is written; the body cells of count's figure
-//   drawn over in front of it are counted into `count` instead.
+//   drawn over in front of it are counted into `count` instead, and its
+//   outline cells drawn over in front of it marked there.
 class DrawModes {
   public:
     explicit DrawModes(Framebuffer& fb)

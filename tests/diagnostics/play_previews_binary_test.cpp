@@ -137,7 +137,7 @@ TEST(HoistPreview, RidesUpAndJumpsBothGaps) {
     std::set<std::string> expected;
     for (int n = 0; n < static_cast<int>(files.size()); ++n) expected.insert(numbered("frame-", n));
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 1074893939011475837u));
+    EXPECT_TRUE(folder.is_golden("artifacts/hoist/frame-040.bmp", 7359799497831668093u));
 }
 
 TEST(SnorkelPreview, PoseSheetAndUnderwaterFrameWithoutASummary) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/play_frame.hpp"
+#include "draw/scene.hpp"
 #include "frame_test_util.hpp"
 #include "sim/hazards.hpp"
 
@@ -191,10 +192,12 @@ TEST(LostShellFrame, TheRespawnStartsFullyBlackUnderItsBanner) {
         Framebuffer fb;
         FrameMemory memory;
         draw_play_frame(fb, memory, game);
-        EXPECT_TRUE(shows_text(fb, c.banner, c.x, 195, cyan));
-        EXPECT_EQ(pixel(fb, 50, 191), 0u);
-        EXPECT_EQ(pixel(fb, 333, 204), 0u);
-        for (int32_t y = 45; y <= 190; ++y)
+        // The banner's fourteen rows end a row above the message band.
+        const int32_t top = message_band.y - 1 - 14;
+        EXPECT_TRUE(shows_text(fb, c.banner, c.x, top + 4, cyan));
+        EXPECT_EQ(pixel(fb, 50, top), 0u);
+        EXPECT_EQ(pixel(fb, 333, top + 13), 0u);
+        for (int32_t y = 45; y < top; ++y)
             for (int32_t x = 12; x <= 371; ++x) ASSERT_EQ(pixel(fb, x, y), 0u) << x << "," << y;
     }
 }

@@ -7,16 +7,20 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "draw/actors.hpp"
 #include "draw/frame_memory.hpp"
+#include "draw/play_frame.hpp"
 #include "draw/render_snapshot.hpp"
+#include "draw/scene.hpp"
 #include "draw/scene_looks.hpp"
 #include "draw/side_on.hpp"
 #include "draw/side_on_parts.hpp"
 #include "raster/font.hpp"
 #include "raster/primitives.hpp"
+#include "sim/hazards.hpp"
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
 #include "support/raster_probe.hpp"
@@ -557,8 +561,9 @@ TEST(SideOnScene, TheHeroStandsInFrontOfTheDoor) {
 }
 
 TEST(SideOnScene, TheCaptionIsPaintedLast) {
-    // The caption's plate covers the floor's lower courses, columns 12 to 188
-    // and rows 204 to 214.
+    // The caption stands on the message band, one even black strip over the
+    // floor's lower courses from wall to wall, and nothing else shows there.
+    const ScreenBand band = message_band;
     for (const RoomId room : {4, 5, 21, 23, 27, 28}) {
         SCOPED_TRACE(room);
         RenderSnapshot snapshot = arrival(room, 2.0f);
@@ -575,8 +580,45 @@ TEST(SideOnScene, TheCaptionIsPaintedLast) {
         ASSERT_TRUE(under);
         Framebuffer caption;
         draw_text(caption, "CLASSIC 2D / UP-DOWN AT DOORS", 14, 206, cyan);
-        for (int32_t y = 204; y < 215; ++y)
-            for (int32_t x = 12; x < 189; ++x) ASSERT_EQ(at(fb, x, y), at(caption, x, y));
+        for (int32_t y = band.y; y < band.y + band.h; ++y)
+            for (int32_t x = band.x; x < band.x + band.w; ++x)
+                ASSERT_EQ(at(fb, x, y), at(caption, x, y)) << x << ", " << y;
+    }
+}
+
+// The banner over a side-on scene as the hero rises after a lost shell, and
+// the one after his last shell, leave the caption and the row of the scene
+// over it as they are without the banner: it neither covers the caption nor
+// touches it.
+TEST(SideOnScene, TheRespawnBannerStandsClearOfTheCaption) {
+    const ScreenBand band = message_band;
+    for (RoomId room = 0; room < room_count; ++room) {
+        if (!is_side_on(room)) continue;
+        for (const uint32_t shells : {3u, 1u}) {
+            SCOPED_TRACE(std::to_string(room) + ", " + std::to_string(shells) + " shells");
+            Game game;
+            warp_to_room(game, room);
+            game.message_timer = 0.0f;
+            game.shells = shells;
+            kill(game, DeathCause::Creature);
+            Game rising;  // the last moment of the rise: the scene wholly back
+            while (game.life != LifeState::Alive) {
+                if (game.life == LifeState::Rising) rising = game;
+                tick(game, Actions{});
+            }
+            ASSERT_EQ(rising.life, LifeState::Rising);
+            rising.message_timer = 0.0f;
+            Game risen = rising;
+            risen.life = LifeState::Alive;
+            Framebuffer with_banner, without;
+            FrameMemory memory, other_memory;
+            draw_play_frame(with_banner, memory, rising);
+            draw_play_frame(without, other_memory, risen);
+            ASSERT_NE(with_banner.pixels, without.pixels);  // the banner is up
+            for (int32_t y = band.y - 1; y < band.y + band.h; ++y)
+                for (int32_t x = band.x; x < band.x + band.w; ++x)
+                    ASSERT_EQ(at(with_banner, x, y), at(without, x, y)) << x << ", " << y;
+        }
     }
 }
 

@@ -17,13 +17,19 @@
 #include <utility>
 #include <vector>
 
+#include "draw/actors.hpp"
 #include "draw/figures.hpp"
 #include "draw/frame_memory.hpp"
 #include "draw/play_frame.hpp"
 #include "draw/render_snapshot.hpp"
 #include "draw/scene.hpp"
+#include "draw/scene_parts.hpp"
 #include "raster/framebuffer.hpp"
+#include "raster/palette.hpp"
+#include "sim/game.hpp"
 #include "sim/start_states.hpp"
+#include "world/geometry.hpp"
+#include "world/rooms.hpp"
 #include "world/story_flags.hpp"
 #include "world/types.hpp"
 
@@ -193,6 +199,151 @@ TEST(Visibility, EveryFigureStandsOutFromWhatLiesRoundIt) {
             << scene << ": the " << figure_name(who) << " at clock " << w.clock << " shows "
             << w.outline.apart << " of " << w.outline.edge << " outline sides in two colours";
     }
+}
+
+// ---- The hero behind see-through things where he arrives ----
+
+// Whether (x, z) lies inside one of the scene's blocks, where no one stands.
+bool inside_a_block(RoomId room, uint32_t story_flags, float x, float z) {
+    for (const Block& b : solids(room, story_flags)) {
+        if (x > b.x && x < b.x + b.w && z > b.z && z < b.z + b.d) return true;
+    }
+    return false;
+}
+
+// The hero just through an exit into a depth scene, from every place on the
+// half-unit grid by the exit where he can stand, crossing as the game moves
+// him; with the exit's gate open and a lantern and a snorkel in hand.
+struct Arrival {
+    Game game;
+    std::string from;
+};
+
+std::vector<Arrival> arrivals() {
+    std::vector<Arrival> all;
+    for (const Exit& exit : exits()) {
+        if (is_side_on(exit.to)) continue;
+        std::vector<Pos> spots;
+        if (is_side_on(exit.from)) {
+            if (exit.dir == Facing::Left) spots.push_back({0.2f, 0.0f, side_on_z});
+            if (exit.dir == Facing::Right) spots.push_back({17.8f, 0.0f, side_on_z});
+            if (const auto door = find_door(exit.from, exit.dir))
+                spots.push_back({door->x, door->y, side_on_z});
+        } else if (exit.dir == Facing::Left || exit.dir == Facing::Right) {
+            for (int half = 1; half < 20; ++half)
+                spots.push_back({exit.dir == Facing::Left ? 0.2f : 17.8f, 0.0f, 0.5f * half});
+        } else {
+            for (int half = 15; half <= 21; ++half)
+                spots.push_back({0.5f * half, 0.0f, exit.dir == Facing::Back ? 0.2f : 9.8f});
+        }
+        for (const Pos spot : spots) {
+            Game game;
+            game.room = exit.from;
+            game.hero.pos = spot;
+            if (exit.gate) game.story_flags |= flag_bit(*exit.gate);
+            game.satchel = {Item::Lantern, Item::Snorkel};
+            if (!is_side_on(exit.from) &&
+                inside_a_block(exit.from, game.story_flags, spot.x, spot.z))
+                continue;
+            for (int n = 0; n < 10 && game.room == exit.from; ++n)
+                tick(game, Actions{.direction = exit.dir});
+            std::ostringstream from;
+            from << "from scene " << exit.from << " at x " << spot.x << ", z " << spot.z;
+            if (game.room != exit.to) {
+                ADD_FAILURE() << from.str() << ": no crossing into scene " << exit.to;
+                continue;
+            }
+            if (inside_a_block(game.room, game.story_flags, game.hero.pos.x, game.hero.pos.z))
+                continue;
+            game.message_timer = 0.0f;
+            game.clock = 2.0f;
+            all.push_back({game, from.str()});
+        }
+    }
+    return all;
+}
+
+// The hero's rim behind what was drawn in front of him: each side where a
+// cell of his figure touches a cell round it (not the ground under his feet)
+// and something nearer than he was drawn on one of the two pixels. It reads
+// where his own pixel shows (as `alone`, him drawn by himself, has it), not
+// what came over him, and the pixel round it is another colour. Sides where
+// what lies round him is in his outline's ink are left out: there his body,
+// not his outline, parts him from it; and so are sides where a creature, an
+// object or a coin shows (`owner`), drawn whole in front of him by rule.
+struct Rim {
+    int behind = 0, reads = 0;
+    int hidden_body = 0;  // body cells something nearer was drawn over
+};
+
+Rim rim_behind(const Framebuffer& fb, const std::vector<uint32_t>& owner, const Framebuffer& alone,
+               const FigureMask& hero) {
+    const auto whole = [&](std::size_t i) {
+        const FigureKind kind = figure_kind(owner[i]);
+        return kind == FigureKind::Creature || kind == FigureKind::Object ||
+               kind == FigureKind::Coin;
+    };
+    constexpr float margin = 0.04f;  // nearer than his own drawing and his shadow
+    const auto cell = [&](int32_t column, int32_t row) -> uint8_t {
+        if (column < 0 || row < 0 || column >= mask_size || row >= hero.used_rows()) return 0;
+        return hero.cells[static_cast<std::size_t>(row * mask_size + column)];
+    };
+    const auto at = [](int64_t x, int64_t y) {
+        return static_cast<std::size_t>(y * screen_width + x);
+    };
+    const auto on_screen = [](int64_t x, int64_t y) {
+        return x >= 0 && y >= 0 && x < screen_width && y < screen_height;
+    };
+    Rim rim;
+    for (int32_t row = 0; row < hero.used_rows(); ++row) {
+        for (int32_t column = 0; column < mask_size; ++column) {
+            const uint8_t what = cell(column, row);
+            if (what == 0) continue;
+            const int64_t x = int64_t{hero.x} + column, y = int64_t{hero.y} + row;
+            if (!on_screen(x, y)) continue;
+            const std::size_t inside = at(x, y);
+            const bool near_here = fb.depth[inside] > hero.depth + margin;
+            if (what == 2 && near_here) ++rim.hidden_body;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                if (cell(column + dx, row + dy) != 0) continue;
+                if (dy == 1 && row + 1 == hero.used_rows()) continue;  // the ground
+                if (!on_screen(x + dx, y + dy)) continue;
+                const std::size_t round = at(x + dx, y + dy);
+                if (!near_here && !(fb.depth[round] > hero.depth + margin)) continue;
+                if (fb.pixels[round] == palette::black || whole(inside) || whole(round)) continue;
+                ++rim.behind;
+                if (fb.pixels[inside] == alone.pixels[inside] &&
+                    fb.pixels[inside] != fb.pixels[round])
+                    ++rim.reads;
+            }
+        }
+    }
+    return rim;
+}
+
+TEST(Visibility, TheHeroReadsBehindSeeThroughThingsWhereHeArrives) {
+    constexpr double least_share = 0.9;
+    Framebuffer fb, alone;
+    Owners owners(fb);
+    int behind = 0;
+    for (const Arrival& arrival : arrivals()) {
+        FrameMemory memory;
+        std::fill(owners.owner.begin(), owners.owner.end(), 0u);
+        RenderSnapshot s = make_render_snapshot(memory, arrival.game);
+        s.watch = &owners;
+        compose_scene(fb, memory, s);
+        clear_scene(alone);
+        draw_scene_hero(alone, s);
+        const Rim rim = rim_behind(fb, owners.owner, alone, hero_figure(s));
+        // Three hidden body cells make what hides them see-through.
+        if (rim.hidden_body < 3 || rim.behind == 0) continue;
+        ++behind;
+        const double share = static_cast<double>(rim.reads) / rim.behind;
+        EXPECT_GE(share, least_share)
+            << "scene " << arrival.game.room << ", " << arrival.from << ": " << rim.reads << " of "
+            << rim.behind << " sides of his rim behind see-through things read";
+    }
+    EXPECT_GT(behind, 0) << "no arrival puts the hero behind anything";
 }
 
 }  // namespace

@@ -83,10 +83,10 @@ TEST_F(DuelWholePreview, WeatherWritesOneStormCycleForEachScene) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "artifacts"), fs::directory_iterator{}),
               1);
     // Frames looked at, later in the cycle than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 7075983006005450824u));
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 3087951013856904563u));   // warning
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 13375376428849183947u));  // flash
-    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 12659542490274100029u));  // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-036.bmp", 14344401998930434120u));
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-061.bmp", 2254238318568572275u));  // warning
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-072.bmp", 7322215576915885259u));  // flash
+    EXPECT_TRUE(is_golden("artifacts/weather/room-28-131.bmp", 2450691592553067325u));  // warning
 }
 
 TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {

@@ -51,10 +51,10 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
     expect_golden_frames(&weather_preview, cove);
     // A new scene starts the pixel-sync hold afresh, so the cove's frames can be left out.
     const Hashes storm{
-        {"artifacts/weather/room-28-000.bmp", 18359439019444176901u},  // flash, the mirrored bolt
-        {"artifacts/weather/room-28-010.bmp", 1409080271316236455u},   // calm
-        {"artifacts/weather/room-28-025.bmp", 14396098369726254849u},  // warning from beat 104
-        {"artifacts/weather/room-28-036.bmp", 7075983006005450824u},   // flash at beat 150
+        {"artifacts/weather/room-28-000.bmp", 9480185945384126469u},   // flash, the mirrored bolt
+        {"artifacts/weather/room-28-010.bmp", 10498598723008444583u},  // calm
+        {"artifacts/weather/room-28-025.bmp", 7284408803237302017u},   // warning from beat 104
+        {"artifacts/weather/room-28-036.bmp", 14344401998930434120u},  // flash at beat 150
     };
     expect_golden_frames(&weather_preview, storm, "artifacts/weather/room-27-");
 }

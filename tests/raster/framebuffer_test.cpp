@@ -108,13 +108,18 @@ TEST(Framebuffer, MeasureModeCountsOnlyBodyCellsClearlyInFront) {
     EXPECT_EQ(count.covered, 0u);
     fb.draw_depth = 5.04f;  // not more than 0.04 in front
     plot(fb, 10, 20, 0xFFFFFF);
+    plot(fb, 11, 20, 0xFFFFFF);
     EXPECT_EQ(count.covered, 0u);
+    EXPECT_FALSE(count.outline_hidden(1, 0));
     fb.draw_depth = 5.05f;
     plot(fb, 10, 20, 0xFFFFFF);  // body: counts, dither does not apply
-    plot(fb, 11, 20, 0xFFFFFF);  // outline: never
+    plot(fb, 11, 20, 0xFFFFFF);  // outline: marked, never counted
     plot(fb, 10, 22, 0xFFFFFF);  // below the valid rows
     plot(fb, 9, 20, 0xFFFFFF);   // left of the mask
     EXPECT_EQ(count.covered, 1u);
+    EXPECT_TRUE(count.outline_hidden(1, 0));
+    EXPECT_FALSE(count.outline_hidden(0, 0));  // the body cell is counted, not marked
+    EXPECT_FALSE(count.outline_hidden(2, 0));  // an empty cell is neither
     EXPECT_TRUE(std::all_of(fb.pixels.begin(), fb.pixels.end(), [](uint32_t p) { return p == 0; }));
     EXPECT_TRUE(
         std::all_of(fb.depth.begin(), fb.depth.end(), [](float d) { return std::isinf(d); }));
