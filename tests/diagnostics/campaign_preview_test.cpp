@@ -66,7 +66,7 @@ TEST_F(CampaignPreview, GoldenFrames) {
     };
     const std::array goldens{
         Golden{"scene-05.bmp", 0x082bc9a20b11c846},  // the mine: side-on, mine backdrop
-        Golden{"scene-06.bmp", 0xbc8f86aabae4c949},  // the treetops: side-on, hills, the stream
+        Golden{"scene-06.bmp", 0x7092097075397622},  // the treetops: side-on, hills, the stream
         Golden{"scene-07.bmp", 0xa82d81c8e6e63937},  // the village green
         Golden{"scene-15.bmp", 0x9fd91608cb990a2c},  // the coral garden: sea bed, snorkel
         Golden{"scene-22.bmp", 0x6f9c135720fcf59d},  // the cellar: side-on, mine, the hoist

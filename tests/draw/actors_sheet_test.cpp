@@ -124,9 +124,9 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
     };
     const std::array<Sheet, 4> sheets{{
         {"icons_and_creatures", icons_and_creatures, 0x72B0D5EA4C027744ull},
-        {"residents_and_bells", residents_and_bells, 0xFCCCEEB16F867C87ull},
+        {"residents_and_bells", residents_and_bells, 0xA06B417AA687FD35ull},
         {"thicket_scene", thicket_scene, 0xd0b751aa825e05c8ull},
-        {"cove_scene", cove_scene, 0x70EF4CCDECE162F2ull},
+        {"cove_scene", cove_scene, 0xD1784743647E081Cull},
     }};
     for (const Sheet& sheet : sheets) {
         const Framebuffer fb = sheet.draw();

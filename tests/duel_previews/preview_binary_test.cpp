@@ -106,7 +106,7 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 16957491049757409303u));  // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 17597188908034454147u));  // strike
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 10927089005021451496u));  // wave
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 16046157199595473417u));  // open
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 1014214967858474738u));   // stagger

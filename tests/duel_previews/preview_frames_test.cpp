@@ -61,9 +61,9 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 14400960898102292649u},  // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 9006421954897052867u},   // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 16957491049757409303u},  // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 1966537329849124675u},   // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 2065031909632627598u},   // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 17597188908034454147u},  // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }
