@@ -195,17 +195,19 @@ void draw_creature_body(Framebuffer& fb, CreatureKind kind, int32_t heading, int
 }
 
 void draw_spider_thread(Framebuffer& fb, const ActorSnapshot& actor, RoomId room) {
-    // The thread hangs from height 5.8 (row 69 of a side-on screen) to 0.4 above the spider.
+    // The thread hangs from where the scene ties it to 0.4 above the spider;
+    // a spider climbed above the tie shows none.
     int32_t column = 0, top = 0, bottom = 0;
+    const float tied = spider_thread_top(room);
     DrawModes modes(fb);
     if (is_side_on(room)) {
         column = project_side_on(actor.x, 0.0f).x;
-        top = project_side_on(actor.x, 5.8f).y;
+        top = project_side_on(actor.x, tied).y;
         bottom = project_side_on(actor.x, actor.y + 0.4f).y;
         modes.no_depth();
     } else {
         column = project_depth(actor.x, 0.0f, actor.z).x;
-        top = project_depth(actor.x, 5.8f, actor.z).y;
+        top = project_depth(actor.x, tied, actor.z).y;
         bottom = project_depth(actor.x, actor.y + 0.4f, actor.z).y;
         modes.depth(actor.z + lift::thread);
     }

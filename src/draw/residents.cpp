@@ -5,6 +5,7 @@
 // scene look table; and the belfry bell at its fixed place on the screen.
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "draw/actor_art.hpp"
 #include "draw/actors.hpp"
@@ -129,10 +130,78 @@ void boar(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b)
         fill_ellipse(fb, a + 27, b, 5, 2, yellow);  // its loaf
 }
 
+// The dragon's head, facing right, in offsets from its feet: a neck rising
+// from the body's shoulder, the skull, the long upper jaw of the snout, and
+// the lower jaw, shut while it sleeps and dropped while it is awake. Each
+// part gets a black rim a pixel wide, drawn after the body, so the head
+// reads apart from the body as well as from the grass and the trees.
+constexpr std::array<ScreenPoint, 4> dragon_neck{{{13, -20}, {21, -28}, {28, -23}, {23, -11}}};
+constexpr std::array<ScreenPoint, 4> dragon_snout{{{31, -24}, {46, -19}, {46, -15}, {31, -15}}};
+constexpr std::array<ScreenPoint, 4> dragon_jaw_shut{{{31, -14}, {44, -14}, {42, -12}, {31, -11}}};
+constexpr std::array<ScreenPoint, 4> dragon_jaw_open{{{31, -13}, {44, -11}, {42, -9}, {31, -9}}};
+constexpr ScreenPoint dragon_skull{28, -21};  // an ellipse 8 by 6
+constexpr std::array<ScreenPoint, 4> rim_steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+
+// A run of one colour along a row of the head: offsets from the feet.
+struct DragonRun {
+    int32_t dy, from, to;
+    uint32_t colour;
+};
+// Awake: a slit-eyed yellow eye under a frowning brow, two teeth, a nostril,
+// and a flame from between the jaws, red round a yellow core, that still
+// shows against the red bricks of the block it licks.
+constexpr std::array<DragonRun, 17> dragon_awake{{
+    {-23, 29, 31, black},  // brow
+    {-22, 32, 33, black},
+    {-21, 34, 34, black},
+    {-21, 30, 33, yellow},  // eye
+    {-20, 30, 33, yellow},
+    {-21, 31, 31, black},  // its slit
+    {-20, 31, 31, black},
+    {-18, 43, 44, black},  // nostril
+    {-14, 34, 34, white},  // teeth
+    {-14, 37, 37, white},
+    {-16, 48, 51, red},  // flame
+    {-15, 47, 53, red},
+    {-14, 40, 54, red},
+    {-13, 44, 54, red},
+    {-12, 47, 51, red},
+    {-14, 42, 51, yellow},
+    {-13, 47, 51, yellow},
+}};
+// Asleep: the eye shut to a black lid, the mouth a closed black line.
+constexpr std::array<DragonRun, 3> dragon_asleep{{
+    {-21, 29, 33, black},  // lid
+    {-18, 43, 44, black},  // nostril
+    {-15, 33, 45, black},  // mouth
+}};
+
+void dragon_head(Framebuffer& fb, int32_t a, int32_t b, bool awake) {
+    const auto placed = [a, b](const std::array<ScreenPoint, 4>& shape, ScreenPoint step) {
+        std::array<ScreenPoint, 4> out{};
+        for (size_t i = 0; i < shape.size(); ++i)
+            out[i] = {a + shape[i].x + step.x, b + shape[i].y + step.y};
+        return out;
+    };
+    const std::array<ScreenPoint, 4>& jaw = awake ? dragon_jaw_open : dragon_jaw_shut;
+    for (const ScreenPoint step : rim_steps) {
+        for (const auto* part : {&dragon_neck, &dragon_snout, &jaw})
+            fill_polygon(fb, placed(*part, step), black, Speckle::Off);
+        fill_ellipse(fb, a + dragon_skull.x + step.x, b + dragon_skull.y + step.y, 8, 6, black);
+    }
+    for (const auto* part : {&dragon_neck, &dragon_snout, &jaw})
+        fill_polygon(fb, placed(*part, {0, 0}), green, Speckle::Off);
+    fill_ellipse(fb, a + dragon_skull.x, b + dragon_skull.y, 8, 6, green);
+    const auto runs = awake ? std::span<const DragonRun>(dragon_awake)
+                            : std::span<const DragonRun>(dragon_asleep);
+    for (const DragonRun& run : runs) {
+        for (int32_t dx = run.from; dx <= run.to; ++dx) plot(fb, a + dx, b + run.dy, run.colour);
+    }
+}
+
 void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
-    // A black rim round body, head and tail, as the villagers have, parts it from the grass.
+    // A black rim round body and tail, as the villagers have, parts it from the grass.
     fill_ellipse(fb, a, b - 13, 28, 15, black);
-    fill_ellipse(fb, a + 29, b - 17, 15, 10, black);
     const auto tail_row = [b](int32_t k) { return b - 10 + (-17 * k) / 22; };
     for (int32_t k = 0; k <= 22; ++k) {
         plot(fb, a - 20 - k, tail_row(k) - 1, black);
@@ -142,8 +211,8 @@ void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t 
     for (int32_t k = 0; k <= 22; ++k) plot(fb, a - 20 - k, tail_row(k), green);  // tail
     const std::array<ScreenPoint, 3> spine{{{a - 16, b - 22}, {a - 5, b - 49}, {a + 12, b - 22}}};
     fill_polygon(fb, spine, red, Speckle::On);
-    fill_ellipse(fb, a + 29, b - 17, 13, 8, green);  // head
-    // Two horns, each a column of pixels leaning right as it rises.
+    // Two horns, each a column of pixels leaning right as it rises, rimmed
+    // in black; the head drawn over their roots leaves their tips.
     struct HornRun {
         int32_t dx, from, to;  // column a + dx, rows b - from up to b - to
     };
@@ -159,16 +228,18 @@ void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t 
         {.dx = 35, .from = 32, .to = 32},
     }};
     for (const HornRun& run : horns) {
+        for (int32_t up = run.from - 1; up <= run.to + 1; ++up) {
+            plot(fb, a + run.dx - 1, b - up, black);
+            plot(fb, a + run.dx + 1, b - up, black);
+        }
+    }
+    for (const HornRun& run : horns) {
         for (int32_t up = run.from; up <= run.to; ++up) plot(fb, a + run.dx, b - up, green);
     }
     // Awake until the potion puts it to sleep.
-    if (!snapshot_flag(snapshot, StoryFlag::DragonAsleep)) {
-        plot(fb, a + 32, b - 20, yellow);
-        for (int32_t x = a + 40; x <= a + 53; ++x) plot(fb, x, b - 14, red);  // flame
-        plot(fb, a + 54, b - 13, red);
-    } else {
-        draw_text(fb, "ZZZ", a + 35, b - 32, white);
-    }
+    const bool awake = !snapshot_flag(snapshot, StoryFlag::DragonAsleep);
+    dragon_head(fb, a, b, awake);
+    if (!awake) draw_text(fb, "ZZZ", a + 35, b - 32, white);
 }
 
 }  // namespace residents

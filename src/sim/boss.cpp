@@ -52,10 +52,6 @@ float horizontal_distance(const Pos& a, const Pos& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-const Pos& rune_for(uint8_t rings) {
-    return runes[rings < runes.size() ? rings : runes.size() - 1];
-}
-
 void enter(Boss& boss, BossPhase phase) {
     boss.phase = phase;
     boss.ticks = 0;
@@ -72,6 +68,10 @@ void back_to_seek(Game& game) {
 }
 
 }  // namespace
+
+const Pos& rune_for(uint8_t rings) {
+    return runes[rings < runes.size() ? rings : runes.size() - 1];
+}
 
 std::string_view phase_message(BossPhase phase) {
     return phase_messages[static_cast<std::size_t>(phase)];

@@ -11,6 +11,10 @@ namespace pelko {
 // What the duel says on entering a phase and when use is pressed during it.
 std::string_view phase_message(BossPhase phase);
 
+// The moon rune to bait the bolt on after `rings` rings (the last from the
+// third on).
+const Pos& rune_for(uint8_t rings);
+
 void start_duel(Game& game);
 // Whether use would ring the bell now: the wards are down and the hero stands
 // on the floor at the bell.

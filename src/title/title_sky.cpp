@@ -13,12 +13,15 @@ namespace pelko::title {
 namespace {
 
 // The font's 5 x 7 rows of P, E, L, K and O (bit 4 is the left column); the
-// title tests hold them against the font itself.
+// title tests hold them against the font itself. The K's upper arm is two
+// cells thick in its top three rows: one cell thick, its blocks would step
+// left by a block and the lean apart, and the arm would fall away from the
+// stem as loose blocks. The lower arm leans with the letters and holds.
 constexpr std::array<std::array<uint8_t, 7>, 5> logo_glyphs{{
     {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10},  // P
     {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F},  // E
     {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F},  // L
-    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11},  // K
+    {0x13, 0x16, 0x1C, 0x18, 0x14, 0x12, 0x11},  // K
     {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},  // O
 }};
 

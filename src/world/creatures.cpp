@@ -89,13 +89,15 @@ constexpr std::array<HighFlyerRow, 6> high_flyer_table{{
 }};
 
 // A spider on its thread: at the top (5.2) at clock 0, at `lowest` after 2 s,
-// back at the top after 4 s.
+// back at the top after 4 s. Its thread is tied at `tied`: above the treetops
+// under the floor of the stilt house, whose wall the spider climbs at the top
+// of its path, so that no thread runs down the wall.
 struct SpiderRow {
     RoomId room = 0;
-    float x = 0, z = 0, lowest = 0;
+    float x = 0, z = 0, lowest = 0, tied = 5.8f;
 };
 constexpr std::array<SpiderRow, 4> spider_table{{
-    {.room = 5, .x = 8.0f, .z = side_on_z, .lowest = 1.25f},
+    {.room = 5, .x = 8.0f, .z = side_on_z, .lowest = 1.25f, .tied = 5.1f},
     {.room = 10, .x = 6.0f, .z = 5.5f, .lowest = 0.1f},
     {.room = 11, .x = 6.0f, .z = 5.5f, .lowest = 0.1f},
     {.room = 23, .x = 10.5f, .z = side_on_z, .lowest = 2.75f},
@@ -234,6 +236,13 @@ SmallList<Actor, 5> actors(RoomId room, float clock) {
                           .kind = ThreadSpider});
     }
     return result;
+}
+
+float spider_thread_top(RoomId room) {
+    for (const SpiderRow& row : spider_table) {
+        if (row.room == room) return row.tied;
+    }
+    return SpiderRow{}.tied;
 }
 
 SmallList<FlameJet, 2> flame_jets(RoomId room, float clock) {

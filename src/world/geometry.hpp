@@ -83,6 +83,9 @@ float ground_height(RoomId room, float x, float z, float y, uint32_t story_flags
                     bool bridge_mended, float clock);
 SmallList<Actor, 5> actors(RoomId room, float clock);
 SmallList<FlameJet, 2> flame_jets(RoomId room, float clock);
+// The height a scene's hanging spider has its thread tied at; a spider above
+// it shows no thread.
+float spider_thread_top(RoomId room);
 
 // Scene 27's lightning spot (its timing belongs to the hazards).
 inline constexpr RoomId lightning_room = lighthouse_room;

@@ -276,8 +276,10 @@ TEST(Resident, TheSleepingDragonSnoresInWhiteAndTheApothecaryHatIsSpeckled) {
     s.story_flags = flag_bit(StoryFlag::DragonAsleep);
     Framebuffer fb = blank_frame();
     draw_resident(fb, s, 150, 150);
-    // "ZZZ" at (185, 118): the top bars of the three letters.
-    EXPECT_EQ(colour_row(fb, 118, 184, 202), ".WWWWW.WWWWW.WWWWW.");
+    // "ZZZ" at (185, 118): the top bars of the three letters, nothing white
+    // before the first (the black rim of a horn's tip may stand there).
+    EXPECT_EQ(colour_row(fb, 118, 185, 202), "WWWWW.WWWWW.WWWWW.");
+    EXPECT_NE(at(fb, 184, 118), 0xFFFFFFu);
 
     s.room = 9;
     s.story_flags = 0;

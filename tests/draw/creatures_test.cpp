@@ -12,6 +12,7 @@
 #include "draw/actors.hpp"
 #include "draw/depth_lifts.hpp"
 #include "draw/frame_memory.hpp"
+#include "draw/scene_looks.hpp"
 #include "raster/projection.hpp"
 #include "world/geometry.hpp"
 
@@ -159,30 +160,40 @@ TEST(CreatureBody, SixLeggedFeetStayPutWhileTheKneesLift) {
     }
 }
 
-TEST(SpiderThread, HangsFromHeightFiveEightToFourTenthsAboveTheSpider) {
+TEST(SpiderThread, HangsFromWhereItIsTiedToFourTenthsAboveTheSpider) {
     struct Case {
         RoomId room;
         ActorSnapshot spider;
         int32_t column, top, bottom;
         bool depth;
     };
-    const std::array<Case, 4> cases{{
+    // Above the treetops the thread is tied under the stilt house's floor.
+    const int32_t house_tie = project_side_on(8.0f, spider_thread_top(5)).y;
+    const std::array<Case, 5> cases{{
         // Scene 10 at x 6, z 5.5: column 146; top 104 + trunc(44 - 92.8) = 56.
         {10, {.x = 6.0f, .y = 2.0f, .z = 5.5f, .kind = ThreadSpider}, 146, 56, 109, true},
         {10, {.x = 6.0f, .y = 0.1f, .z = 5.5f, .kind = ThreadSpider}, 146, 56, 140, true},
         {10, {.x = 6.0f, .y = 5.2f, .z = 5.5f, .kind = ThreadSpider}, 146, 56, 59, true},
-        // Scene 5 at x 8: column 174, from row 69 to 196 - trunc(22 x 1.65) = 160.
-        {5, {.x = 8.0f, .y = 1.25f, .z = 6.0f, .kind = ThreadSpider}, 174, 69, 160, false},
+        // Scene 5 at x 8: column 174, down to 196 - trunc(22 x 1.65) = 160.
+        {5, {.x = 8.0f, .y = 1.25f, .z = 6.0f, .kind = ThreadSpider}, 174, house_tie, 160, false},
+        // Climbed above the tie, halfway up the house's wall: no thread at all.
+        {5,
+         {.x = 8.0f, .y = 5.2f, .z = 6.0f, .kind = ThreadSpider},
+         174,
+         house_tie,
+         house_tie - 1,
+         false},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.room << " height " << c.spider.y);
         Framebuffer fb = blank_frame();
         draw_spider_thread(fb, c.spider, c.room);
-        EXPECT_EQ(colour_column(fb, c.column, c.top - 1, c.top + 1), ".WW");
-        EXPECT_EQ(colour_column(fb, c.column, c.bottom - 1, c.bottom + 1), "WW.");
         int white = 0;
         for (const uint32_t p : fb.pixels) white += p == W ? 1 : 0;
-        EXPECT_EQ(white, c.bottom - c.top + 1);
+        EXPECT_EQ(white, std::max(c.bottom - c.top + 1, 0));
+        if (c.bottom < c.top) continue;
+        EXPECT_EQ(colour_column(fb, c.column, c.top - 1, c.top + 1), ".WW");
+        EXPECT_EQ(colour_column(fb, c.column, c.bottom - 1, c.bottom + 1), "WW.");
         const float top_depth = fb.depth[c.top * screen_width + c.column];
         if (c.depth) {
             EXPECT_FLOAT_EQ(top_depth, c.spider.z + 0.015f);
@@ -191,6 +202,41 @@ TEST(SpiderThread, HangsFromHeightFiveEightToFourTenthsAboveTheSpider) {
         }
         EXPECT_FALSE(fb.draw_depth.has_value());
     }
+}
+
+// Above the treetops the spider climbs the stilt house's wall at the top of
+// its path; its thread, wherever the spider is, never runs over the roof and
+// wall: the first unbroken run of the house's pixels down the thread's
+// column. (Further down it crosses the house's stair, as the spider does.)
+TEST(SpiderThread, StaysOffTheStiltHousesWall) {
+    RenderSnapshot s;
+    s.room = 5;
+    Framebuffer house = blank_frame();
+    scene_look(5).landmark(house, s);
+    const int32_t column = project_side_on(8.0f, 0.0f).x;
+    int32_t wall_top = 0;
+    while (wall_top < screen_height && at(house, column, wall_top) == background) ++wall_top;
+    int32_t wall_bottom = wall_top;
+    while (wall_bottom + 1 < screen_height && at(house, column, wall_bottom + 1) != background)
+        ++wall_bottom;
+    ASSERT_LT(wall_top, screen_height) << "the house does not reach the thread's column";
+    int threads = 0;
+    for (int k = 0; k < 40; ++k) {
+        const float clock = 0.1f * static_cast<float>(k);  // one whole climb down and up
+        for (const Actor& spider : actors(5, clock)) {
+            if (spider.kind != ThreadSpider) continue;
+            SCOPED_TRACE(testing::Message() << "clock " << clock);
+            ASSERT_EQ(project_side_on(spider.x, 0.0f).x, column);
+            Framebuffer fb;  // black: the thread is what it lights
+            draw_spider_thread(
+                fb, {.x = spider.x, .y = spider.y, .z = spider.z, .kind = spider.kind}, 5);
+            for (const auto& [x, y] : lit(fb)) {
+                ++threads;
+                EXPECT_TRUE(y < wall_top || y > wall_bottom) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(threads, 0);
 }
 
 RenderSnapshot scene(RoomId room) {

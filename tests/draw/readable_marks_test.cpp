@@ -23,6 +23,7 @@
 #include "frame_test_util.hpp"
 #include "raster/primitives.hpp"
 #include "raster/projection.hpp"
+#include "sim/boss.hpp"
 #include "sim/start_states.hpp"
 #include "sprites/hero.hpp"
 #include "support/raster_probe.hpp"
@@ -157,6 +158,50 @@ TEST(ReadableMarks, UseStandsOffVorn) {
     EXPECT_GT(prompt, 0u);
 }
 
+// The belfry's banners hang clear of every mark of the duel: no pixel of
+// them on or beside what the duel's bar paints (the aim marker's "!" and its
+// guides over each rune included), what the bell paints (its label, and
+// "USE!" while it can be rung), or the "DING!" once the spell breaks.
+TEST(ReadableMarks, BelfryBannersStandClearOfTheDuelsMarks) {
+    const Drawing banners = scene_look(belfry_room).props[0];
+    std::set<Pixel> marks;
+    const auto add = [&marks](const std::set<Pixel>& more) {
+        marks.insert(more.begin(), more.end());
+    };
+    for (uint8_t rings = 0; rings < 3; ++rings) {
+        Game aim = belfry(BossPhase::Aim, rings);
+        aim.boss.target = rune_for(rings);
+        add(painted(draw_boss_bar, copy_drawable_state(aim)));
+    }
+    for (const BossPhase phase : {BossPhase::Seek, BossPhase::Open, BossPhase::Wave}) {
+        const RenderSnapshot s = copy_drawable_state(belfry(phase, 1));
+        add(painted(draw_boss_bar, s));
+        add(painted(draw_bell, s));
+    }
+    const Drawing hall = scene_look(belfry_room).landmark;
+    const RenderSnapshot free =
+        copy_drawable_state(belfry(BossPhase::Done, 3, 9.0f, 8.0f, flag_bit(StoryFlag::LirraFree)));
+    const std::set<Pixel> caged = painted(hall, copy_drawable_state(belfry(BossPhase::Done, 3)));
+    for (const Pixel& p : painted(hall, free)) {
+        if (!caged.contains(p)) marks.insert(p);  // the "DING!"
+    }
+    ASSERT_FALSE(marks.empty());
+    std::size_t cloth = 0;
+    for (const float clock : {0.0f, 0.5f, 1.0f, 1.5f}) {
+        Game game = belfry(BossPhase::Seek, 0);
+        game.clock = clock;
+        for (const auto& [x, y] : painted(banners, copy_drawable_state(game))) {
+            ++cloth;
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    EXPECT_FALSE(marks.contains({x + dx, y + dy})) << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cloth, 0u);
+}
+
 // ---- Art that keeps its pixels ----
 
 void draw_sun(Framebuffer& fb, const RenderSnapshot&) {
@@ -182,6 +227,9 @@ TEST(ReadableMarks, ArtKeepsItsPixels) {
         Case{"the sun over the sea", arrival(27), draw_sun, 0.99},
         Case{"the gardens' butterfly", arrival(23, wide), scene_look(23).props[1], 0.99},
         Case{"the stair's counterweights", arrival(28), scene_look(28).props[1], 0.99},
+        // Every banner of the belfry hangs where no block stands before it.
+        Case{"the belfry's banners", belfry(BossPhase::Seek, 0), scene_look(belfry_room).props[0],
+             0.99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -35,9 +35,9 @@ TEST(TitlePreview, WritesSeventyTwoNumberedFramesAndItsSummary) {
 
     // Frames looked at: the start, the glint over the P, the last step of the loop.
     const fs::path title = folder.path / "artifacts" / "title";
-    EXPECT_TRUE(test::bmp_is_golden(title / "frame-000.bmp", 15369673355774766329u));
-    EXPECT_TRUE(test::bmp_is_golden(title / "frame-050.bmp", 965459522331515160u));
-    EXPECT_TRUE(test::bmp_is_golden(title / "frame-071.bmp", 3752761150552957720u));
+    EXPECT_TRUE(test::bmp_is_golden(title / "frame-000.bmp", 15213495496855965502u));
+    EXPECT_TRUE(test::bmp_is_golden(title / "frame-050.bmp", 10216888426346234859u));
+    EXPECT_TRUE(test::bmp_is_golden(title / "frame-071.bmp", 9776059948537722171u));
 }
 
 TEST(TitlePreview, AFailedWriteEndsTheRunKeepingEarlierFrames) {

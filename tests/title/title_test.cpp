@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sprites/hero.hpp"
 #include "support/pixel_hash.hpp"
@@ -128,17 +130,24 @@ TEST(Title, ControlsPageCoversOnlyItsBox) {
 }
 
 TEST(Title, LogoLettersAreTheFontsGlyphsAsLeaningBlocks) {
-    // Each set pixel of the glyphs of "PELKO" is an 8 x 8 block, leaning 2 px per row.
+    // Each set pixel of the glyphs of "PELKO" is an 8 x 8 block, leaning 2 px
+    // per row. The K alone differs from the font: in its top three rows the
+    // upper arm is two cells thick, each arm cell doubled to its left, so that
+    // the arm's blocks touch.
     Framebuffer logo;
     draw_logo(logo, 40, 60, yellow);
     const std::string word = "PELKO";
     for (int k = 0; k < 5; ++k) {
         // The letter as the font writes it at (0, 0): glyph pixel (c, j) is pixel (c, j).
         const auto glyph = test::text_pixels(word.substr(k, 1), 0, 0);
+        const auto in_font = [&glyph](int32_t c, int32_t j) {
+            return std::find(glyph.begin(), glyph.end(), std::pair<int32_t, int32_t>{c, j}) !=
+                   glyph.end();
+        };
         for (int32_t j = 0; j < 7; ++j) {
             for (int32_t c = 0; c < 5; ++c) {
-                const bool set = std::find(glyph.begin(), glyph.end(),
-                                           std::pair<int32_t, int32_t>{c, j}) != glyph.end();
+                const bool thick_arm = word[k] == 'K' && j <= 2 && c >= 1 && in_font(c + 1, j);
+                const bool set = in_font(c, j) || thick_arm;
                 const int32_t bx = 40 + 48 * k + 12 + 8 * c - 2 * j, by = 60 + 8 * j;
                 SCOPED_TRACE(testing::Message() << word[k] << " " << c << "," << j);
                 EXPECT_EQ(at(logo, bx, by) == yellow, set);
@@ -146,6 +155,46 @@ TEST(Title, LogoLettersAreTheFontsGlyphsAsLeaningBlocks) {
             }
         }
     }
+}
+
+// The K is one piece: every yellow pixel between the L and the O joins its
+// stem, so no block of its arms stands loose the way a one-cell arm leaning
+// against the logo's slant would. Blocks touch along an edge, not a corner.
+TEST(Title, TheLogosKIsOnePiece) {
+    constexpr int32_t x0 = 40, y0 = 60;
+    Framebuffer logo;
+    draw_logo(logo, x0, y0, yellow);
+    // The K is the fourth letter, 48 pixels a letter; its stem's lowest block
+    // starts 12 pixels in, less the lean of six rows.
+    const int32_t left = x0 + 48 * 3, right = x0 + 48 * 4;  // the O starts further right
+    const int32_t seed_x = left + 12 - 2 * 6, seed_y = y0 + 8 * 6;
+    ASSERT_EQ(at(logo, seed_x, seed_y), yellow);
+    std::vector<bool> reached(logo.pixels.size(), false);
+    std::vector<std::pair<int32_t, int32_t>> open{{seed_x, seed_y}};
+    reached[static_cast<std::size_t>(seed_y * screen_width + seed_x)] = true;
+    while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const int32_t nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= screen_width || ny >= screen_height) continue;
+            const auto n = static_cast<std::size_t>(ny * screen_width + nx);
+            if (reached[n] || logo.pixels[n] != yellow) continue;
+            reached[n] = true;
+            open.push_back({nx, ny});
+        }
+    }
+    int loose = 0, joined = 0;
+    for (int32_t y = 0; y < screen_height; ++y) {
+        for (int32_t x = left; x < right - 2; ++x) {
+            if (at(logo, x, y) != yellow) continue;
+            const bool on = reached[static_cast<std::size_t>(y * screen_width + x)];
+            joined += on ? 1 : 0;
+            loose += on ? 0 : 1;
+        }
+    }
+    EXPECT_GT(joined, 0);
+    EXPECT_EQ(loose, 0);
 }
 
 TEST(Title, NoGlintAtTheStartAndABandAcrossTheFaceLater) {
@@ -234,10 +283,10 @@ TEST(Title, GoldenFrames) {
         uint64_t hash;
     };
     const std::array<Case, 4> cases{{
-        {0.0f, false, 30, false, 15369673355774766329u},
-        {50.0f / 12.0f, false, 30, false, 965459522331515160u},
-        {1.5f, false, 100, true, 12708280929286936236u},
-        {0.0f, true, 100, false, 15059249149643014368u},
+        {0.0f, false, 30, false, 15213495496855965502u},
+        {50.0f / 12.0f, false, 30, false, 10216888426346234859u},
+        {1.5f, false, 100, true, 17638029981409293043u},
+        {0.0f, true, 100, false, 7910501771763468171u},
     }};
     for (const Case& c : cases) {
         const std::string label = "at-" + std::to_string(c.t) + (c.guide ? "-guide" : "") +

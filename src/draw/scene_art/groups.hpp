@@ -13,6 +13,7 @@
 #include "draw/render_snapshot.hpp"
 #include "draw/scene_looks.hpp"
 #include "raster/framebuffer.hpp"
+#include "raster/projection.hpp"
 
 namespace pelko {
 
@@ -126,7 +127,12 @@ void draw_market_stall(Framebuffer& fb, const RenderSnapshot& s);
 void draw_bakery(Framebuffer& fb, const RenderSnapshot& s);
 void draw_bread_shelf(Framebuffer& fb, const RenderSnapshot& s);
 void draw_chimney_steam(Framebuffer& fb, const RenderSnapshot& s);
-// 8, the windless mill.
+// 8, the windless mill. Its sails turn about the hub (the left of its two
+// columns), each reaching this far from it; the first sail's angle, in
+// radians clockwise from pointing right.
+inline constexpr ScreenPoint mill_hub{226, 75};
+inline constexpr int32_t mill_sail_reach = 29;
+float mill_sail_angle(const RenderSnapshot& s);
 void draw_windmill(Framebuffer& fb, const RenderSnapshot& s);
 void draw_mill_wheel(Framebuffer& fb, const RenderSnapshot& s);
 void draw_flour_sacks(Framebuffer& fb, const RenderSnapshot& s);

@@ -146,23 +146,32 @@ void draw_belfry(Framebuffer& fb, const RenderSnapshot& s) {
 }
 
 // Three banners on poles, their free corners lifting a pixel with the bob.
+// Each hangs in a gap of the back wall where neither block hides it, under
+// the duel's bar: between the castle's two left towers, right of the first
+// block (short of the "DING!" and of the aim marker's guides over the first
+// and third runes), and between Vorn's staff and the lamp.
 void draw_banners(Framebuffer& fb, const RenderSnapshot& s) {
     const int32_t f = bob(s.clock);
-    for (const int32_t x : {63, 86, 109}) column(fb, x, 48, 102, Ink::Yellow);
     struct Banner {
-        int32_t x0;
+        int32_t pole;  // the cloth hangs to its right
         Ink colour;
     };
     static constexpr std::array<Banner, 3> banners{{
-        {.x0 = 64, .colour = Ink::Red},
-        {.x0 = 87, .colour = Ink::Cyan},
-        {.x0 = 110, .colour = Ink::Magenta},
+        {.pole = 30, .colour = Ink::Magenta},
+        {.pole = 112, .colour = Ink::Cyan},
+        {.pole = 215, .colour = Ink::Red},
     }};
+    constexpr int32_t top = 61, width = 12;
     for (const Banner& b : banners) {
-        const std::array<ScreenPoint, 5> cloth{
-            {{b.x0, 51}, {b.x0 + 16, 53 + f}, {b.x0 + 16, 77 + f}, {b.x0 + 8, 73}, {b.x0, 77}}};
+        column(fb, b.pole, top, 102, Ink::Yellow);
+        const int32_t x0 = b.pole + 1, x1 = x0 + width;
+        const std::array<ScreenPoint, 5> cloth{{{x0, top + 1},
+                                                {x1, top + 2 + f},
+                                                {x1, top + 24 + f},
+                                                {x0 + width / 2, top + 20},
+                                                {x0, top + 24}}};
         fill_polygon(fb, cloth, b.colour, Speckle::Off);
-        fill_ellipse(fb, b.x0 + 8, 63, 3, 4, Ink::Yellow);  // emblem
+        fill_ellipse(fb, x0 + width / 2, top + 11, 3, 4, Ink::Yellow);  // emblem
     }
 }
 

@@ -99,20 +99,27 @@ void draw_chimney_steam(Framebuffer& fb, const RenderSnapshot& s) {
 // The windmill: a tapering tower and four sails, each a pair of lines. The
 // sails stand at 0.3 radians until they get new cloth (MillTurning) and then
 // turn at 1.1 radians a second. It stands right of the tall block (its right
-// side reaches column 203), whose 2.8 units would hide the whole tower.
+// side reaches column 203), whose 2.8 units would hide the whole tower. The
+// hub sits low enough on the tower that a sail standing straight up ends
+// below the info bar.
 void draw_windmill(Framebuffer& fb, const RenderSnapshot& s) {
-    constexpr int32_t shift = 42;
-    constexpr std::array<ScreenPoint, 4> tower{
-        {{167 + shift, 105}, {176 + shift, 58}, {192 + shift, 58}, {204 + shift, 105}}};
+    constexpr std::array<ScreenPoint, 4> tower{{{mill_hub.x - 17, 105},
+                                                {mill_hub.x - 8, mill_hub.y - 12},
+                                                {mill_hub.x + 8, mill_hub.y - 12},
+                                                {mill_hub.x + 20, 105}}};
     fill_polygon(fb, tower, Ink::Yellow, Speckle::On);
-    const float a = snapshot_flag(s, StoryFlag::MillTurning) ? 1.1f * s.clock : 0.3f;
+    const float a = mill_sail_angle(s);
     for (int32_t k = 0; k < 4; ++k) {
         const float angle = a + static_cast<float>(k) * std::numbers::pi_v<float> / 2.0f;
-        const int32_t dx = trunc_pixel(29.0f * cos_of(angle));
-        const int32_t dy = trunc_pixel(29.0f * sin_of(angle));
-        for (const int32_t hub : {184 + shift, 185 + shift})
-            draw_line(fb, hub, 70, hub + dx, 70 + dy, Ink::White);
+        const int32_t dx = trunc_pixel(static_cast<float>(mill_sail_reach) * cos_of(angle));
+        const int32_t dy = trunc_pixel(static_cast<float>(mill_sail_reach) * sin_of(angle));
+        for (const int32_t hub : {mill_hub.x, mill_hub.x + 1})
+            draw_line(fb, hub, mill_hub.y, hub + dx, mill_hub.y + dy, Ink::White);
     }
+}
+
+float mill_sail_angle(const RenderSnapshot& s) {
+    return snapshot_flag(s, StoryFlag::MillTurning) ? 1.1f * s.clock : 0.3f;
 }
 
 // The water wheel beside the mill, still until the sails turn, then turning

@@ -16,12 +16,15 @@
 #include <string_view>
 #include <utility>
 
+#include "draw/scene_art/groups.hpp"
 #include "draw/scene_art/scene_art.hpp"
 #include "draw/scene_art/tree_traces.hpp"
+#include "draw/scene_parts.hpp"
 #include "support/pixel_hash.hpp"
 #include "support/raster_probe.hpp"
 #include "support/xorshift.hpp"
 #include "world/bit_cast.hpp"
+#include "world/maths.hpp"
 
 namespace pelko {
 namespace {
@@ -64,7 +67,7 @@ bool depth_untouched(const Framebuffer& fb) {
 TEST(SceneArtShapes, ArchHasPiersCapOpeningAndNotches) {
     Framebuffer fb;
     draw_arch(fb, 100, 150, 27, 44, Ink::Cyan);  // half 13, cap 9
-    EXPECT_EQ(at(fb, 87, 149), cyan);       // left pier
+    EXPECT_EQ(at(fb, 87, 149), cyan);            // left pier
     EXPECT_EQ(at(fb, 91, 149), cyan);
     EXPECT_EQ(at(fb, 92, 149), black);  // opening from cx - half + 5 ..
     EXPECT_EQ(at(fb, 108, 149), black);
@@ -213,9 +216,7 @@ constexpr auto pixel_cases = std::to_array<PixelCase>({
     {"steam edge", 7, 0.0f, 0, false, 186, 38, black, true},
     {"steam drifted", 7, 0.15f, 0, false, 186, 38, white, true},
     {"steam wrapped", 7, 4.9f, 0, false, 186, 38, black, true},
-    // Scene 8: sails at rest at 0.3 until the sail is mended, then 1.1 rad/s.
-    {"sails at rest", 8, 0.0f, 0, false, 253, 78, white, true},
-    {"sails turning", 8, 0.5f, flag_bit(StoryFlag::MillTurning), false, 250, 85, white, true},
+    // Scene 8: flour falls once the mill grinds.
     {"flour falls", 8, 0.0f, flag_bit(StoryFlag::MillTurning), false, 237, 74, white, true},
     {"no flour yet", 8, 0.0f, 0, false, 237, 74, white, false},
 });
@@ -233,15 +234,57 @@ TEST(SceneArtBackdrop, PropsFollowClockAndStoryFlags) {
 }
 
 // Longer cases of the same kind: several pixels of one moment.
+
+// Where the first sail of the windmill ends at `angle`: both of its lines.
+std::pair<ScreenPoint, ScreenPoint> sail_tip(float angle) {
+    const auto reach = static_cast<float>(village::mill_sail_reach);
+    const ScreenPoint tip{village::mill_hub.x + trunc_pixel(reach * cos_of(angle)),
+                          village::mill_hub.y + trunc_pixel(reach * sin_of(angle))};
+    return {tip, {tip.x + 1, tip.y}};
+}
+
+// The sails stand at 0.3 radians until the sail is mended, then turn at
+// 1.1 radians a second from 0.
 TEST(SceneArtBackdrop, MillSailsTurnOnlyOnceTheSailIsMended) {
+    const auto [rest, rest_pair] = sail_tip(0.3f);
     const Framebuffer at_rest = backdrop(scene_at(8, 3.0f));
-    EXPECT_EQ(at(at_rest, 253, 78), white);
-    EXPECT_EQ(at(at_rest, 254, 78), white);  // each sail is a pair of lines
+    EXPECT_EQ(at(at_rest, rest.x, rest.y), white);
+    EXPECT_EQ(at(at_rest, rest_pair.x, rest_pair.y), white);  // each sail is a pair of lines
     const Framebuffer mended = backdrop(scene_at(8, 0.0f, flag_bit(StoryFlag::MillTurning)));
-    EXPECT_EQ(at(mended, 255, 70), white);
-    EXPECT_EQ(at(mended, 256, 70), white);
-    EXPECT_EQ(at(mended, 253, 78), black);  // the gap between two houses behind
-    EXPECT_EQ(at(mended, 238, 79), white);  // the second flour speck
+    const auto [level, level_pair] = sail_tip(0.0f);
+    EXPECT_EQ(at(mended, level.x, level.y), white);
+    EXPECT_EQ(at(mended, level_pair.x, level_pair.y), white);
+    EXPECT_EQ(at(mended, rest.x, rest.y), black);  // the gap between two houses behind
+    EXPECT_EQ(at(mended, 238, 79), white);         // the second flour speck
+    const Framebuffer turned = backdrop(scene_at(8, 0.5f, flag_bit(StoryFlag::MillTurning)));
+    const auto [half, half_pair] = sail_tip(0.55f);
+    EXPECT_EQ(at(turned, half.x, half.y), white);
+    EXPECT_EQ(at(turned, half_pair.x, half_pair.y), white);
+}
+
+// However its sails stand, no pixel of the windmill reaches up to the info
+// bar: its highest row is one a lifted mark's plate may take.
+TEST(SceneArtBackdrop, TheWindmillStaysBelowTheInfoBar) {
+    for (int k = 0; k < 64; ++k) {
+        const float clock = 0.1f * static_cast<float>(k);  // a little over a full turn
+        for (const uint32_t flags : {0u, flag_bit(StoryFlag::MillTurning)}) {
+            SCOPED_TRACE(testing::Message() << "clock " << clock << " flags " << flags);
+            const RenderSnapshot s = scene_at(8, clock, flags);
+            Framebuffer alone;
+            village::draw_windmill(alone, s);
+            int32_t top = screen_height;
+            for (int32_t y = 0; y < screen_height && top == screen_height; ++y) {
+                for (int32_t x = 0; x < screen_width; ++x) {
+                    if (at(alone, x, y) != black) {
+                        top = y;
+                        break;
+                    }
+                }
+            }
+            ASSERT_LT(top, screen_height) << "no windmill drawn";
+            EXPECT_GE(top, MarkBoard::top_row(s));
+        }
+    }
 }
 
 TEST(SceneArtBackdrop, ClockworkGearsDriveThePendulumOnceRepaired) {
@@ -337,9 +380,9 @@ TEST(SceneArtBackdrop, GoldenFrames) {
     EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(11, 2.5f)), 14756091243000850791ull,
                                       "hills-night"));
     EXPECT_TRUE(
-        test::frame_is_golden(backdrop(scene_at(8, 2.5f)), 2129010629827698829ull, "village"));
+        test::frame_is_golden(backdrop(scene_at(8, 2.5f)), 6152590608180026101ull, "village"));
     EXPECT_TRUE(test::frame_is_golden(backdrop(scene_at(8, 2.5f, flag_bit(StoryFlag::MillTurning))),
-                                      7708995869298629946ull, "village-flag-5"));
+                                      3192039604927585885ull, "village-flag-5"));
 }
 
 // ---- Ripples ----

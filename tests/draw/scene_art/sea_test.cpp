@@ -239,9 +239,9 @@ TEST(SeaArt, GoldenBackdrops) {
         {25, bob_up, flag_bit(StoryFlag::SocketLit), 13805137877252675627u},
         {28, 0.0f, 0, 17033163525894271499u},
         {28, 2.5f, flag_bit(StoryFlag::StairGateOpen), 15023606256304691264u},
-        {29, 0.0f, 0, 14937070292540663441u},
+        {29, 0.0f, 0, 10440220583165253950u},
         {29, bob_up, flag_bits({StoryFlag::ClapperFitted, StoryFlag::LirraFree}),
-         3310806955198708419u},
+         799478298512364708u},
     }};
     for (const Golden& g : goldens) {
         const std::string label = "scene-" + std::to_string(g.room) + "-at-" +
