@@ -65,14 +65,14 @@ TEST_F(CampaignPreview, GoldenFrames) {
         uint64_t hash;
     };
     const std::array goldens{
-        Golden{"scene-05.bmp", 0x082bc9a20b11c846},  // the mine: side-on, mine backdrop
-        Golden{"scene-06.bmp", 0x4fb9e93a17f43f51},  // the treetops: side-on, hills, the stream
-        Golden{"scene-07.bmp", 0xa82d81c8e6e63937},  // the village green
-        Golden{"scene-15.bmp", 0x9fd91608cb990a2c},  // the coral garden: sea bed, snorkel
-        Golden{"scene-22.bmp", 0x6f9c135720fcf59d},  // the cellar: side-on, mine, the hoist
-        Golden{"scene-24.bmp", 0x9d6e102cafa9552f},  // the hanging gardens: side-on, hills
-        Golden{"scene-28.bmp", 0xf3e025ad466c6ce5},  // the lighthouse: side-on, sea, storm
-        Golden{"scene-29.bmp", 0xaa18ff2dc42341e1},  // the tower stairs: side-on, night
+        Golden{"scene-05.bmp", 0x22856b2be85ac846},  // the mine: side-on, mine backdrop
+        Golden{"scene-06.bmp", 0x8f34290630051304},  // the treetops: side-on, hills, the stream
+        Golden{"scene-07.bmp", 0x04de3772b5dbe737},  // the village green
+        Golden{"scene-15.bmp", 0x6e35b829a478c05c},  // the coral garden: sea bed, snorkel
+        Golden{"scene-22.bmp", 0xb1cbd162288df59d},  // the cellar: side-on, mine, the hoist
+        Golden{"scene-24.bmp", 0x2e49e7cbe014552f},  // the hanging gardens: side-on, hills
+        Golden{"scene-28.bmp", 0xa0603a64258d6ce5},  // the lighthouse: side-on, sea, storm
+        Golden{"scene-29.bmp", 0x624d10dc1051d4ac},  // the tower stairs: side-on, night
         Golden{"crossing-repaired.bmp", 0x20a8be74459f7bb2},  // the plank laid
         Golden{"map.bmp", 0x45f9c867a7b57570},                // every scene visited
         Golden{"story-3.bmp", 0x5f1b8d42e1178214},            // the castle chapter

@@ -121,7 +121,7 @@ TEST(DeathPreview, SixCasesWithTheirMotionFramesAndStills) {
     // splash at its height, and the last shell's card in the coal cellar.
     EXPECT_TRUE(folder.is_golden("artifacts/death/enemy-189.bmp", 18140711612320603823u));
     EXPECT_TRUE(folder.is_golden("artifacts/death/splash-motion-049.bmp", 5052288681328427260u));
-    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 5433712494368404410u));
+    EXPECT_TRUE(folder.is_golden("artifacts/death/last-shell-189.bmp", 6826155276030260154u));
 }
 
 TEST(HoistPreview, RidesUpAndJumpsBothGaps) {

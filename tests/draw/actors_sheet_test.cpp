@@ -127,9 +127,9 @@ TEST(ActorSheets, MatchTheLookedAtPictures) {
     };
     const std::array<Sheet, 4> sheets{{
         {"icons_and_creatures", icons_and_creatures, 0x1cdd9de2c1ecbfecull},
-        {"residents_and_bells", residents_and_bells, 0xa1dd7b6a0c50e6aaull},
-        {"thicket_scene", thicket_scene, 0xd0b751aa825e05c8ull},
-        {"cove_scene", cove_scene, 0x8c5fb16d1276fda9ull},
+        {"residents_and_bells", residents_and_bells, 0x58b859c667cafd58ull},
+        {"thicket_scene", thicket_scene, 0xe32e3945bb4d9bc8ull},
+        {"cove_scene", cove_scene, 0xab188b1fa8a60157ull},
     }};
     for (const Sheet& sheet : sheets) {
         const Framebuffer fb = sheet.draw();

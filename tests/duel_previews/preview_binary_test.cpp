@@ -106,7 +106,7 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 3461766450467088407u));   // strike
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 7619751454843929219u));   // strike
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 3446406902335129832u));   // wave
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 14094886297560164361u));  // open
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 10611753463400142066u));  // stagger

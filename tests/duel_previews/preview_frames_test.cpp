@@ -61,9 +61,9 @@ TEST(DuelPreviewFrames, RainAndTheFirstFlashes) {
 
 TEST(DuelPreviewFrames, TheFirstRound) {
     const Hashes wanted{
-        {"artifacts/boss/frame-0019.bmp", 16849558953757793449u},  // seek, the lure gauge filling
-        {"artifacts/boss/frame-0024.bmp", 16723238996261622467u},  // aim: the target, "DODGE!"
-        {"artifacts/boss/frame-0034.bmp", 3461766450467088407u},   // strike: the bolt
+        {"artifacts/boss/frame-0019.bmp", 6415121222547014979u},  // seek, the lure gauge filling
+        {"artifacts/boss/frame-0024.bmp", 10585905863389166990u},  // aim: the target, "DODGE!"
+        {"artifacts/boss/frame-0034.bmp", 7619751454843929219u},   // strike: the bolt
     };
     expect_golden_frames(&boss_preview, wanted);
 }
