@@ -200,7 +200,7 @@ void dragon_head(Framebuffer& fb, int32_t a, int32_t b, bool awake) {
 }
 
 void dragon(Framebuffer& fb, const RenderSnapshot& snapshot, int32_t a, int32_t b) {
-    // A black rim round body and tail, as the villagers have, parts it from the grass.
+    // A black rim round body and tail parts it from the grass.
     fill_ellipse(fb, a, b - 13, 28, 15, black);
     const auto tail_row = [b](int32_t k) { return b - 10 + (-17 * k) / 22; };
     for (int32_t k = 0; k <= 22; ++k) {
