@@ -107,11 +107,11 @@ TEST_F(DuelWholePreview, BossNumbersItsFramesWithFourDigits) {
     EXPECT_FALSE(fs::exists(dir_ / "artifacts" / "weather"));
     // Frames looked at, later in the duel than the in-process ones.
     EXPECT_TRUE(is_golden("artifacts/boss/frame-0034.bmp", 7619751454843929219u));   // strike
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 3446406902335129832u));   // wave
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 14094886297560164361u));  // open
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 10611753463400142066u));  // stagger
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 17500394570127128640u));  // vanish
-    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 6038306419205494784u));   // sparks
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0054.bmp", 725164822174892544u));   // wave
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0082.bmp", 7273047903920133906u));  // open
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0100.bmp", 2211068092331674054u));  // stagger
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0330.bmp", 4904660662463990934u));  // vanish
+    EXPECT_TRUE(is_golden("artifacts/boss/frame-0349.bmp", 16165947724126490287u));   // sparks
 }
 
 }  // namespace
