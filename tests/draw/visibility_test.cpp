@@ -241,7 +241,9 @@ std::vector<Arrival> arrivals() {
             game.room = exit.from;
             game.hero.pos = spot;
             if (exit.gate) game.story_flags |= flag_bit(*exit.gate);
-            game.satchel = {Item::Lantern, Item::Snorkel};
+            game.satchel.clear();
+            game.satchel.push_back(Item::Lantern);
+            game.satchel.push_back(Item::Snorkel);
             if (!is_side_on(exit.from) &&
                 inside_a_block(exit.from, game.story_flags, spot.x, spot.z))
                 continue;
